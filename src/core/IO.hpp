@@ -1,0 +1,179 @@
+// IO.hpp
+// Formatted and free-format input and output as the system writes and reads its files: sequential
+// text files connected to fixed unit numbers (unit 6 the console), records written by the system's
+// own format texts ("(1X, A, ES12.5)"), internal writes into a text or an array of records, and
+// free-format (list-directed) reads. Statuses follow IOSTAT: 0 success, negative end of record or
+// file, positive error.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Array.hpp"
+#include "core/Real.hpp"
+
+namespace IO {
+
+//! The console unit.
+constexpr int64 ConsoleUnit = 6;
+
+// ---------------------------------------------------------------------------------------------
+// Output list of a write: scalars and arrays turned into a flat list of items.
+
+enum class Kind : unsigned char { Integer, Real16, Real8, Logical, Text };
+
+struct Item {
+  Kind kind = Kind::Integer;
+  int64 i = 0;
+  real16 q = 0;
+  double d = 0;
+  bool l = false;
+  std::string_view s;
+};
+
+class ItemList {
+ public:
+  std::vector<Item> items;
+
+  void add(bool v) { Item it; it.kind = Kind::Logical; it.l = v; items.push_back(it); }
+  void add(char v) = delete;  // a single character: pass a std::string
+  void add(int v) { addInt(v); }
+  void add(long v) { addInt(v); }
+  void add(long long v) { addInt(v); }
+  void add(unsigned v) { addInt(static_cast<int64>(v)); }
+  void add(unsigned long v) { addInt(static_cast<int64>(v)); }
+  void add(real16 v) { Item it; it.kind = Kind::Real16; it.q = v; items.push_back(it); }
+  void add(double v) { Item it; it.kind = Kind::Real8; it.d = v; items.push_back(it); }
+  void add(const char* v) { addText(v); }
+  void add(const std::string& v) { addText(v); }
+  void add(std::string_view v) { addText(v); }
+  template <typename T, int R>
+  void add(const Array<T, R>& a) {
+    for (const T& v : a) add(v);
+  }
+  template <typename T, int64 N, int64 Lo>
+  void add(const FixedArray<T, N, Lo>& a) {
+    for (const T& v : a) add(v);
+  }
+  template <typename T>
+  void add(const std::vector<T>& a) {
+    for (const T& v : a) add(static_cast<const T&>(v));
+  }
+  template <typename T>
+  void add(std::span<T> a) {
+    for (const T& v : a) add(v);
+  }
+
+ private:
+  void addInt(int64 v) { Item it; it.kind = Kind::Integer; it.i = v; items.push_back(it); }
+  void addText(std::string_view v) { Item it; it.kind = Kind::Text; it.s = v; items.push_back(it); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The formatter.
+
+//! Formats an item list by a format text ("(1X, A, ES12.5)", or "*" for list-directed output)
+//! into records. Returns 0, or a positive status when the format text is faulty or an item does
+//! not match its descriptor (the records made so far are kept).
+int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std::string>& records);
+
+// ---------------------------------------------------------------------------------------------
+// The unit table.
+
+//! Connects a file to a unit. status "OLD" (must exist), "UNKNOWN" (created if absent; an existing
+//! file keeps its content until written), "NEW", "REPLACE" or "SCRATCH"; position "ASIS" (start),
+//! "REWIND" or "APPEND". Returns IOSTAT; errMsg (optional) receives the text of the failure.
+int64 open(int64 unit, const std::string& fileName, std::string_view status = "UNKNOWN",
+           std::string_view position = "ASIS", std::string* errMsg = nullptr);
+//! Is a unit connected (unit 6 always is)?
+bool isOpen(int64 unit);
+//! Name of the file connected to a unit ("" when none).
+std::string nameOf(int64 unit);
+//! Unit connected to a file, compared by its resolved path; 0 when the file is connected to none.
+int64 unitOf(const std::string& fileName);
+//! Does a file exist?
+bool exists(const std::string& fileName);
+//! Reads the next record into line: cut at maxLen characters, the CR of a CRLF record removed,
+//! trailing blanks kept as they stand in the file. Returns 0, -1 at the end of the file, or a
+//! positive status (unit not connected, read failure).
+int64 readRecord(int64 unit, std::string& line, size_t maxLen = std::string::npos);
+//! Writes one record (a line) to a unit.
+int64 writeRecord(int64 unit, std::string_view record);
+int64 rewind(int64 unit);
+//! Closes a unit; closing a unit that is not connected is no error. errMsg as for open.
+int64 close(int64 unit, std::string* errMsg = nullptr);
+//! Writes buffered output of every unit to its file.
+void flushAll();
+//! Closes every unit but the console (at the end of a run, also after a fatal stop).
+void closeAll();
+
+int64 writeItems(int64 unit, std::string_view fmt, const ItemList& items);
+int64 writeTextItems(std::string& text, size_t length, std::string_view fmt, const ItemList& items);
+int64 writeRecordsItems(Array1<std::string>& records, size_t length, std::string_view fmt,
+                        const ItemList& items);
+
+//! Formatted write to a unit: write(iMsgUnit, "(1X, A, I0)", "n = ", n). Returns IOSTAT.
+template <typename... A>
+int64 write(int64 unit, std::string_view fmt, const A&... a) {
+  ItemList l;
+  (l.add(a), ...);
+  return writeItems(unit, fmt, l);
+}
+
+//! Internal write into a text of a fixed length: text receives one record padded with blanks to
+//! length. A second record or a record longer than length is an error (positive status).
+template <typename... A>
+int64 writeText(std::string& text, size_t length, std::string_view fmt, const A&... a) {
+  ItemList l;
+  (l.add(a), ...);
+  return writeTextItems(text, length, fmt, l);
+}
+
+//! Internal write into an array of records, each of a fixed length (blank-padded); more records
+//! than the array holds is an error.
+template <typename... A>
+int64 writeRecords(Array1<std::string>& records, size_t length, std::string_view fmt, const A&... a) {
+  ItemList l;
+  (l.add(a), ...);
+  return writeRecordsItems(records, length, fmt, l);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free-format (list-directed) reads.
+
+//! One target of a read.
+struct Target {
+  enum class Kind : unsigned char { Integer, Real16, Real8, Logical, Text } kind;
+  void* p;
+};
+inline Target target(int64& v) { return {Target::Kind::Integer, &v}; }
+inline Target target(real16& v) { return {Target::Kind::Real16, &v}; }
+inline Target target(double& v) { return {Target::Kind::Real8, &v}; }
+inline Target target(bool& v) { return {Target::Kind::Logical, &v}; }
+inline Target target(std::string& v) { return {Target::Kind::Text, &v}; }
+
+//! Reads values from a text as a list-directed read does: values separated by blanks or commas,
+//! r*v repeats and r* nulls (a null leaves its target unchanged), quoted or unquoted text, "/"
+//! ends the read leaving the rest unchanged. Reals in Fortran forms ("1.0D+02", "1.23-105");
+//! a non-integer for an integer, INF or NAN for a number are errors. Returns 0, -1 when the text
+//! ends before every target is read, or a positive status on a read error.
+int64 readListTargets(std::string_view text, std::span<Target> targets);
+
+template <typename... T>
+int64 readList(std::string_view text, T&... v) {
+  Target t[] = {target(v)...};
+  return readListTargets(text, std::span<Target>(t, sizeof...(T)));
+}
+
+//! Reads a list from a unit: records are read on as needed, as a list-directed read from a file.
+int64 readListUnitTargets(int64 unit, std::span<Target> targets);
+
+template <typename... T>
+int64 readListUnit(int64 unit, T&... v) {
+  Target t[] = {target(v)...};
+  return readListUnitTargets(unit, std::span<Target>(t, sizeof...(T)));
+}
+
+} // namespace IO
