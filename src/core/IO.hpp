@@ -6,6 +6,8 @@
 // file, positive error.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +20,17 @@ namespace IO {
 
 //! The console unit.
 constexpr int64 ConsoleUnit = 6;
+
+// Statuses besides 0 and the operating system's error numbers (a file that cannot be opened
+// reports errno, as gfortran does). Positive codes are gfortran's where it has one.
+constexpr int64 StatusEnd = -1;            //!< end of file, or the text ended before every target
+constexpr int64 StatusBadOption = 5002;    //!< unknown status or position text of an open
+constexpr int64 StatusAlreadyOpen = 5004;  //!< the file is connected to another unit
+constexpr int64 StatusBadUnit = 5005;      //!< the unit is not connected (or cannot be read)
+constexpr int64 StatusFormat = 5006;       //!< faulty format text, or an item that does not suit its descriptor
+constexpr int64 StatusReadValue = 5010;    //!< a value of a free-format read that does not convert
+constexpr int64 StatusOverflow = 5012;     //!< an internal write beyond its record length or record count
+constexpr int64 StatusWrite = 5013;        //!< the operating system refused a write
 
 // ---------------------------------------------------------------------------------------------
 // Output list of a write: scalars and arrays turned into a flat list of items.
@@ -81,6 +94,24 @@ int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std
 
 // ---------------------------------------------------------------------------------------------
 // The unit table.
+
+//! A file connected to a unit. Reads and writes share one stream; output is buffered and a first
+//! write truncates the file at the record where it stands, as a sequential file does.
+struct Connection {
+  std::string name;      // file name as given to open
+  std::string resolved;  // absolute, normalised path (connection by name is compared on it)
+  std::FILE* fp = nullptr;
+  bool writing = false;  // the last transfer was a write (the file ends after the buffered records)
+  std::string pending;   // records written but not yet handed to the file
+};
+
+//! Connected units by number (the console is not in it). Flushed when the program ends.
+struct UnitTableType {
+  std::map<int64, Connection> units;
+  ~UnitTableType();
+};
+//! The unit table; written by open and close.
+inline UnitTableType UnitTable;
 
 //! Connects a file to a unit. status "OLD" (must exist), "UNKNOWN" (created if absent; an existing
 //! file keeps its content until written), "NEW", "REPLACE" or "SCRATCH"; position "ASIS" (start),

@@ -1,0 +1,250 @@
+// Units.cpp
+// The unit table: sequential text files on fixed unit numbers, the console on unit 6, and the
+// formatted writes that send records to them.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "core/IO.hpp"
+
+namespace IO {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records of a file are handed over in blocks; close, rewind, a read and flushAll hand over the rest.
+constexpr size_t FlushThreshold = 1 << 16;
+
+std::string resolve(const std::string& fileName) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(fileName), ec), ec);
+  return p.lexically_normal().string();
+}
+
+bool upperEquals(std::string_view a, std::string_view b) {
+  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (std::toupper(static_cast<unsigned char>(a[k])) != b[k]) return false;
+  }
+  return true;
+}
+
+int64 flushConnection(Connection& c) {
+  if (c.pending.empty()) return 0;
+  size_t n = std::fwrite(c.pending.data(), 1, c.pending.size(), c.fp);
+  bool ok = n == c.pending.size() && std::fflush(c.fp) == 0;
+  c.pending.clear();
+  return ok ? 0 : StatusWrite;
+}
+
+Connection* find(int64 unit) {
+  auto it = UnitTable.units.find(unit);
+  return it == UnitTable.units.end() ? nullptr : &it->second;
+}
+
+void setMessage(std::string* errMsg, const std::string& text) {
+  if (errMsg) *errMsg = text;
+}
+
+} // namespace
+
+UnitTableType::~UnitTableType() {
+  for (auto& [unit, c] : units) {
+    flushConnection(c);
+    if (c.fp) std::fclose(c.fp);
+  }
+  units.clear();
+  std::fflush(stdout);
+}
+
+int64 open(int64 unit, const std::string& fileName, std::string_view status, std::string_view position,
+           std::string* errMsg) {
+  const bool old = upperEquals(status, "OLD"), unknown = upperEquals(status, "UNKNOWN"),
+             isNew = upperEquals(status, "NEW"), replace = upperEquals(status, "REPLACE"),
+             scratch = upperEquals(status, "SCRATCH");
+  const bool append = upperEquals(position, "APPEND");
+  if (!(old || unknown || isNew || replace || scratch) ||
+      !(append || upperEquals(position, "ASIS") || upperEquals(position, "REWIND")) || unit == ConsoleUnit ||
+      unit < 0) {
+    setMessage(errMsg, "Bad STATUS or POSITION in OPEN statement, or a unit that cannot be opened");
+    return StatusBadOption;
+  }
+  const std::string resolved = scratch ? std::string() : resolve(fileName);
+  if (!scratch) {
+    for (auto& [u, c] : UnitTable.units) {
+      if (c.resolved != resolved) continue;
+      // The same file on its own unit again leaves the connection as it is.
+      if (u == unit) return 0;
+      setMessage(errMsg, "File already opened in another unit");
+      return StatusAlreadyOpen;
+    }
+  }
+  if (find(unit)) close(unit);
+
+  std::FILE* fp = nullptr;
+  if (scratch) {
+    fp = std::tmpfile();
+  } else {
+    const bool present = fs::exists(fs::path(fileName));
+    if (old && !present) {
+      setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(ENOENT));
+      return ENOENT;
+    }
+    if (isNew && present) {
+      setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(EEXIST));
+      return EEXIST;
+    }
+    if (present && !replace) {
+      fp = std::fopen(fileName.c_str(), "r+b");
+      if (!fp && errno == EACCES) fp = std::fopen(fileName.c_str(), "rb");  // read-only file
+    } else {
+      fp = std::fopen(fileName.c_str(), "w+b");
+    }
+  }
+  if (!fp) {
+    int err = errno ? errno : EIO;
+    setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(err));
+    return err;
+  }
+  if (append) std::fseek(fp, 0, SEEK_END);
+  Connection c;
+  c.name = fileName;
+  c.resolved = scratch ? std::string() : resolve(fileName);
+  c.fp = fp;
+  UnitTable.units[unit] = std::move(c);
+  return 0;
+}
+
+bool isOpen(int64 unit) { return unit == ConsoleUnit || find(unit) != nullptr; }
+
+std::string nameOf(int64 unit) {
+  const Connection* c = find(unit);
+  return c ? c->name : std::string();
+}
+
+int64 unitOf(const std::string& fileName) {
+  const std::string resolved = resolve(fileName);
+  for (const auto& [u, c] : UnitTable.units) {
+    if (!c.resolved.empty() && c.resolved == resolved) return u;
+  }
+  return 0;
+}
+
+bool exists(const std::string& fileName) {
+  std::error_code ec;
+  return fs::exists(fs::path(fileName), ec);
+}
+
+int64 readRecord(int64 unit, std::string& line, size_t maxLen) {
+  Connection* c = find(unit);
+  if (!c) return StatusBadUnit;
+  line.clear();
+  if (c->writing) {
+    // A read after a write meets the end of the file, which the write has made.
+    if (flushConnection(*c) != 0) return StatusWrite;
+    return StatusEnd;
+  }
+  int ch = std::getc(c->fp);
+  if (ch == EOF) return std::ferror(c->fp) ? StatusBadUnit : StatusEnd;
+  while (ch != EOF && ch != '\n') {
+    line += static_cast<char>(ch);
+    ch = std::getc(c->fp);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > maxLen) line.resize(maxLen);
+  return 0;
+}
+
+int64 writeRecord(int64 unit, std::string_view record) {
+  if (unit == ConsoleUnit) {
+    std::fwrite(record.data(), 1, record.size(), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+  }
+  Connection* c = find(unit);
+  if (!c) return StatusBadUnit;
+  if (!c->writing) {
+    // The first write after reads (or after open) ends the file at the current record.
+    long at = std::ftell(c->fp);
+    if (at < 0 || std::fseek(c->fp, at, SEEK_SET) != 0 || ftruncate(fileno(c->fp), at) != 0) return StatusWrite;
+    c->writing = true;
+  }
+  c->pending.append(record);
+  c->pending += '\n';
+  if (c->pending.size() >= FlushThreshold) return flushConnection(*c);
+  return 0;
+}
+
+int64 rewind(int64 unit) {
+  if (unit == ConsoleUnit) return 0;
+  Connection* c = find(unit);
+  if (!c) return StatusBadUnit;
+  int64 status = flushConnection(*c);
+  std::rewind(c->fp);
+  c->writing = false;
+  return status;
+}
+
+int64 close(int64 unit, std::string* errMsg) {
+  if (unit == ConsoleUnit) {
+    std::fflush(stdout);
+    return 0;
+  }
+  auto it = UnitTable.units.find(unit);
+  if (it == UnitTable.units.end()) return 0;
+  int64 status = flushConnection(it->second);
+  if (std::fclose(it->second.fp) != 0 && status == 0) status = StatusWrite;
+  UnitTable.units.erase(it);
+  if (status != 0) setMessage(errMsg, "Cannot write file '" + nameOf(unit) + "'");
+  return status;
+}
+
+void flushAll() {
+  for (auto& [u, c] : UnitTable.units) flushConnection(c);
+  std::fflush(stdout);
+}
+
+void closeAll() {
+  while (!UnitTable.units.empty()) close(UnitTable.units.begin()->first);
+  std::fflush(stdout);
+}
+
+int64 writeItems(int64 unit, std::string_view fmt, const ItemList& items) {
+  if (!isOpen(unit)) return StatusBadUnit;
+  std::vector<std::string> records;
+  int64 status = formatRecords(fmt, items, records);
+  for (const std::string& r : records) {
+    int64 s = writeRecord(unit, r);
+    if (status == 0) status = s;
+  }
+  return status;
+}
+
+int64 writeTextItems(std::string& text, size_t length, std::string_view fmt, const ItemList& items) {
+  std::vector<std::string> records;
+  int64 status = formatRecords(fmt, items, records);
+  if (status != 0) return status;
+  if (records.size() != 1 || records[0].size() > length) return StatusOverflow;
+  text = records[0];
+  text.resize(length, ' ');
+  return 0;
+}
+
+int64 writeRecordsItems(Array1<std::string>& records, size_t length, std::string_view fmt, const ItemList& items) {
+  std::vector<std::string> made;
+  int64 status = formatRecords(fmt, items, made);
+  if (status != 0) return status;
+  const int64 n = records.allocated() ? records.extent(1) : 0;
+  for (size_t k = 0; k < made.size(); ++k) {
+    if (static_cast<int64>(k) >= n || made[k].size() > length) return StatusOverflow;
+    std::string& r = records(records.lbound(1) + static_cast<int64>(k));
+    r = made[k];
+    r.resize(length, ' ');
+  }
+  return 0;
+}
+
+} // namespace IO

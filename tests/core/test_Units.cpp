@@ -1,0 +1,180 @@
+// The unit table: connecting files, sequential records, the console, and reads from units.
+#include <cerrno>
+#include <string>
+
+#include "core/IO.hpp"
+#include "support/TestSupport.hpp"
+
+using TestSupport::readFile;
+using TestSupport::ScratchDir;
+
+TEST(Units, OldFileMustExist) {
+  ScratchDir dir;
+  std::string msg;
+  const std::string name = (dir / "missing.dat").string();
+  EXPECT_EQ(IO::open(20, name, "OLD", "ASIS", &msg), ENOENT);
+  EXPECT_NE(msg.find("missing.dat"), std::string::npos);
+  EXPECT_FALSE(IO::isOpen(20));
+  EXPECT_FALSE(IO::exists(name));
+}
+
+TEST(Units, BadStatusOrPositionIsRefused) {
+  ScratchDir dir;
+  EXPECT_EQ(IO::open(20, (dir / "a").string(), "MAYBE"), IO::StatusBadOption);
+  EXPECT_EQ(IO::open(20, (dir / "a").string(), "UNKNOWN", "MIDDLE"), IO::StatusBadOption);
+  EXPECT_FALSE(IO::isOpen(20));
+}
+
+TEST(Units, WritesReachTheFileOnFlushAndClose) {
+  ScratchDir dir;
+  const std::string name = (dir / "out.rs1").string();
+  ASSERT_EQ(IO::open(21, name, "UNKNOWN"), 0);
+  EXPECT_TRUE(IO::exists(name));
+  EXPECT_TRUE(IO::isOpen(21));
+  EXPECT_EQ(IO::nameOf(21), name);
+  EXPECT_EQ(IO::unitOf(name), 21);
+  EXPECT_EQ(IO::unitOf((dir / "." / "out.rs1").string()), 21);  // compared by resolved path
+  EXPECT_EQ(IO::unitOf((dir / "other").string()), 0);
+  ASSERT_EQ(IO::write(21, "(1X, A, I0)", "n = ", 3), 0);
+  EXPECT_EQ(readFile(name), "");  // still buffered
+  IO::flushAll();
+  EXPECT_EQ(readFile(name), " n = 3\n");
+  ASSERT_EQ(IO::write(21, "(/, 1X, ES12.5)", 1e-120Q), 0);
+  ASSERT_EQ(IO::close(21), 0);
+  EXPECT_EQ(readFile(name), " n = 3\n\n  1.00000-120\n");
+  EXPECT_FALSE(IO::isOpen(21));
+  EXPECT_EQ(IO::nameOf(21), "");
+  EXPECT_EQ(IO::close(21), 0);  // closing an unconnected unit is no error
+}
+
+TEST(Units, UnknownKeepsAnExistingFileUntilItIsWritten) {
+  ScratchDir dir;
+  dir.write("old.txt", "first\nsecond\nthird\n");
+  const std::string name = (dir / "old.txt").string();
+  ASSERT_EQ(IO::open(22, name, "UNKNOWN"), 0);
+  ASSERT_EQ(IO::close(22), 0);
+  EXPECT_EQ(readFile(name), "first\nsecond\nthird\n");
+  // A write after one read ends the file after the new record.
+  ASSERT_EQ(IO::open(22, name, "UNKNOWN"), 0);
+  std::string line;
+  ASSERT_EQ(IO::readRecord(22, line), 0);
+  ASSERT_EQ(IO::writeRecord(22, "new"), 0);
+  EXPECT_EQ(IO::readRecord(22, line), IO::StatusEnd);
+  ASSERT_EQ(IO::close(22), 0);
+  EXPECT_EQ(readFile(name), "first\nnew\n");
+  // Written from the start: nothing of the old content is left.
+  ASSERT_EQ(IO::open(22, name, "UNKNOWN"), 0);
+  ASSERT_EQ(IO::write(22, "(1X)"), 0);
+  ASSERT_EQ(IO::close(22), 0);
+  EXPECT_EQ(readFile(name), "\n");
+}
+
+TEST(Units, AppendAndReplace) {
+  ScratchDir dir;
+  dir.write("f.txt", "a\n");
+  const std::string name = (dir / "f.txt").string();
+  ASSERT_EQ(IO::open(23, name, "OLD", "APPEND"), 0);
+  ASSERT_EQ(IO::writeRecord(23, "b"), 0);
+  ASSERT_EQ(IO::close(23), 0);
+  EXPECT_EQ(readFile(name), "a\nb\n");
+  EXPECT_EQ(IO::open(23, name, "NEW"), EEXIST);
+  ASSERT_EQ(IO::open(23, name, "REPLACE"), 0);
+  ASSERT_EQ(IO::close(23), 0);
+  EXPECT_EQ(readFile(name), "");
+}
+
+TEST(Units, RecordsAreCutAndLoseTheCarriageReturn) {
+  ScratchDir dir;
+  dir.write("crlf.txt", "BEGIN 1: title\r\n  trailing   \r\n\r\n0123456789\nlast without newline");
+  ASSERT_EQ(IO::open(24, (dir / "crlf.txt").string(), "OLD"), 0);
+  std::string line;
+  ASSERT_EQ(IO::readRecord(24, line), 0);
+  EXPECT_EQ(line, "BEGIN 1: title");
+  ASSERT_EQ(IO::readRecord(24, line), 0);
+  EXPECT_EQ(line, "  trailing   ");
+  ASSERT_EQ(IO::readRecord(24, line), 0);
+  EXPECT_EQ(line, "");
+  ASSERT_EQ(IO::readRecord(24, line, 4), 0);
+  EXPECT_EQ(line, "0123");
+  ASSERT_EQ(IO::readRecord(24, line), 0);
+  EXPECT_EQ(line, "last without newline");
+  EXPECT_EQ(IO::readRecord(24, line), IO::StatusEnd);
+  EXPECT_EQ(IO::readRecord(24, line), IO::StatusEnd);
+  ASSERT_EQ(IO::rewind(24), 0);
+  ASSERT_EQ(IO::readRecord(24, line, 5), 0);
+  EXPECT_EQ(line, "BEGIN");
+  IO::closeAll();
+  EXPECT_FALSE(IO::isOpen(24));
+}
+
+TEST(Units, RecordCutAtTheCarriageReturnKeepsNoCarriageReturn) {
+  ScratchDir dir;
+  dir.write("x.txt", "abc\r\n");
+  ASSERT_EQ(IO::open(25, (dir / "x.txt").string(), "OLD"), 0);
+  std::string line;
+  ASSERT_EQ(IO::readRecord(25, line, 4), 0);
+  EXPECT_EQ(line, "abc");
+}
+
+TEST(Units, AFileIsConnectedToOneUnitOnly) {
+  ScratchDir dir;
+  const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string();
+  ASSERT_EQ(IO::open(26, a, "UNKNOWN"), 0);
+  EXPECT_EQ(IO::open(26, a, "UNKNOWN"), 0);  // the same connection again
+  EXPECT_EQ(IO::open(27, a, "UNKNOWN"), IO::StatusAlreadyOpen);
+  EXPECT_FALSE(IO::isOpen(27));
+  // Another file on a connected unit closes the first, which keeps what was written.
+  ASSERT_EQ(IO::writeRecord(26, "kept"), 0);
+  ASSERT_EQ(IO::open(26, b, "UNKNOWN"), 0);
+  EXPECT_EQ(readFile(a), "kept\n");
+  EXPECT_EQ(IO::nameOf(26), b);
+  EXPECT_EQ(IO::unitOf(a), 0);
+}
+
+TEST(Units, UnconnectedUnitIsAnError) {
+  std::string line;
+  EXPECT_EQ(IO::readRecord(40, line), IO::StatusBadUnit);
+  EXPECT_EQ(IO::writeRecord(40, "x"), IO::StatusBadUnit);
+  EXPECT_EQ(IO::write(40, "(A)", "x"), IO::StatusBadUnit);
+  EXPECT_EQ(IO::rewind(40), IO::StatusBadUnit);
+}
+
+TEST(Units, ConsoleIsUnitSix) {
+  EXPECT_TRUE(IO::isOpen(IO::ConsoleUnit));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(IO::write(6, "(/, 1X, A, I0)", "Error code ", 12), 0);
+  IO::flushAll();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n Error code 12\n");
+}
+
+TEST(Units, CloseAllClosesEveryFileButTheConsole) {
+  ScratchDir dir;
+  ASSERT_EQ(IO::open(30, (dir / "p").string(), "UNKNOWN"), 0);
+  ASSERT_EQ(IO::open(31, (dir / "q").string(), "UNKNOWN"), 0);
+  ASSERT_EQ(IO::writeRecord(31, "q1"), 0);
+  IO::closeAll();
+  EXPECT_FALSE(IO::isOpen(30));
+  EXPECT_FALSE(IO::isOpen(31));
+  EXPECT_TRUE(IO::isOpen(6));
+  EXPECT_EQ(readFile(dir / "q"), "q1\n");
+}
+
+TEST(Units, ListReadFromAUnitGoesOnToLaterRecords) {
+  ScratchDir dir;
+  dir.write("in.dat", "3 1.5\n\n  'Na+', T rest of record\n7\n");
+  ASSERT_EQ(IO::open(32, (dir / "in.dat").string(), "OLD"), 0);
+  int64 n = 0;
+  real16 x = 0;
+  std::string name;
+  bool flag = false;
+  ASSERT_EQ(IO::readListUnit(32, n, x, name, flag), 0);
+  EXPECT_EQ(n, 3);
+  EXPECT_BIT_EQ(x, 1.5Q);
+  EXPECT_EQ(name, "Na+");
+  EXPECT_TRUE(flag);
+  // The rest of a record that ended the read is passed over.
+  int64 m = 0, k = -4;
+  EXPECT_EQ(IO::readListUnit(32, m, k), IO::StatusEnd);
+  EXPECT_EQ(m, 7);
+  EXPECT_EQ(k, -4);
+}
