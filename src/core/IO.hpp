@@ -88,8 +88,10 @@ class ItemList {
 // The formatter.
 
 //! Formats an item list by a format text ("(1X, A, ES12.5)", or "*" for list-directed output)
-//! into records. Returns 0, or a positive status when the format text is faulty or an item does
-//! not match its descriptor (the records made so far are kept).
+//! into records, as gfortran lays them out. Returns 0, or StatusFormat when the format text is
+//! faulty or an item does not suit its descriptor (the records made so far are kept). Positions
+//! skipped by X or T and never written are not part of a record, so "(A, 5X)" leaves no
+//! trailing blanks and "(1X)" alone makes an empty record.
 int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std::string>& records);
 
 // ---------------------------------------------------------------------------------------------
@@ -115,7 +117,10 @@ inline UnitTableType UnitTable;
 
 //! Connects a file to a unit. status "OLD" (must exist), "UNKNOWN" (created if absent; an existing
 //! file keeps its content until written), "NEW", "REPLACE" or "SCRATCH"; position "ASIS" (start),
-//! "REWIND" or "APPEND". Returns IOSTAT; errMsg (optional) receives the text of the failure.
+//! "REWIND" or "APPEND". Returns IOSTAT (a missing OLD file: ENOENT); errMsg (optional) receives
+//! the text of the failure. The same file again on its unit is no error and changes nothing;
+//! another file on a connected unit closes the first; a file connected to another unit is
+//! refused (StatusAlreadyOpen). Unit 6 cannot be opened.
 int64 open(int64 unit, const std::string& fileName, std::string_view status = "UNKNOWN",
            std::string_view position = "ASIS", std::string* errMsg = nullptr);
 //! Is a unit connected (unit 6 always is)?
@@ -188,8 +193,8 @@ inline Target target(std::string& v) { return {Target::Kind::Text, &v}; }
 //! Reads values from a text as a list-directed read does: values separated by blanks or commas,
 //! r*v repeats and r* nulls (a null leaves its target unchanged), quoted or unquoted text, "/"
 //! ends the read leaving the rest unchanged. Reals in Fortran forms ("1.0D+02", "1.23-105");
-//! a non-integer for an integer, INF or NAN for a number are errors. Returns 0, -1 when the text
-//! ends before every target is read, or a positive status on a read error.
+//! a non-integer for an integer, INF, NAN or a value beyond the range for a number are errors.
+//! Returns 0, -1 when the text ends before every target is read, or StatusReadValue.
 int64 readListTargets(std::string_view text, std::span<Target> targets);
 
 template <typename... T>

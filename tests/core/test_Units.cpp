@@ -178,3 +178,15 @@ TEST(Units, ListReadFromAUnitGoesOnToLaterRecords) {
   EXPECT_EQ(m, 7);
   EXPECT_EQ(k, -4);
 }
+
+TEST(Units, QuotedTextOfAListReadGoesOnInTheNextRecord) {
+  ScratchDir dir;
+  dir.write("q.dat", "'first part\nsecond' 5\n");
+  ASSERT_EQ(IO::open(33, (dir / "q.dat").string(), "OLD"), 0);
+  std::string text;
+  int64 n = 0;
+  ASSERT_EQ(IO::readListUnit(33, text, n), 0);
+  EXPECT_EQ(text, "first partsecond");
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(IO::readListUnit(33, n), IO::StatusEnd);
+}
