@@ -177,7 +177,7 @@ class Parser {
             ++p_;
             if (!number(n.e) || n.e == 0) return false;
           }
-          if ((n.desc == 'E' || n.desc == 'D') && n.d == 0) return false;
+          if ((n.desc == 'E' || n.desc == 'D' || n.desc == 'G') && n.d == 0) return false;
         }
         if (hasW && n.w == 0 && c != 'I' && c != 'F') return false;
         break;

@@ -96,6 +96,7 @@ TEST(Format, FaultyFormatTextsAreErrors) {
       "(I3))",       // text after the end
       "(I2.3)",      // more digits than the field
       "(E8.0)",      // no digits after the point
+      "(G10.0)",
       "(Q5)",        // no such descriptor
       "(F5)",        // F needs d
       "(3)",         // a count with nothing to repeat
