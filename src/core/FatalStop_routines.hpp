@@ -8,8 +8,9 @@
 
 namespace FatalStop_routines {
 
-//! Unit of every error message; 3 at load, set to the console (6) by the main program at start-up.
-inline int64 iMsgUnit = 3;
+//! Unit of every error message. The console (6) from load, so that a message written before the
+//! main program sets it (to the console) reaches the console, never a file on unit 3.
+inline int64 iMsgUnit = 6;
 
 constexpr int64 iDatUnit = 2;      //!< BRN.dat, problem input
 constexpr int64 iRs1Unit = 3;      //!< BRN.rs1, verbose results
@@ -28,14 +29,17 @@ constexpr int64 iMstUnit = 1;      //!< Pitzer.mst
 constexpr int64 iParUnit = 1;      //!< Pitzer.par
 constexpr int64 iRcnUnit = 1;      //!< Pitzer.rcn
 
+//! Last line of the closing paragraph: whom to contact (written after one blank).
+constexpr std::string_view SupportContact = "the Brinova developers.";
+
 //! Thrown to end the run; only main catches it, flushes and closes every unit and exits with
 //! exitStatus.
 struct RunStop {
   int exitStatus;
 };
 
-//! Writes Message (when given) and the closing paragraph to the message unit and ends the run
-//! with exit status 1.
+//! Writes Message (when lMessage: an empty record, then one blank and Message trimmed) and the
+//! closing paragraph to the message unit, then ends the run with exit status 1.
 [[noreturn]] void FatalStop(std::string_view Message = {}, bool lMessage = false);
 inline void FatalStopMessage(std::string_view Message) { FatalStop(Message, true); }
 
