@@ -1,0 +1,53 @@
+// GeneralRead_routines.hpp
+// The line grammar shared by every reader of the system's sectioned text files: the next
+// significant line (blank and comment lines skipped, leading blanks and inline comments removed,
+// letters upper-cased), the type of a line (section start "BEGIN n", end "END", end of data
+// "FINISH", continuation "&", data), skipping to the next section or past the end of one, and
+// counting parenthesised groups. Lines are held without trailing blanks; each reader gives the
+// fixed length of its lines, at which a longer record is cut.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/Real.hpp"
+
+namespace GeneralRead_routines {
+
+//! Codes of getTypeLine besides a section number (1 or more).
+constexpr int64 SectionEndLine = -99;
+constexpr int64 FinishLine = -999;
+constexpr int64 ContinuationLine = -1;
+constexpr int64 DataLine = 0;
+
+//! Length of the lines that SectionStart and SectionEnd examine.
+constexpr int64 SectionLineLength = 250;
+
+//! Delivers the next significant line of iUnit.
+//!   Line      out     the line, at most LineLength characters, no leading or trailing blanks
+//!   LineNo    in/out  running count of the records read from the file (skipped ones and the
+//!                     read that meets the end included)
+//!   FileName  in      name shown in messages
+//!   iEnd      out     optional; 0 when a line is delivered, -1 at the end of the file (then Line
+//!                     holds nothing of the file); when absent the end of the file is fatal
+//!   lUpper    in      false keeps the case of the line
+void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, std::string_view FileName,
+              int64* iEnd = nullptr, bool lUpper = true);
+
+//! Type code of Line: its section number for "BEGIN n", SectionEndLine, FinishLine,
+//! ContinuationLine or DataLine. LineNo and FileName serve the messages only.
+int64 getTypeLine(std::string_view Line, int64 LineNo, std::string_view FileName);
+
+//! Reads on to the next section start and returns its number in iSection; or, at "FINISH", sets
+//! lFinish, closes iUnit and leaves iSection unchanged.
+void SectionStart(int64& LineNo, int64 iUnit, std::string_view FileName, int64& iSection, bool& lFinish);
+
+//! Reads on past the lines of the current section up to and including its "END" line. iSection
+//! is shown in messages only.
+void SectionEnd(int64& LineNo, int64 iUnit, std::string_view FileName, int64 iSection);
+
+//! Number of parenthesised groups with non-blank content on Line; an unpaired or misordered
+//! parenthesis is fatal. Groups do not nest. LineNo (when given) serves the messages.
+int64 numPairsParentheses(std::string_view Line, int64 LineNo, std::string_view FileName);
+int64 numPairsParentheses(std::string_view Line, std::string_view FileName);
+
+} // namespace GeneralRead_routines
