@@ -1,0 +1,55 @@
+// Files_routines.cpp
+#include "core/Files_routines.hpp"
+
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
+
+namespace Files_routines {
+
+using Strings_routines::trimmed;
+
+void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
+              bool lWriteTest, std::string_view NoteText) {
+  Note = Strings_routines::fitField(NoteText, 80);
+  const int64 u = IO::isOpen(FatalStop_routines::iMsgUnit) ? FatalStop_routines::iMsgUnit : IO::ConsoleUnit;
+  const std::string name(trimmed(FileName));
+  const std::string fullName = std::string(trimmed(Path)) + name;
+  auto fail = [&]() {
+    IO::write(u, "(3X, A)", Note);
+    FatalStop_routines::FatalStop();
+  };
+
+  if (IO::isOpen(iUnit)) {
+    ConnectedName = Strings_routines::fitField(IO::nameOf(iUnit), 150);
+    IO::write(u, "(/, 1X, 3A, I0, /, 1X, A, /, 1X, 3A, /, 1X, A)", "Error: file ", name,
+              " cannot be connected to unit ", iUnit, "because it is already connected to another file", "(",
+              ConnectedName, ").", "Stop in routine OpenFile (module Files_routines).");
+    fail();
+  }
+  if (const int64 other = IO::unitOf(name); other != 0) {
+    IO::write(u, "(/, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)", "Error: file ", name,
+              " is already open, and cannot be opened", "again for connection to unit ", iUnit, ". Stop in routine",
+              "OpenFile (module Files_routines).");
+    fail();
+  }
+  if (const int64 ios = IO::open(iUnit, fullName, trimmed(Status)); ios != 0) {
+    IO::write(u, "(/, 1X, 2A, /, 1X, A, I0, A, /, 1X, A, I0, A)", "Error: there has been a failure when opening file ",
+              fullName, "for connection to unit number ", iUnit, ". The value of IOSTAT", "is ", ios,
+              ". Stop in routine OpenFile (module Files_routines).");
+    fail();
+  }
+  if (lWriteTest) {
+    if (IO::writeRecord(iUnit, " ") > 0) {
+      IO::write(u, "(/, 1X, 3A, /, 1X, A, /, 1X, A, /, 1X, A)", "Error: it is not possible to write to file ", name,
+                ", probably", "because it is open in another application. Check for this",
+                "(and take any action that is needed), then try again. Stop",
+                "in routine OpenFile (module Files_routines).");
+      fail();
+    }
+    // The caller's first record replaces the test record.
+    IO::rewind(iUnit);
+  }
+}
+
+} // namespace Files_routines

@@ -1,0 +1,28 @@
+// Files_routines.hpp
+// Opening of the run's files on fixed unit numbers: refuses a unit already in use and a file
+// already open, opens the file, and for a result file tests that it can be written (which
+// empties an existing file). Every refusal or failure is fatal.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/Real.hpp"
+
+namespace Files_routines {
+
+//! Directory prefix of BRN.con and BRN.dia (the working directory).
+inline std::string PathCon = "./";
+
+//! Note appended to this call's messages (80 characters at most; empty when none); set by OpenFile.
+inline std::string Note;
+//! Name of the file found connected to the unit asked for (150 characters at most); set by OpenFile.
+inline std::string ConnectedName;
+
+//! Connects iUnit to the file Path + FileName (both trimmed), positioned at its start.
+//!   Status      in  "OLD" (must exist) or "UNKNOWN" (created when absent)
+//!   lWriteTest  in  write one blank record and rewind, so that a result file is known writable
+//!   NoteText    in  text appended to every message of this call
+void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
+              bool lWriteTest = false, std::string_view NoteText = {});
+
+} // namespace Files_routines

@@ -1,0 +1,121 @@
+#include "core/Files_routines.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
+#include "support/RunCaptured.hpp"
+#include "support/TestSupport.hpp"
+
+using Files_routines::OpenFile;
+using TestSupport::records;
+using TestSupport::runCaptured;
+
+namespace {
+const std::string paragraph = TestSupport::closingParagraph();
+} // namespace
+
+// Every message closes with the note line: three blanks and the note, blank unless one is given.
+
+TEST(OpenFile, MissingInputFileIsReportedWithItsPathAndStatus) {
+  TestSupport::ScratchDir dir;
+  const int64 ios = IO::open(77, (dir / "BRN.dat").string(), "OLD");
+  ASSERT_GT(ios, 0);
+  const auto run = runCaptured([] { OpenFile(FatalStop_routines::iDatUnit, "./", "BRN.dat", "OLD"); }, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, records({"", " Error: there has been a failure when opening file ./BRN.dat",
+                                  " for connection to unit number 2. The value of IOSTAT",
+                                  " is " + std::to_string(ios) + ". Stop in routine OpenFile (module Files_routines).",
+                                  "   "}) +
+                             paragraph);
+  EXPECT_FALSE(std::filesystem::exists(dir / "BRN.dat"));
+}
+
+TEST(OpenFile, RefusesAUnitInUseAndAFileAlreadyOpen) {
+  struct Case { const char* what; std::function<void()> steps; std::string message; };
+  const Case cases[] = {
+      {"unit in use", [] { OpenFile(3, "./", "BRN.rs1", "UNKNOWN", true); OpenFile(3, "./", "BRN.rs2", "UNKNOWN"); },
+       records({"", " Error: file BRN.rs2 cannot be connected to unit 3",
+                " because it is already connected to another file", " (./BRN.rs1).",
+                " Stop in routine OpenFile (module Files_routines).", "   "})},
+      {"same file, same unit", [] { OpenFile(3, "./", "BRN.rs1", "UNKNOWN"); OpenFile(3, "./", "BRN.rs1", "UNKNOWN"); },
+       records({"", " Error: file BRN.rs1 cannot be connected to unit 3",
+                " because it is already connected to another file", " (./BRN.rs1).",
+                " Stop in routine OpenFile (module Files_routines).", "   "})},
+      {"file open", [] { OpenFile(3, "./", "BRN.rs1", "UNKNOWN"); OpenFile(4, "./     ", "BRN.rs1   ", "UNKNOWN"); },
+       records({"", " Error: file BRN.rs1 is already open, and cannot be opened",
+                " again for connection to unit 4. Stop in routine", " OpenFile (module Files_routines).", "   "})},
+      {"with a note", [] { OpenFile(3, "./", "BRN.rs1", "UNKNOWN"); OpenFile(4, "./", "BRN.rs1", "UNKNOWN", false, "see x  "); },
+       records({"", " Error: file BRN.rs1 is already open, and cannot be opened",
+                " again for connection to unit 4. Stop in routine", " OpenFile (module Files_routines).", "   see x"})},
+  };
+  for (const auto& c : cases) {
+    TestSupport::ScratchDir dir;
+    const auto run = runCaptured(c.steps, dir.path());
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_EQ(run.console, c.message + paragraph) << c.what;
+  }
+}
+
+TEST(OpenFile, MessagesGoToTheConsoleWhenTheMessageUnitIsNotConnected) {
+  TestSupport::ScratchDir dir;
+  const auto run = runCaptured(
+      [] {
+        FatalStop_routines::iMsgUnit = 55;
+        OpenFile(2, "./", "BRN.dat", "OLD");
+      },
+      dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console.substr(0, 62), "\n Error: there has been a failure when opening file ./BRN.dat\n");
+}
+
+TEST(OpenFile, WriteTestEmptiesAnExistingResultFile) {
+  TestSupport::ScratchDir dir;
+  dir.write("BRN.rs1", "old results\nmore\n");
+  dir.write("BRN.rs2", "old line\n");
+  const auto run = runCaptured(
+      [] {
+        OpenFile(3, "./", "BRN.rs1", "UNKNOWN", true);
+        OpenFile(4, "./", "BRN.rs2", "UNKNOWN", true);
+        IO::write(4, "(A)", "new");
+      },
+      dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.console, "");
+  EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs1"), " \n");  // the test record alone
+  EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs2"), "new\n");
+}
+
+TEST(OpenFile, InputFileIsReadFromItsStart) {
+  TestSupport::ScratchDir dir;
+  dir.write("BRN.con", " Test ::: T\n");
+  const auto run = runCaptured(
+      [] {
+        OpenFile(15, "./", "BRN.con", "OLD");
+        std::string line;
+        if (IO::readRecord(15, line) != 0 || line != " Test ::: T") FatalStop_routines::PlainStop(2);
+      },
+      dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(TestSupport::readFile(dir / "BRN.con"), " Test ::: T\n");  // no write test for input files
+}
+
+TEST(OpenFile, FileThatCannotBeWrittenFailsTheWriteTest) {
+  const std::string o4 = records({"", " Error: it is not possible to write to file full, probably",
+                                  " because it is open in another application. Check for this",
+                                  " (and take any action that is needed), then try again. Stop",
+                                  " in routine OpenFile (module Files_routines).", "   "});
+  const auto run = runCaptured([] { OpenFile(8, "/dev/", "full", "UNKNOWN", true); });
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, o4 + paragraph);
+
+  if (geteuid() != 0) {  // the superuser may write a read-only file
+    TestSupport::ScratchDir dir;
+    dir.write("full", "kept\n");
+    chmod((dir / "full").c_str(), 0444);
+    const auto ro = runCaptured([] { OpenFile(8, "./", "full", "UNKNOWN", true); }, dir.path());
+    EXPECT_EQ(ro.exitCode, 1);
+    EXPECT_EQ(ro.console, o4 + paragraph);
+  }
+}
