@@ -1,6 +1,7 @@
 #include "core/FatalStop_routines.hpp"
 
 #include "core/IO.hpp"
+#include "species/Utility_routines.hpp"
 #include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
 
@@ -45,10 +46,7 @@ TEST(FatalStop, SpeciesTypeErrorEndsTheRunWithNineConsoleRecords) {
       [] {
         IO::open(iRs1Unit, "./BRN.rs1", "UNKNOWN");
         IO::write(iRs1Unit, "(1X, A)", "results so far");
-        const int64 iType = 5;
-        IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A)", "Error: the value of iType (", iType,
-                  ") must be 1, 2, or 3.", "Stop in routine getSpeciesByRef (module Utility_routines).");
-        FatalStop();
+        Utility_routines::getSpeciesByRef(1, 5);
       },
       dir.path());
   EXPECT_EQ(run.exitCode, 1);
