@@ -135,7 +135,8 @@ bool exists(const std::string& fileName);
 //! trailing blanks kept as they stand in the file. Returns 0, -1 at the end of the file, or a
 //! positive status (unit not connected, read failure).
 int64 readRecord(int64 unit, std::string& line, size_t maxLen = std::string::npos);
-//! Writes one record (a line) to a unit.
+//! Writes one record (a line) to a unit. The first record after open, rewind or reads reaches the
+//! file at once, so that a file that cannot be written fails there; later ones are buffered.
 int64 writeRecord(int64 unit, std::string_view record);
 int64 rewind(int64 unit);
 //! Closes a unit; closing a unit that is not connected is no error. errMsg as for open.

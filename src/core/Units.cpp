@@ -1,6 +1,7 @@
 // Units.cpp
 // The unit table: sequential text files on fixed unit numbers, the console on unit 6, and the
 // formatted writes that send records to them.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -166,14 +167,21 @@ int64 writeRecord(int64 unit, std::string_view record) {
   }
   Connection* c = find(unit);
   if (!c) return StatusBadUnit;
-  if (!c->writing) {
-    // The first write after reads (or after open) ends the file at the current record.
-    long at = std::ftell(c->fp);
-    if (at < 0 || std::fseek(c->fp, at, SEEK_SET) != 0 || ftruncate(fileno(c->fp), at) != 0) return StatusWrite;
-    c->writing = true;
-  }
   c->pending.append(record);
   c->pending += '\n';
+  if (!c->writing) {
+    // The first write after reads (or after open) ends the file at the current record, and is
+    // handed over at once so that a file that cannot be written is known at its first record.
+    c->writing = true;
+    struct stat st;
+    const bool regular = fstat(fileno(c->fp), &st) == 0 && S_ISREG(st.st_mode);
+    long at = regular ? std::ftell(c->fp) : 0;
+    if (regular && (at < 0 || std::fseek(c->fp, at, SEEK_SET) != 0 || ftruncate(fileno(c->fp), at) != 0)) {
+      c->pending.clear();
+      return StatusWrite;
+    }
+    return flushConnection(*c);
+  }
   if (c->pending.size() >= FlushThreshold) return flushConnection(*c);
   return 0;
 }
@@ -197,8 +205,8 @@ int64 close(int64 unit, std::string* errMsg) {
   if (it == UnitTable.units.end()) return 0;
   int64 status = flushConnection(it->second);
   if (std::fclose(it->second.fp) != 0 && status == 0) status = StatusWrite;
+  if (status != 0) setMessage(errMsg, "Cannot write file '" + it->second.name + "'");
   UnitTable.units.erase(it);
-  if (status != 0) setMessage(errMsg, "Cannot write file '" + nameOf(unit) + "'");
   return status;
 }
 

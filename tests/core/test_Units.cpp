@@ -35,13 +35,16 @@ TEST(Units, WritesReachTheFileOnFlushAndClose) {
   EXPECT_EQ(IO::unitOf(name), 21);
   EXPECT_EQ(IO::unitOf((dir / "." / "out.rs1").string()), 21);  // compared by resolved path
   EXPECT_EQ(IO::unitOf((dir / "other").string()), 0);
+  // The first record is handed over at once, later ones are buffered.
   ASSERT_EQ(IO::write(21, "(1X, A, I0)", "n = ", 3), 0);
-  EXPECT_EQ(readFile(name), "");  // still buffered
-  IO::flushAll();
   EXPECT_EQ(readFile(name), " n = 3\n");
+  ASSERT_EQ(IO::write(21, "(1X, A)", "second"), 0);
+  EXPECT_EQ(readFile(name), " n = 3\n");
+  IO::flushAll();
+  EXPECT_EQ(readFile(name), " n = 3\n second\n");
   ASSERT_EQ(IO::write(21, "(/, 1X, ES12.5)", 1e-120Q), 0);
   ASSERT_EQ(IO::close(21), 0);
-  EXPECT_EQ(readFile(name), " n = 3\n\n  1.00000-120\n");
+  EXPECT_EQ(readFile(name), " n = 3\n second\n\n  1.00000-120\n");
   EXPECT_FALSE(IO::isOpen(21));
   EXPECT_EQ(IO::nameOf(21), "");
   EXPECT_EQ(IO::close(21), 0);  // closing an unconnected unit is no error
@@ -189,4 +192,25 @@ TEST(Units, QuotedTextOfAListReadGoesOnInTheNextRecord) {
   EXPECT_EQ(text, "first partsecond");
   EXPECT_EQ(n, 5);
   EXPECT_EQ(IO::readListUnit(33, n), IO::StatusEnd);
+}
+
+TEST(Units, AFileThatCannotBeWrittenFailsAtItsFirstRecord) {
+  if (!IO::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(IO::open(34, "/dev/full", "UNKNOWN"), 0);
+  EXPECT_EQ(IO::writeRecord(34, " "), IO::StatusWrite);
+  IO::close(34);
+  EXPECT_FALSE(IO::isOpen(34));
+}
+
+TEST(Units, WriteTestRecordIsReplacedAfterRewind) {
+  ScratchDir dir;
+  dir.write("r.rs2", "old line 1\nold line 2\n");
+  const std::string name = (dir / "r.rs2").string();
+  ASSERT_EQ(IO::open(35, name, "UNKNOWN"), 0);
+  ASSERT_EQ(IO::writeRecord(35, " "), 0);
+  ASSERT_EQ(IO::rewind(35), 0);
+  EXPECT_EQ(readFile(name), " \n");
+  ASSERT_EQ(IO::write(35, "(1X, A)", "first"), 0);
+  ASSERT_EQ(IO::close(35), 0);
+  EXPECT_EQ(readFile(name), " first\n");
 }
