@@ -2,9 +2,8 @@
 // The record formatter: a format text of edit descriptors applied to an item list, number
 // layouts as gfortran writes them (its choices where the standard leaves one).
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
-#include <limits>
+#include <cctype>
 
 #include "core/IO.hpp"
 

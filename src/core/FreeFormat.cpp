@@ -1,7 +1,7 @@
 // FreeFormat.cpp
 // The free-format (list-directed) reader: values separated by blanks, commas or the end of a
 // record, r*v repeats, null values, quoted and unquoted text, and a slash that ends the list.
-#include <cerrno>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
