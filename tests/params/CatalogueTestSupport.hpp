@@ -9,44 +9,52 @@
 #include "core/IO.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "species/Species_reference.hpp"
+#include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
 
 namespace CatalogueTest {
 
-//! How a call ended: whether it stopped the run, with which status, and the messages written.
+//! How a call ended: the exit status of the run (0 when it did not stop) and what it wrote to
+//! the console, its message unit.
 struct Outcome {
   bool stopped = false;
   int status = 0;
   std::string text;
-  //! The closing paragraph of the fatal stop follows the message.
-  bool paragraph() const { return text.find("\n Brinova cannot continue, because of the issue\n") != std::string::npos; }
+  //! The text ends with the closing paragraph of the fatal stop.
+  bool paragraph() const {
+    const std::string p = TestSupport::closingParagraph();
+    return text.size() >= p.size() && text.compare(text.size() - p.size(), p.size(), p) == 0;
+  }
   //! The text before the closing paragraph (all of it for a plain stop).
   std::string message() const {
-    const size_t p = text.find("\n Brinova cannot continue");
-    return p == std::string::npos ? text : text.substr(0, p);
+    return paragraph() ? text.substr(0, text.size() - TestSupport::closingParagraph().size()) : text;
   }
 };
 
-//! Runs f with the message unit connected to a scratch file.
+//! Runs f in a child process as the main program runs the model, messages to the console.
 template <typename F>
 Outcome capture(F f) {
+  const TestSupport::CapturedRun run = TestSupport::runCaptured([&] {
+    FatalStop_routines::iMsgUnit = IO::ConsoleUnit;
+    f();
+  });
+  return Outcome{run.exitCode != 0, run.exitCode, run.console};
+}
+
+//! Runs f in this process, its messages to a scratch file, for tests of the state a stop leaves.
+template <typename F>
+void stopHere(F f) {
   constexpr int64 unit = 91;
   TestSupport::ScratchDir dir;
-  const std::string file = (dir / "messages.txt").string();
-  IO::open(unit, file, "REPLACE");
+  IO::open(unit, (dir / "messages.txt").string(), "REPLACE");
   const int64 saved = FatalStop_routines::iMsgUnit;
   FatalStop_routines::iMsgUnit = unit;
-  Outcome r;
   try {
     f();
-  } catch (const FatalStop_routines::RunStop& s) {
-    r.stopped = true;
-    r.status = s.exitStatus;
+  } catch (const FatalStop_routines::RunStop&) {
   }
   FatalStop_routines::iMsgUnit = saved;
   IO::close(unit);
-  r.text = TestSupport::readFile(file);
-  return r;
 }
 
 //! Message records as written: an empty first record, then each line.

@@ -246,6 +246,7 @@ TEST(ParamEqns, repeatedNumberInASectionEndsWithTheFatalStop) {
   EXPECT_EQ(r.message(), lines({" Error: for Pitzer parameter type 2, equations 1", " and 3 have the same reference number (5). This",
                                 " should not occur. Stop in routine AssignEqns_Parts (module", " ParamEquations_reference)."}));
   // The records before the repeated one are complete; the repeated one has no reference numbers.
+  CatalogueTest::stopHere([&] { AssignEqns_parts(section, 2, 2, FixedArray<int64, 3>{{1, 1, 0}}); });
   EXPECT_EQ(section(2).iSpeciesRef(2), refOf("NA", 1));
   EXPECT_EQ(section(3).iParam, 2);
   EXPECT_EQ(section(3).iSpeciesRef(1), 0);
@@ -296,7 +297,7 @@ TEST(ParamEqns, symbolMissingFromTheReferenceListsEndsWithThePlainStop) {
   // Without NH3 the run stops in lambda_n2, before any mu_n3 record is written.
   TestSupport::LoadReferenceSpecies({"NH3"});
   ParamEqns = ParamEqnsSections{};
-  capture([] { InitParamEqns(); });
+  CatalogueTest::stopHere([] { InitParamEqns(); });
   EXPECT_EQ(ParamEqns.lambda_n2(3).iEqnRef, 16);
   for (const ParamEqn& e : ParamEqns.mu_n3) EXPECT_EQ(e.iEqnRef, 0);
 }
