@@ -272,6 +272,9 @@ TEST(ParamEqns, symbolMissingFromTheReferenceListsEndsWithThePlainStop) {
       {"TRIS", [] { InitParamEqns(); }, 1, 3, 6, "TRIS", 1, 1, 3},
       {"NH3", [] { InitParamEqns(); }, 3, 3, 6, "NH3", 1, 1, 3},
       {"PBCL2", [] { InitParamEqns(); }, 37, 42, 9, "PBCL2", 1, 2, 3},
+      // Named again by lambda_na and eta_nca, built later.
+      {"CO2", [] { InitParamEqns(); }, 7, 42, 9, "CO2", 1, 2, 3},
+      {"ZNOH2", [] { InitParamEqns(); }, 42, 42, 9, "ZNOH2", 1, 2, 3},
       {"CACO3", [] { InitParamEqns(); }, 17, 28, 10, "CACO3", 1, 2, 3},
       {"PBCO3", [] { InitParamEqns(); }, 26, 28, 10, "PBCO3", 1, 2, 3},
   };
