@@ -287,10 +287,11 @@ TEST(Model1, OnlyNaOHDependsOnPressure) {
     SCOPED_TRACE(n);
     Bca8 a = Eval(Bca_WM, n, 283.15Q, 1), b = Eval(Bca_WM, n, 283.15Q, 400);
     for (int k = 0; k < 8; ++k) {
-      if (n == 7 && (k == 0 || k == 3))
+      if (n == 7 && (k == 0 || k == 3)) {
         EXPECT_FALSE(a[k] == b[k]) << "output " << k;
-      else
+      } else {
         EXPECT_BIT_EQ(a[k], b[k]);
+      }
     }
   }
 }
@@ -370,8 +371,8 @@ TEST(Model2, FixedExponentsAndFactors) {
     if (n == 36 || n == 37) continue;  // model 1's H, SO4 and H, HSO4 carry C1 and Omega
     EXPECT_BIT_EQ(a[4], 0.0Q) << n;
     EXPECT_BIT_EQ(a[7], 0.0Q) << n;
-    for (int k = 0; k < 8; ++k)
-      if (n != 42) EXPECT_BIT_EQ(a[k], b[k]) << n;
+    if (n == 42) continue;  // model 1's NA, OH
+    for (int k = 0; k < 8; ++k) EXPECT_BIT_EQ(a[k], b[k]) << n;
   }
 }
 
