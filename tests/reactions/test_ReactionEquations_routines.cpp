@@ -42,6 +42,8 @@ const LnKCase kLnK[] = {
     {16, -32.2245187023093640751609409065960198Q, -30.5667904761556818650227687834430519Q},
 };
 
+void PrintTo(const LnKCase& c, std::ostream* os) { *os << "equation " << c.iEqnRef; }
+
 class LnKEquation : public testing::TestWithParam<LnKCase> {};
 
 TEST_P(LnKEquation, matchesIndependentEvaluationAt298And323K) {
