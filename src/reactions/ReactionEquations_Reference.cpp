@@ -11,7 +11,7 @@ namespace ReactionEquations_Reference {
 using FatalStop_routines::iMsgUnit;
 
 void InitReactionEquations() {
-  //          i  Ref iEqn lEqnT  lEqnP  n   reactants                 product  types         type  coefficients
+  // i, iEqnRef, iEqn, lEqnT, lEqnP, nReactants, reactants, product, their types, their coefficients.
   Assign_Eqns(1, 1, 1, true, false, 2, {"H", "SO4"}, "HSO4", {1, 2}, 2, {1.0Q, 1.0Q}, 1.0Q);
   Assign_Eqns(2, 2, 1, true, false, 2, {"H", "H2O"}, "OH", {1, 0}, 2, {-1.0Q, 1.0Q}, 1.0Q);
   Assign_Eqns(3, 3, 1, true, false, 3, {"H", "MG", "H2O"}, "MGOH", {1, 1, 0}, 1, {-1.0Q, 1.0Q, 1.0Q}, 1.0Q);
