@@ -1,7 +1,7 @@
 // ReactionsTestSupport.hpp
-// Shared set-up of the reaction tests: reference species lists holding every species of the
-// built-in reaction equations, a current system chosen by symbol, and the capture of the
-// message unit with the run's end.
+// Shared set-up of the reaction tests: small reference species lists holding the species of the
+// built-in reaction equations and a 12-character symbol, a current system chosen by symbol, and
+// the capture of the message unit with the run's end.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -39,20 +39,9 @@ inline void fillList(Array1<Species_reference::ReferenceSpecies>& list, int64& n
   }
 }
 
-//! Reference lists; the cation list may leave one symbol out.
-inline void setReferenceLists(std::string_view omitCation = "") {
-  std::initializer_list<std::string_view> cations = kRefCations;
-  fillList(Species_reference::RefCations, Species_reference::nRefCations, cations, 1);
-  if (!omitCation.empty()) {
-    int64 k = 0;
-    for (int64 i = 1; i <= Species_reference::nRefCations; ++i) {
-      if (Species_reference::RefCations(i).Name == omitCation) continue;
-      ++k;
-      Species_reference::RefCations(k) = Species_reference::RefCations(i);
-      Species_reference::RefCations(k).iSpeciesRef = k;
-    }
-    Species_reference::nRefCations = k;
-  }
+//! The reference lists above.
+inline void setReferenceLists() {
+  fillList(Species_reference::RefCations, Species_reference::nRefCations, kRefCations, 1);
   fillList(Species_reference::RefAnions, Species_reference::nRefAnions, kRefAnions, -1);
   fillList(Species_reference::RefNeutrals, Species_reference::nRefNeutrals, kRefNeutrals, 0);
 }

@@ -6,6 +6,7 @@
 #include "reactions/ReactionEquations_Reference.hpp"
 #include "reactions/ReactionModels_reference.hpp"
 #include "reactions/ReactionsTestSupport.hpp"
+#include "support/ReferenceSpeciesFixture.hpp"
 
 using namespace ReactionEquations_Reference;
 using namespace ReactionModels_reference;
@@ -42,10 +43,11 @@ TEST(ReactionModels, productMissingFromModelStops) {
                              " routine get_iEqnRefbyName (module ReactionModels_reference).\n");
 }
 
+// The reference lists of every catalogue species.
 class BuiltinEquations : public testing::Test {
  protected:
   void SetUp() override {
-    ReactionsTest::setReferenceLists();
+    TestSupport::LoadReferenceSpecies();
     InitReactionEquations();
   }
 };
@@ -77,7 +79,7 @@ TEST_F(BuiltinEquations, speciesCarryReferenceNumbersAndEmptySlotsAreCleared) {
   EXPECT_EQ(e5.iSpecies(3), 1);
   EXPECT_BIT_EQ(e5.Stoich(1), 2.0Q);
   EXPECT_BIT_EQ(e5.Stoich(3), -1.0Q);
-  EXPECT_EQ(e5.iSpecies(1), 6);  // H is sixth in the cation reference list
+  EXPECT_EQ(e5.iSpecies(2), 8);  // CO3 is eighth in the anion reference list
   EXPECT_FALSE(ReactionEquations(14).lEqnT);
   EXPECT_TRUE(ReactionEquations(16).lEqnT);
   EXPECT_EQ(ReactionEquations(14).iEqn, 2);
@@ -120,7 +122,7 @@ TEST_F(BuiltinEquations, getterFillsOnlyWhatIsAskedAndRefusesUnknownNumbers) {
 }
 
 TEST(BuiltinEquationsTableChecks, referenceListWithoutNH4EndsWithoutTheParagraph) {
-  ReactionsTest::setReferenceLists("NH4");
+  TestSupport::LoadReferenceSpecies({"NH4"});
   ReactionsTest::expectPlainStop([] { InitReactionEquations(); },
                                  "\n Error: the name (NH4) of reacting species number 2\n"
                                  " (type 1), to be assigned to reaction equation 15,\n"
