@@ -1,0 +1,222 @@
+// FUNCTIONOBJECTS_RELATED.cpp
+#include "activity/FUNCTIONOBJECTS_RELATED.hpp"
+
+#include <new>
+
+#include "activity/Tessel_routines.hpp"
+#include "core/Compare_routines.hpp"
+#include "core/CreateArray_routines.hpp"
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
+#include "modelfiles/Tessel_related.hpp"
+
+namespace FUNCTIONOBJECTS_RELATED {
+
+using CreateArray_routines::CreateArray;
+using FatalStop_routines::FatalStop;
+using FatalStop_routines::iMsgUnit;
+
+namespace {
+
+// exp(-x) and g or h of each distinct value of the object being evaluated; sized at creation to
+// the largest object, so the evaluations allocate nothing.
+Array1<real16> eWork, fWork;
+
+void EnsureWork(int64 nMax) {
+  if (eWork.extent() < nMax) {
+    eWork.allocate(nMax);
+    fWork.allocate(nMax);
+  }
+}
+
+void AlreadyAllocated(std::string_view Name, const char* routine) {
+  IO::write(iMsgUnit, "(/, 1X, A, A, A, /, 1X, A, /, 1X, A)", "Error: parameterised derived type ", Name,
+            " is already", "allocated. This should not occur. Stop in routine ", routine);
+  FatalStop();
+}
+
+// g(x) = 2 (1 - (1 + x) e^-x) / x^2
+inline real16 gOf(const real16& x, const real16& e) { return 2 * (1 - (1 + x) * e) / (x * x); }
+
+} // namespace
+
+void CreatePair(COEFFPAIRSPECIESDESCR& Obj, std::string_view Name, int64 nSpecies1, int64 nSpecies2, int64 nMax) {
+  if (Obj.allocated) AlreadyAllocated(Name, "CreatePair.");
+  try {
+    Obj.iValue.allocate(nSpecies1, nSpecies2);
+    Obj.Values.allocate(nMax);
+    EnsureWork(nMax);
+  } catch (const std::bad_alloc&) {
+    IO::write(iMsgUnit, "(/, 1X, A, A, /, 1X, A, I3, A, I3, A, I3, A, /, 1X, A, I4, A)",
+              "Error: unable to allocate parameterised derived type ", Name, "with LEN parameters (", nSpecies1,
+              ",", nSpecies2, ",", nMax, "). The value of", "iError is ", int64{1},
+              ". Stop in routine CreatePair.");
+    FatalStop();
+  }
+  Obj.nSpecies1 = nSpecies1;
+  Obj.nSpecies2 = nSpecies2;
+  Obj.nMax = nMax;
+  Obj.nValues = 0;
+  Obj.allocated = true;
+}
+
+void CreateSingle(COEFFSINGLESPECIESDESCR& Obj, std::string_view Name, int64 nSpecies, int64 nMax) {
+  if (Obj.allocated) AlreadyAllocated(Name, "CreateSingle.");
+  try {
+    Obj.iValue.allocate(nSpecies);
+    Obj.Values.allocate(nMax);
+    EnsureWork(nMax);
+  } catch (const std::bad_alloc&) {
+    IO::write(iMsgUnit, "(/, 1X, A, A, /, 1X, A, I3, A, I3, A, /, 1X, A, I4, A)",
+              "Error: unable to allocate parameterised derived type ", Name, "with LEN parameters (", nSpecies, ",",
+              nMax, "). The value of", "iError is ", int64{1}, ". Stop in routine CreateSingle.");
+    FatalStop();
+  }
+  Obj.nSpecies = nSpecies;
+  Obj.nMax = nMax;
+  Obj.nValues = 0;
+  Obj.allocated = true;
+}
+
+void CreateFunctionObjects(int64 NC, int64 NA, int64 NN) {
+  using namespace Tessel_related;
+  if (IonsPresent) {
+    CreatePair(Alpha_Obj, "Alpha_Obj", NC, NA, NC * NA);
+    CreatePair(Alpha2_Obj, "Alpha2_Obj", NC, NA, NC * NA);
+    CreatePair(Omega_Obj, "Omega_Obj", NC, NA, NC * NA);
+    if (SymmetricalMixTerms) {
+      CreatePair(Alpha_cc_Obj, "Alpha_cc_Obj", NC, NC, NC * NC);
+      CreatePair(Alpha_aa_Obj, "Alpha_aa_Obj", NA, NA, NA * NA);
+    }
+  }
+  if (NeutralsPresent && ExtendedBinaryParams) CreateSingle(Alpha_n2_Obj, "Alpha_n2_Obj", NN, NN);
+  if (IonsPresent && NeutralsPresent && ExtendedBinaryParams) {
+    CreatePair(Alpha_nc_Obj, "Alpha_nc_Obj", NN, NC, NC * NN);
+    CreatePair(Alpha_na_Obj, "Alpha_na_Obj", NN, NA, NA * NN);
+  }
+}
+
+void CreateFuncArrays(int64 NC, int64 NA, int64 NN) {
+  using namespace Tessel_related;
+  if (IonsPresent) {
+    CreateArray(expAlpha_ca, "expAlpha(ca)", NC, NA);
+    CreateArray(gfunc_ca, "gfunc(ca)", NC, NA);
+    CreateArray(expAlpha2_ca, "expAlpha2(ca)", NC, NA);
+    CreateArray(gfunc2_ca, "gfunc2(ca)", NC, NA);
+    CreateArray(expOmega_ca, "expOmega(ca)", NC, NA);
+    CreateArray(hfunc_ca, "hfunc(ca)", NC, NA);
+    if (SymmetricalMixTerms) {
+      CreateArray(expAlpha_cc, "expAlpha(cc)", NC, NC);
+      CreateArray(gfunc_cc, "gfunc(cc)", NC, NC);
+      CreateArray(expAlpha_aa, "expAlpha(aa)", NA, NA);
+      CreateArray(gfunc_aa, "gfunc(aa)", NA, NA);
+    }
+  }
+  if (ExtendedBinaryParams && NeutralsPresent) {
+    CreateArray(expAlpha_n, "expAlpha_n(n)", NN);
+    CreateArray(gfunc_n, "gfunc_n(n)", NN);
+  }
+  if (ExtendedBinaryParams && IonsPresent && NeutralsPresent) {
+    CreateArray(expAlpha_nc, "expAlpha_nc(nc)", NN, NC);
+    CreateArray(gfunc_nc, "gfunc_nc(nc)", NN, NC);
+    CreateArray(expAlpha_na, "expAlpha_na(na)", NN, NA);
+    CreateArray(gfunc_na, "gfunc_na(na)", NN, NA);
+  }
+}
+
+int64 FindValue(const real16& Value, const Array1<real16>& Values, int64 n) {
+  for (int64 k = 1; k <= n; ++k)
+    if (Compare_routines::ApproxEQ(Value, Values(k))) return k;
+  return 0;
+}
+
+void SetPairValue(const real16& Value, COEFFPAIRSPECIESDESCR& Obj, int64 i, int64 j) {
+  int64 k = FindValue(Value, Obj.Values, Obj.nValues);
+  if (k == 0) {
+    k = ++Obj.nValues;
+    Obj.Values(k) = Value;
+  }
+  Obj.iValue(i, j) = k;
+}
+
+void FillPairObject(const Array2<real16>& Param, COEFFPAIRSPECIESDESCR& Obj) {
+  Obj.nValues = 0;
+  for (int64 i = 1; i <= Obj.nSpecies1; ++i)
+    for (int64 j = 1; j <= Obj.nSpecies2; ++j) {
+      Obj.iValue(i, j) = 0;
+      if (Param(i, j) == 0) continue;  // exactly zero: the pair has no term
+      SetPairValue(Param(i, j), Obj, i, j);
+    }
+}
+
+void FillSingleObject(const Array1<real16>& Param, COEFFSINGLESPECIESDESCR& Obj) {
+  Obj.nValues = 0;
+  for (int64 i = 1; i <= Obj.nSpecies; ++i) {
+    Obj.iValue(i) = 0;
+    if (Param(i) == 0) continue;
+    int64 k = FindValue(Param(i), Obj.Values, Obj.nValues);
+    if (k == 0) {
+      k = ++Obj.nValues;
+      Obj.Values(k) = Param(i);
+    }
+    Obj.iValue(i) = k;
+  }
+}
+
+void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& gArr) {
+  expArr.fill(0);
+  gArr.fill(0);
+  const real16 rootI = Tessel_routines::SQRTIonstr;
+  if (rootI == 0) return;
+  for (int64 k = 1; k <= Obj.nValues; ++k) {
+    const real16 x = Obj.Values(k) * rootI;
+    eWork(k) = exp(-x);
+    fWork(k) = gOf(x, eWork(k));
+  }
+  for (int64 j = 1; j <= Obj.nSpecies2; ++j)
+    for (int64 i = 1; i <= Obj.nSpecies1; ++i) {
+      const int64 k = Obj.iValue(i, j);
+      if (k == 0) continue;
+      expArr(i, j) = eWork(k);
+      gArr(i, j) = fWork(k);
+    }
+}
+
+void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& hArr) {
+  expArr.fill(0);
+  hArr.fill(0);
+  const real16 rootI = Tessel_routines::SQRTIonstr;
+  if (rootI == 0) return;
+  for (int64 k = 1; k <= Obj.nValues; ++k) {
+    const real16 x = Obj.Values(k) * rootI;
+    const real16 e = exp(-x);
+    const real16 x2 = x * x;
+    const real16 x3 = x * x2;
+    const real16 x4 = x * x3;
+    eWork(k) = e;
+    fWork(k) = (6 - (6 + 6 * x + 3 * x2 + x3) * e) / x4;
+  }
+  for (int64 j = 1; j <= Obj.nSpecies2; ++j)
+    for (int64 i = 1; i <= Obj.nSpecies1; ++i) {
+      const int64 k = Obj.iValue(i, j);
+      if (k == 0) continue;
+      expArr(i, j) = eWork(k);
+      hArr(i, j) = fWork(k);
+    }
+}
+
+void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR& Obj, Array1<real16>& expArr, Array1<real16>& gArr,
+                  const Array1<real16>& mNeut) {
+  expArr.fill(0);
+  gArr.fill(0);
+  for (int64 j = 1; j <= Obj.nSpecies; ++j) {
+    const int64 k = Obj.iValue(j);
+    if (k == 0 || !(mNeut(j) > 0)) continue;
+    const real16 x = Obj.Values(k) * sqrt(mNeut(j));
+    const real16 e = exp(-x);
+    expArr(j) = e;
+    gArr(j) = gOf(x, e);
+  }
+}
+
+} // namespace FUNCTIONOBJECTS_RELATED

@@ -1,0 +1,111 @@
+// Unsymmetrical mixing (E-theta by the J approximation) and the symmetrical-mixing terms.
+#include "activity/DHConstant_routines.hpp"
+#include "activity/FUNCTIONOBJECTS_RELATED.hpp"
+#include "activity/Tessel_routines.hpp"
+#include "support/TestSupport.hpp"
+
+using namespace Tessel_routines;
+
+namespace {
+
+void SetIonicStrength(real16 I) {
+  Ionstr = I;
+  SQRTIonstr = I > 0 ? sqrt(I) : 0;
+  Ionstr_rcp = I > 0 ? 1 / I : 0;
+}
+
+struct EThetaCase {
+  const char* name;
+  real16 I, ETheta, EdTheta;
+};
+const EThetaCase kCases[] = {
+    {"I_0_5", 0.5Q, -0.1995148529Q, 0.1894543937Q},
+    {"I_1", 1.0Q, -0.1431024041Q, 0.0691997961Q},
+};
+class EThetaValues : public testing::TestWithParam<EThetaCase> {};
+
+} // namespace
+
+TEST_P(EThetaValues, ChargesOneAndTwoMatchCheckValues) {
+  DHConstant_routines::Aphi = 0.3915Q;
+  SetIonicStrength(GetParam().I);
+  real16 E = 0, Ed = 0, E21 = 0, Ed21 = 0;
+  CalcETheta(1, 2, E, Ed);
+  EXPECT_ABS_CLOSE(E, GetParam().ETheta, 6e-11Q);
+  EXPECT_ABS_CLOSE(Ed, GetParam().EdTheta, 6e-11Q);
+  CalcETheta(2, 1, E21, Ed21);
+  // The order of the like-charge terms differs, so the two agree to rounding.
+  EXPECT_REL_CLOSE(E21, E, 1e-32Q);
+  EXPECT_REL_CLOSE(Ed21, Ed, 1e-32Q);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EThetaValues, testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// E-theta' is the ionic-strength derivative of E-theta: compare with a six-point centre difference.
+TEST(ETheta, DerivativeMatchesCentralDifference) {
+  DHConstant_routines::Aphi = 0.3915Q;
+  for (int64 z2 : {2, 3})
+    for (real16 I : {0.05Q, 0.7Q, 3.0Q}) {
+      const real16 h = 1e-6Q;
+      real16 E[7], Ed = 0, dummy = 0;
+      for (int k = -3; k <= 3; ++k) {
+        SetIonicStrength(I + k * h);
+        CalcETheta(1, z2, E[k + 3], dummy);
+      }
+      SetIonicStrength(I);
+      CalcETheta(1, z2, dummy, Ed);
+      const real16 numeric = (45 * (E[4] - E[2]) - 9 * (E[5] - E[1]) + (E[6] - E[0])) / (60 * h);
+      EXPECT_REL_CLOSE(Ed, numeric, 1e-25Q) << "z2 " << z2 << ", I " << TestSupport::show(I);
+    }
+}
+
+TEST(ETheta, EqualChargesAndZeroIonicStrengthGiveZero) {
+  DHConstant_routines::Aphi = 0.3915Q;
+  real16 E = 1, Ed = 1;
+  SetIonicStrength(0.5Q);
+  CalcETheta(1, 1, E, Ed);
+  EXPECT_BIT_EQ(E, 0.0Q);
+  EXPECT_BIT_EQ(Ed, 0.0Q);
+  E = Ed = 1;
+  CalcETheta(2, 2, E, Ed);
+  EXPECT_BIT_EQ(E, 0.0Q);
+  EXPECT_BIT_EQ(Ed, 0.0Q);
+  E = Ed = 1;
+  SetIonicStrength(0);
+  CalcETheta(1, 2, E, Ed);
+  EXPECT_BIT_EQ(E, 0.0Q);
+  EXPECT_BIT_EQ(Ed, 0.0Q);
+}
+
+// Theta_S = -theta z^2 / (z^2 + alpha / (9 Aphi)) for a pair with its own alpha, 0 without one.
+TEST(ThetaS, WorkedPairsAndAPairWithoutAlpha) {
+  using namespace FUNCTIONOBJECTS_RELATED;
+  DHConstant_routines::Aphi = 0.3915Q;
+  // Ions 1-2: theta 0.1, alpha 2, charge 1; ions 3-4: theta 0.1, alpha 1, charge 2; ions 1-3:
+  // theta 0.2 but no alpha.
+  FixedArray<real16, 50> zSqr;
+  zSqr(1) = 1;
+  zSqr(2) = 1;
+  zSqr(3) = 4;
+  zSqr(4) = 4;
+  Array2<real16> theta, alpha, result;
+  theta.allocate(4, 4);
+  alpha.allocate(4, 4);
+  result.allocate(4, 4);
+  theta(1, 2) = theta(2, 1) = 0.1Q;
+  theta(3, 4) = theta(4, 3) = 0.1Q;
+  theta(1, 3) = theta(3, 1) = 0.2Q;
+  alpha(1, 2) = alpha(2, 1) = 2;
+  alpha(3, 4) = alpha(4, 3) = 1;
+  COEFFPAIRSPECIESDESCR obj;
+  CreatePair(obj, "Alpha_cc_Obj", 4, 4, 16);
+  FillPairObject(alpha, obj);
+  CalcTheta_S(obj, zSqr, theta, result);
+  EXPECT_ABS_CLOSE(result(1, 2), -0.0637910745Q, 6e-11Q);
+  EXPECT_BIT_EQ(result(2, 1), result(1, 2));
+  EXPECT_ABS_CLOSE(result(3, 4), -0.0933748509Q, 6e-11Q);
+  EXPECT_BIT_EQ(result(4, 3), result(3, 4));
+  EXPECT_BIT_EQ(result(1, 3), 0.0Q);
+  EXPECT_BIT_EQ(result(1, 1), 0.0Q);
+}
