@@ -23,9 +23,9 @@ struct Switches {
   bool sym = false, extBin = false, extTern = false;
 };
 
-//! Sets the current system and creates its parameter arrays.
+//! Sets the current system and (unless told not to) creates its parameter arrays.
 inline void SetSystem(std::initializer_list<Ion> cations, std::initializer_list<Ion> anions,
-                      std::initializer_list<const char*> neutrals, Switches sw = {}) {
+                      std::initializer_list<const char*> neutrals, Switches sw = {}, bool lCreateArrays = true) {
   using namespace Tessel_related;
   NC = NA = NN = 0;
   for (const Ion& c : cations) {
@@ -51,7 +51,7 @@ inline void SetSystem(std::initializer_list<Ion> cations, std::initializer_list<
   ExtendedBinaryParams = sw.extBin;
   ExtendedTernaryParams = sw.extTern;
   CalcSource.Params(1) = "user";
-  ParamArrays_routines::CreateParamArrays(NC, NA, NN);
+  if (lCreateArrays) ParamArrays_routines::CreateParamArrays(NC, NA, NN);
 }
 
 // Setters: a non-zero value sets its mask and clears its class flag, as the evaluation does.

@@ -1,0 +1,238 @@
+// ActCoeffCalcs_routines.cpp
+#include "activity/ActCoeffCalcs_routines.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "activity/ActCoeffs_routines.hpp"
+#include "activity/DHConstant_routines.hpp"
+#include "activity/Tessel_routines.hpp"
+#include "core/DiagnosticFlags_routines.hpp"
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
+#include "modelfiles/Tessel_related.hpp"
+#include "params/SetParams_routines.hpp"
+#include "species/ParamArrays_routines.hpp"
+
+namespace ActCoeffCalcs_routines {
+
+using namespace Tessel_related;
+using FatalStop_routines::FatalStop;
+using FatalStop_routines::iMsgUnit;
+
+namespace {
+
+//! A change of temperature or pressure greater than this counts [K, atm].
+constexpr real16 TPChangeTol = 0x1p-56Q;
+
+std::string_view Trimmed(const std::string& s) {
+  std::string_view v = s;
+  const size_t last = v.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : v.substr(0, last + 1);
+}
+
+void SpeciesNumbersChecks() {
+  struct Count {
+    const char* word;
+    const char* name;
+    const char* limitName;
+    int64 n, limit;
+  };
+  const Count counts[3] = {{"cations", "NC", "NCmax", NC, NCmax},
+                           {"anions", "NA", "NAmax", NA, NAmax},
+                           {"neutrals", "NN", "NNmax", NN, NNmax}};
+  for (const Count& c : counts)
+    if (c.n < 0 || c.n > c.limit) {
+      IO::write(iMsgUnit, "(/, 1X, A, A, A, A, A, /, 1X, A, I4, A, /, 1X, I4, A, A, A, /, 1X, A)",
+                "Error - the number of ", c.word, " in the system (", c.name, ") is equal", "to ", c.n,
+                ", which is outside the permitted bounds of zero to", c.limit, " (", c.limitName,
+                ", an internal parameter). Stop in routine", "SpeciesNumbersChecks (module ActCoeffCalcs_routines).");
+      FatalStop();
+    }
+  if (NC == 0 && NA == 0 && NN == 0) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+              "Error - the numbers of cations, anions, and neutral solutes",
+              "present (NC, NA, and NN) are all zero. This should not",
+              "occur. Stop in routine SpeciesNumbersChecks (module", "ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  if (!IonsPresent && !NeutralsPresent) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A)", "Error - the logical variables IonsPresent and",
+              "NeutralsPresent are both false. This should not occur",
+              "(solutes must be present). Stop in routine SpeciesNumbersChecks", "(module ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  if ((NC == 0 && NA > 0) || (NA == 0 && NC > 0)) {
+    IO::write(iMsgUnit, "(/, 1X, A, I4, A, /, 1X, A, I4, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+              "Error - the number of cations (NC) is ", NC, ", and the", "number of anions present (NA) is ", NA,
+              ". If the system", "contains ions then both charge types must be present. Stop",
+              "in routine SpeciesNumbersChecks (module", "ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  if (IonsPresent && NC == 0 && NA == 0) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+              "Error - the logical variable IonsPresent is true but both",
+              "NC (the number of cations) and NA (the number of anions)",
+              "are zero. Stop in routine SpeciesNumbersChecks (module", "ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  if (NC > 0 && NA > 0 && !IonsPresent) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I4, A, /, 1X, A, I4, A, /, 1X, A)",
+              "Error - the logical variable IonsPresent is false but", "NC (the number of cations) is ", NC,
+              ", and NA (the number of", "anions) is", NA, ". Stop in routine SpeciesNumbersChecks",
+              "(module ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  if (NeutralsPresent && NN == 0) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A)", "Error - the logical variable NeutralsPresent is true but",
+              "NN (the number of neutral solutes) is zero. Stop in routine",
+              "SpeciesNumbersChecks (module ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  if (NN > 0 && !NeutralsPresent) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I4, A, /, 1X, A)",
+              "Error - the logical variable NeutralsPresent is false but", "NN (the number of neutrals) is ", NN,
+              ". Stop in routine", "SpeciesNumbersChecks (module ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+}
+
+void SizeCheck(const char* name, int64 length, const char* minName, int64 minimum) {
+  if (length >= minimum) return;
+  IO::write(iMsgUnit, "(/, 1X, A, A, A, I4, A, /, 1X, A, A, A, I4, A, /, 1X, A, /, 1X, A)", "Error - argument ", name,
+            ", of size ", length, ", must have a size", "greater than or equal to internal parameter ", minName, " (",
+            minimum, ").", "Stop in routine ArgumentSizeChecks (module", "ActCoeffCalcs_routines).");
+  FatalStop();
+}
+
+void CalcSourceChecks(std::string_view Source) {
+  if (Source != "file" && Source != "model" && Source != "user") {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, A, A, A, /, 1X, A, /, 1X, A)",
+              "Error: the flag CalcSource%Params(1) (indicating the source",
+              "of the Pitzer parameters for these calculations) is not",
+              "recognised or has not been assigned. Its value is ", "\"", Source, "\".",
+              "Stop in routine CalcSourceChecks (module", "ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  if (Source != "user") return;
+  if (!IonsPresent && !NeutralsPresent) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, A, A, /, 1X, A)",
+              "Error: the flags IonsPresent and NeutralsPresent are both",
+              ".FALSE. and may not have been assigned (the source of the", "Pitzer parameters is set to ", Source,
+              "). Stop in routine", "CalcSourceChecks (module ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+  const char* kinds[2] = {"ions", "neutrals"};
+  const char* flags[2] = {"IonsPresent", "NeutralsPresent"};
+  const bool missing[2] = {IonsPresent && !ParamArrays_routines::Beta0_ca.allocated(),
+                           NeutralsPresent && !ParamArrays_routines::Lambda_n2.allocated()};
+  for (int k = 0; k < 2; ++k)
+    if (missing[k]) {
+      IO::write(iMsgUnit, "(/, 1X, A, A, A, /, 1X, A, /, 1X, A, A, A, /, 1X, A, A, A, /, 1X, A)", "Error: the flag ",
+                flags[k], " is set to .TRUE. but the", "parameter arrays for the base set of Pitzer parameters",
+                "for ", kinds[k], " have not been allocated (the source of the", "parameters is set to ", Source,
+                "). Stop in routine", "CalcSourceChecks (module ActCoeffCalcs_routines).");
+      FatalStop();
+    }
+  if (DHConstant_routines::Aphi <= 0) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, A, A, /, 1X, A)",
+              "Error: the value of the Debye-Huckel constant has not yet",
+              "been assigned (the source of the Pitzer parameters is set", "to ", Source,
+              "). Stop in routine CalcSourceChecks (module", "ActCoeffCalcs_routines).");
+    FatalStop();
+  }
+}
+
+bool AnySelected(const Array1<int64>& sel, int64 n) {
+  for (int64 i = 1; i <= n; ++i)
+    if (sel(i) == 1) return true;
+  return false;
+}
+
+} // namespace
+
+void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                   const Array1<real16>& mNeut, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+                   Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+                   const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                   const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
+                   const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs) {
+  const std::string_view Source = Trimmed(CalcSource.Params(1));
+  if (lFirstActCoeffs) {
+    SpeciesNumbersChecks();
+    SizeCheck("mCat", mCat.extent(), "NC", NC);
+    SizeCheck("mAn", mAn.extent(), "NA", NA);
+    SizeCheck("mNeut", mNeut.extent(), "NN", NN);
+    SizeCheck("lnCatActArray", lnCatActArray.extent(), "NC", NC);
+    SizeCheck("lnAnActArray", lnAnActArray.extent(), "NA", NA);
+    SizeCheck("lnNeutActArray", lnNeutActArray.extent(), "NN", NN);
+    SizeCheck("iCatArray", iCatArray.extent(), "NC", NC);
+    SizeCheck("iAnArray", iAnArray.extent(), "NA", NA);
+    SizeCheck("iNeutArray", iNeutArray.extent(), "NN", NN);
+    SizeCheck("iUserActCoeffs", iUserActCoeffs.extent(), "minSizeiUserActCoeffs", minSizeiUserActCoeffs);
+    SizeCheck("UserActCoeffs", UserActCoeffs.extent(), "minSizeUserActCoeffs", minSizeUserActCoeffs);
+    CalcSourceChecks(Source);
+    for (Array1<int64>* a : {&iUserCore, &iUserCation, &iUserAnion, &iUserNeutral, &iUserOsmCoeff, &iUserGex})
+      a->allocate(10);
+    for (Array1<real16>* a : {&UserCore, &UserCation, &UserAnion, &UserNeutral, &UserOsmCoeff, &UserGex})
+      a->allocate(10);
+  }
+
+  const bool lTChanged = abs(T - Told) > TPChangeTol;
+  const bool lPChanged = abs(P - Pold) > TPChangeTol;
+  Told = T;
+  Pold = P;
+
+  if (Source == "file" || Source == "model") {
+    if (lFirstActCoeffs) ParamArrays_routines::CreateParamArrays(NC, NA, NN);
+    if (lTChanged || lPChanged) {
+      SetParams_routines::SetParams(T, P);
+      DHConstant_routines::AphiCalc(T, P);
+    }
+  }
+  lFirstActCoeffs = false;
+
+  const bool lCalcCat = AnySelected(iCatArray, NC);
+  const bool lCalcAn = AnySelected(iAnArray, NA);
+  const bool lCalcNeut = AnySelected(iNeutArray, NN);
+  const bool lOsm = iCalcOsm == 1 || iCalcAw == 1;
+  lCoreControl(1) = lTChanged;
+  lCoreControl(2) = lPChanged;
+  lCoreControl(3) = lCalcCat;
+  lCoreControl(4) = lCalcAn;
+  lCoreControl(5) = lCalcNeut;
+
+  Tessel_routines::CalcPitzerCore(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, lCoreControl, iUserCore,
+                                  UserCore);
+  if (lCalcCat)
+    Tessel_routines::nCation(mCat, mAn, mNeut, iCatArray, lnCatActArray, iUserCation, UserCation);
+  else
+    lnCatActArray.fill(0);
+  if (lCalcAn)
+    Tessel_routines::nAnion(mCat, mAn, mNeut, iAnArray, lnAnActArray, iUserAnion, UserAnion);
+  else
+    lnAnActArray.fill(0);
+  if (lCalcNeut)
+    Tessel_routines::nNeutral(mCat, mAn, mNeut, iNeutArray, lnNeutActArray, iUserNeutral, UserNeutral);
+  else
+    lnNeutActArray.fill(0);
+  if (lOsm) {
+    Tessel_routines::nOsmCoeff(mCat, mAn, mNeut, OsmCoeff, lnAw, iCalcOsm, iCalcAw, iUserOsmCoeff, UserOsmCoeff);
+  } else {
+    if (iCalcOsm == 0) OsmCoeff = 1;
+    if (iCalcAw == 0) lnAw = 0;
+  }
+  if (iCalcGex == 1)
+    Tessel_routines::nGexRT(mCat, mAn, mNeut, GexRT, iUserGex, UserGex);
+  else
+    GexRT = 0;
+
+  if (DiagnosticFlags_routines::lCheckEquations) {
+    if (lCalcCat) ActCoeffs_routines::CheckCation(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
+    if (lCalcAn) ActCoeffs_routines::CheckAnion(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
+    if (lCalcNeut) ActCoeffs_routines::CheckNeutral(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
+    if (lOsm) ActCoeffs_routines::CheckOsmCoeff(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
+  }
+}
+
+} // namespace ActCoeffCalcs_routines
