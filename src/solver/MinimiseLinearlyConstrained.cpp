@@ -1,0 +1,838 @@
+// MinimiseLinearlyConstrained.cpp
+// The active-set Newton method, its phase 1, line search and option lines.
+#include "solver/MinimiseLinearlyConstrained.hpp"
+
+#include <cctype>
+#include <charconv>
+
+#include "solver/DenseLinearAlgebra.hpp"
+
+namespace MinimiseLinearlyConstrained {
+
+using namespace DenseLinearAlgebra;
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+template <typename T>
+Options<T>::Options() {
+  const T eps = Epsilon<T>();
+  feasibilityTolerance = Sqrt(eps);
+  functionPrecision = Pow(eps, T(0.9));
+  optimalityTolerance = Pow(functionPrecision, T(0.8));
+}
+
+namespace {
+
+enum class ValueKind { Real, Integer, YesNo, None };
+
+struct Keyword {
+  const char* words[3];
+  int nWords;
+  ValueKind kind;
+  int id;
+};
+
+enum KeywordId {
+  kFeas, kFunc, kOpt, kLines, kStep, kInfBound, kCrash, kMajorIter, kMinorIter, kDeriv, kVerify,
+  kMajorPrint, kMinorPrint, kHessian, kCold, kWarm, kNolist, kList
+};
+
+const Keyword Keywords[] = {
+    {{"Feasibility", "Tolerance", nullptr}, 2, ValueKind::Real, kFeas},
+    {{"Function", "Precision", nullptr}, 2, ValueKind::Real, kFunc},
+    {{"Optimality", "Tolerance", nullptr}, 2, ValueKind::Real, kOpt},
+    {{"Linesearch", "Tolerance", nullptr}, 2, ValueKind::Real, kLines},
+    {{"Step", "Limit", nullptr}, 2, ValueKind::Real, kStep},
+    {{"Infinite", "Bound", "Size"}, 3, ValueKind::Real, kInfBound},
+    {{"Crash", "Tolerance", nullptr}, 2, ValueKind::Real, kCrash},
+    {{"Major", "Iteration", "Limit"}, 3, ValueKind::Integer, kMajorIter},
+    {{"Minor", "Iteration", "Limit"}, 3, ValueKind::Integer, kMinorIter},
+    {{"Derivative", "Level", nullptr}, 2, ValueKind::Integer, kDeriv},
+    {{"Verify", "Level", nullptr}, 2, ValueKind::Integer, kVerify},
+    {{"Major", "Print", "Level"}, 3, ValueKind::Integer, kMajorPrint},
+    {{"Minor", "Print", "Level"}, 3, ValueKind::Integer, kMinorPrint},
+    {{"Hessian", nullptr, nullptr}, 1, ValueKind::YesNo, kHessian},
+    {{"Cold", "Start", nullptr}, 2, ValueKind::None, kCold},
+    {{"Warm", "Start", nullptr}, 2, ValueKind::None, kWarm},
+    {{"Nolist", nullptr, nullptr}, 1, ValueKind::None, kNolist},
+    {{"List", nullptr, nullptr}, 1, ValueKind::None, kList},
+};
+
+bool isPrefixOf(std::string_view token, const char* word) {
+  const std::string_view w(word);
+  if (token.empty() || token.size() > w.size()) return false;
+  for (size_t i = 0; i < token.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(token[i])) != std::toupper(static_cast<unsigned char>(w[i])))
+      return false;
+  return true;
+}
+
+} // namespace
+
+template <typename T>
+int64 applyOptionLine(Options<T>& opt, std::string_view line) {
+  // Words of the line: "=" separates like a blank.
+  std::string_view tokens[8];
+  int nTokens = 0;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '=')) ++i;
+    if (i >= line.size()) break;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '=') ++j;
+    if (nTokens == 8) return 1;
+    tokens[nTokens++] = line.substr(i, j - i);
+    i = j;
+  }
+  if (nTokens == 0) return 1;
+
+  const Keyword* found = nullptr;
+  for (const Keyword& k : Keywords) {
+    int matched = 0;
+    while (matched < k.nWords && matched < nTokens && isPrefixOf(tokens[matched], k.words[matched])) ++matched;
+    const int nValues = k.kind == ValueKind::None ? 0 : 1;
+    if (matched >= 1 && nTokens - matched == nValues) {
+      if (found) return 1;  // ambiguous abbreviation
+      found = &k;
+    }
+  }
+  if (!found) return 1;
+
+  const std::string_view value = found->kind == ValueKind::None ? std::string_view() : tokens[nTokens - 1];
+  T real = 0;
+  int64 integer = 0;
+  bool yes = false;
+  if (found->kind == ValueKind::Real) {
+    bool ok = false;
+    const real16 v = Real::parse(value, &ok);
+    if (!ok) return 2;
+    real = static_cast<T>(v);
+  } else if (found->kind == ValueKind::Integer) {
+    const auto r = std::from_chars(value.data(), value.data() + value.size(), integer);
+    if (r.ec != std::errc() || r.ptr != value.data() + value.size()) return 2;
+  } else if (found->kind == ValueKind::YesNo) {
+    if (isPrefixOf(value, "Yes")) yes = true;
+    else if (!isPrefixOf(value, "No")) return 2;
+  }
+
+  switch (found->id) {
+    case kFeas: opt.feasibilityTolerance = real; break;
+    case kFunc: opt.functionPrecision = real; break;
+    case kOpt: opt.optimalityTolerance = real; break;
+    case kLines: opt.linesearchTolerance = real; break;
+    case kStep: opt.stepLimit = real; break;
+    case kInfBound: opt.infiniteBoundSize = real; break;
+    case kCrash: opt.crashTolerance = real; break;
+    case kMajorIter: opt.majorIterationLimit = integer; break;
+    case kMinorIter: opt.minorIterationLimit = integer; break;
+    case kDeriv: opt.derivativeLevel = integer; break;
+    case kVerify: opt.verifyLevel = integer; break;
+    case kMajorPrint: opt.majorPrintLevel = integer; break;
+    case kMinorPrint: opt.minorPrintLevel = integer; break;
+    case kHessian: opt.hessianOutput = yes; break;
+    case kCold: opt.warmStart = false; break;
+    case kWarm: opt.warmStart = true; break;
+    case kNolist: opt.listOptions = false; break;
+    case kList: opt.listOptions = true; break;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Work arrays
+
+template <typename T>
+void Minimiser<T>::allocate(int64 n, int64 m) {
+  if (n == sizedN_ && m == sizedM_) return;
+  const int64 nc = n + m;
+  const int64 mm = m > 1 ? m : 1;
+  const int64 big = n > mm ? n : mm;
+  lo_.allocate(nc); up_.allocate(nc); hasLo_.allocate(nc); hasUp_.allocate(nc); ws_.allocate(nc);
+  lambda_.allocate(nc);
+  rowNorm_.allocate(mm); ax_.allocate(mm);
+  for (Array1<T>* a : {&xt_, &g_, &gt_, &p_, &dscale_, &s_, &y_, &hs_, &xHess_, &v1_, &v2_, &v3_}) a->allocate(n);
+  H_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n);
+  M_.allocate(n, mm);
+  B_.allocate(m + n, n);
+  tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
+  perm_.allocate(big); free_.allocate(n); rows_.allocate(mm); indep_.allocate(mm);
+  sizedN_ = n;
+  sizedM_ = m;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pieces of an iteration
+
+template <typename T>
+void Minimiser<T>::evaluate(const Array1<T>& x, T& f, Array1<T>& g) {
+  int64 mode = 2;
+  objfun_(mode, n_, x, f, g, nEval_ == 0 ? 1 : 0, *iUser_, *rUser_);
+  ++nEval_;
+}
+
+template <typename T>
+void Minimiser<T>::rowProducts(const Array1<T>& x, Array1<T>& ax) const {
+  for (int64 k = 1; k <= m_; ++k) {
+    T s = 0;
+    for (int64 j = 1; j <= n_; ++j) s += (*A_)(k, j) * x(j);
+    ax(k) = s;
+  }
+}
+
+template <typename T>
+T Minimiser<T>::maxViolation(const Array1<T>& x, const Array1<T>& ax) const {
+  T v = 0;
+  for (int64 c = 1; c <= nc_; ++c) {
+    const T val = c <= n_ ? x(c) : ax(c - n_);
+    if (hasLo_(c)) v = Max(v, lo_(c) - val);
+    if (hasUp_(c)) v = Max(v, val - up_(c));
+  }
+  return v;
+}
+
+// Bounded least squares on the row violations, in variables scaled by their own size so that
+// trace amounts move in proportion; a small damping keeps the step defined on dependent rows.
+template <typename T>
+bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
+  const T mu = Pow(eps_, T(0.25));
+  // Row weights from the start point, fixed for the whole phase so that progress is comparable.
+  for (int64 j = 1; j <= n_; ++j) v3_(j) = x(j) != 0 ? Abs(x(j)) : T(1);
+  for (int64 k = 1; k <= m_; ++k) {
+    T s = 0;
+    for (int64 j = 1; j <= n_; ++j) s += ((*A_)(k, j) * v3_(j)) * ((*A_)(k, j) * v3_(j));
+    rhs_(k) = s;  // reused below; the weight is kept in lambda_(n + k)
+    lambda_(n_ + k) = s > 0 ? 1 / Sqrt(s) : T(0);
+  }
+  int64 stall = 0;
+  T prev = maxViolation(x, ax_);
+  for (int64 it = 1; it <= maxIter; ++it) {
+    rowProducts(x, ax_);
+    const T vmax = maxViolation(x, ax_);
+    if (vmax <= feasTol_ / 2) return true;
+    if (it > 1) {
+      stall = vmax > T(0.9) * prev ? stall + 1 : 0;
+      if (stall >= 4) break;
+    }
+    prev = vmax;
+    nFree_ = 0;
+    for (int64 j = 1; j <= n_; ++j)
+      if (ws_(j) == 0) free_(++nFree_) = j;
+    if (nFree_ == 0) break;
+    for (int64 j = 1; j <= n_; ++j) dscale_(j) = x(j) != 0 ? Abs(x(j)) : T(1);
+    // Violation of each row (signed, toward the bound it misses): kept in v1_-sized storage of rhs_.
+    int64 nv = 0;
+    for (int64 k = 1; k <= m_; ++k) {
+      T viol = 0;
+      const int64 c = n_ + k;
+      if (hasLo_(c) && ax_(k) < lo_(c)) viol = ax_(k) - lo_(c);
+      else if (hasUp_(c) && ax_(k) > up_(c)) viol = ax_(k) - up_(c);
+      if (viol == 0 || lambda_(c) == 0) continue;
+      ++nv;
+      for (int64 i = 1; i <= nFree_; ++i) B_(nv, i) = lambda_(c) * (*A_)(k, free_(i)) * dscale_(free_(i));
+      rhs_(nv) = -lambda_(c) * viol;
+    }
+    if (nv == 0) break;
+    for (int64 i = 1; i <= nFree_; ++i) {
+      for (int64 l = 1; l <= nFree_; ++l) B_(nv + l, i) = l == i ? mu : T(0);
+      rhs_(nv + i) = 0;
+    }
+    const int64 rows = nv + nFree_;
+    householderQR(B_, rows, nFree_, tau_, perm_, false, v2_);
+    applyQt(B_, rows, nFree_, tau_, rhs_);
+    for (int64 i = 1; i <= nFree_; ++i) v1_(i) = rhs_(i);
+    solveUpper(B_, nFree_, v1_);
+    p_.fill(0);
+    for (int64 i = 1; i <= nFree_; ++i) p_(free_(i)) = dscale_(free_(i)) * v1_(i);
+    // Largest step within the bounds of the variables.
+    T alphaMax = 1;
+    int64 block = 0, side = 0;
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      if (p_(j) < 0 && hasLo_(j)) {
+        const T a = Max(x(j) - lo_(j), T(0)) / -p_(j);
+        if (a < alphaMax) { alphaMax = a; block = j; side = 1; }
+      } else if (p_(j) > 0 && hasUp_(j)) {
+        const T a = Max(up_(j) - x(j), T(0)) / p_(j);
+        if (a < alphaMax) { alphaMax = a; block = j; side = 2; }
+      }
+    }
+    for (int64 j = 1; j <= n_; ++j) x(j) += alphaMax * p_(j);
+    if (block != 0) {
+      x(block) = side == 1 ? lo_(block) : up_(block);
+      ws_(block) = side;
+    }
+    for (int64 j = 1; j <= n_; ++j) {
+      if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
+      if (hasUp_(j)) x(j) = Min(x(j), up_(j));
+    }
+    if (block == 0) {
+      // Free the fixed variables that the squared violations would move inward.
+      rowProducts(x, ax_);
+      for (int64 j = 1; j <= n_; ++j) {
+        if (ws_(j) != 1 && ws_(j) != 2) continue;
+        T gj = 0;
+        for (int64 k = 1; k <= m_; ++k) {
+          const int64 c = n_ + k;
+          T viol = 0;
+          if (hasLo_(c) && ax_(k) < lo_(c)) viol = ax_(k) - lo_(c);
+          else if (hasUp_(c) && ax_(k) > up_(c)) viol = ax_(k) - up_(c);
+          gj += lambda_(c) * lambda_(c) * viol * (*A_)(k, j);
+        }
+        if ((ws_(j) == 1 && gj < 0) || (ws_(j) == 2 && gj > 0)) ws_(j) = 0;
+      }
+    }
+  }
+  rowProducts(x, ax_);
+  return maxViolation(x, ax_) <= feasTol_;
+}
+
+template <typename T>
+void Minimiser<T>::finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& g) {
+  for (int64 j = 1; j <= n_; ++j) xt_(j) = x(j);
+  T ft = 0;
+  for (int64 j = 1; j <= n_; ++j) {
+    // A relative step for amounts with a positive lower bound, an absolute one otherwise.
+    const T typical = hasLo_(j) && lo_(j) > 0 ? T(0) : T(1);
+    T h = sqrtEps_ * Max(Abs(x(j)), typical);
+    if (h == 0) h = sqrtEps_;
+    if (hasUp_(j) && x(j) + h > up_(j)) h = -h;
+    if (hasLo_(j) && x(j) + h < lo_(j)) h = up_(j) - x(j) > x(j) - lo_(j) ? Abs(h) : -Abs(h);
+    xt_(j) = x(j) + h;
+    h = xt_(j) - x(j);
+    evaluate(xt_, ft, gt_);
+    for (int64 i = 1; i <= n_; ++i) H_(i, j) = (gt_(i) - g(i)) / h;
+    xt_(j) = x(j);
+  }
+  for (int64 j = 1; j <= n_; ++j)
+    for (int64 i = 1; i < j; ++i) {
+      const T a = (H_(i, j) + H_(j, i)) / 2;
+      H_(i, j) = a;
+      H_(j, i) = a;
+    }
+  for (int64 j = 1; j <= n_; ++j) xHess_(j) = x(j);
+  hessFresh_ = true;
+}
+
+// Null space of the working set: the dependent rows are found on the unscaled normalised
+// normals (stoichiometric rows agree only to rounding), the basis is then formed in variables
+// scaled by the diagonal of the Hessian, where the reduced Hessian of amounts is well scaled.
+template <typename T>
+void Minimiser<T>::factorWorkingSet() {
+  nFree_ = 0;
+  for (int64 j = 1; j <= n_; ++j)
+    if (ws_(j) == 0) free_(++nFree_) = j;
+  nRows_ = 0;
+  for (int64 k = 1; k <= m_; ++k)
+    if (ws_(n_ + k) != 0) rows_(++nRows_) = k;
+  T hmax = 0;
+  for (int64 i = 1; i <= nFree_; ++i) hmax = Max(hmax, Abs(H_(free_(i), free_(i))));
+  for (int64 j = 1; j <= n_; ++j) {
+    const T h = Abs(H_(j, j));
+    dscale_(j) = hmax > 0 ? 1 / Sqrt(Max(h, hmax * eps_)) : T(1);
+  }
+  nIndep_ = 0;
+  if (nRows_ > 0 && nFree_ > 0) {
+    for (int64 r = 1; r <= nRows_; ++r)
+      for (int64 i = 1; i <= nFree_; ++i) M_(i, r) = (*A_)(rows_(r), free_(i)) / rowNorm_(rows_(r));
+    householderQR(M_, nFree_, nRows_, tau_, perm_, true, wk_);
+    const int64 r = qrRank(M_, nFree_, nRows_, tolRank_);
+    for (int64 c = 1; c <= r; ++c) indep_(c) = rows_(perm_(c));
+    nIndep_ = r;
+  }
+  for (int64 c = 1; c <= nIndep_; ++c) {
+    const int64 k = indep_(c);
+    for (int64 i = 1; i <= nFree_; ++i) M_(i, c) = dscale_(free_(i)) * (*A_)(k, free_(i)) / rowNorm_(k);
+  }
+  if (nIndep_ > 0) {
+    householderQR(M_, nFree_, nIndep_, tau_, perm_, true, wk_);
+    // Keep the independent rows in the order of the factor.
+    for (int64 c = 1; c <= nIndep_; ++c) rows_(c) = indep_(perm_(c));
+    for (int64 c = 1; c <= nIndep_; ++c) indep_(c) = rows_(c);
+  }
+  formQ(M_, nFree_, nIndep_, tau_, Q_);
+  nZ_ = nFree_ - nIndep_;
+}
+
+// Multipliers of the working set by least squares on the scaled gradient; returns the largest
+// component of the gradient that they leave unexplained on the free variables.
+template <typename T>
+T Minimiser<T>::multipliers() {
+  for (int64 c = 1; c <= nc_; ++c) lambda_(c) = 0;
+  for (int64 i = 1; i <= nFree_; ++i) v1_(i) = dscale_(free_(i)) * g_(free_(i));
+  if (nIndep_ > 0) {
+    applyQt(M_, nFree_, nIndep_, tau_, v1_);
+    solveUpper(M_, nIndep_, v1_);
+    for (int64 c = 1; c <= nIndep_; ++c) lambda_(n_ + indep_(c)) = v1_(c) / rowNorm_(indep_(c));
+  }
+  T rg = 0;
+  for (int64 j = 1; j <= n_; ++j) {
+    T r = g_(j);
+    for (int64 c = 1; c <= nIndep_; ++c) r -= lambda_(n_ + indep_(c)) * (*A_)(indep_(c), j);
+    if (ws_(j) == 0) rg = Max(rg, Abs(r));
+    else lambda_(j) = r;
+  }
+  return rg;
+}
+
+// Newton step on the null space: p = -Z (Z^T H Z)^-1 Z^T g, in the scaled variables.
+template <typename T>
+void Minimiser<T>::newtonStep() {
+  p_.fill(0);
+  if (nZ_ == 0) return;
+  const int64 nF = nFree_, r = nIndep_, nZ = nZ_;
+  // HZ = (D H D) Z over the free variables.
+  for (int64 c = 1; c <= nZ; ++c)
+    for (int64 i = 1; i <= nF; ++i) {
+      T s = 0;
+      for (int64 l = 1; l <= nF; ++l) s += H_(free_(i), free_(l)) * dscale_(free_(l)) * Q_(l, r + c);
+      HZ_(i, c) = dscale_(free_(i)) * s;
+    }
+  for (int64 c = 1; c <= nZ; ++c)
+    for (int64 b = 1; b <= c; ++b) {
+      T s = 0;
+      for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + b) * HZ_(i, c);
+      Hred_(b, c) = s;
+    }
+  modifiedCholesky(Hred_, nZ, v2_);
+  for (int64 c = 1; c <= nZ; ++c) {
+    T s = 0;
+    for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + c) * dscale_(free_(i)) * g_(free_(i));
+    v1_(c) = -s;
+  }
+  solveUpperTransposed(Hred_, nZ, v1_);
+  solveUpper(Hred_, nZ, v1_);
+  for (int64 i = 1; i <= nF; ++i) {
+    T s = 0;
+    for (int64 c = 1; c <= nZ; ++c) s += Q_(i, r + c) * v1_(c);
+    p_(free_(i)) = dscale_(free_(i)) * s;
+  }
+}
+
+// Damped BFGS update of the full Hessian model (the damping keeps it positive definite).
+template <typename T>
+void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld,
+                              const Array1<T>& gNew) {
+  T rel = 0;
+  for (int64 j = 1; j <= n_; ++j) {
+    s_(j) = xNew(j) - xOld(j);
+    y_(j) = gNew(j) - gOld(j);
+    rel = Max(rel, Abs(s_(j)) / (Abs(xOld(j)) + feasTol_));
+  }
+  // Below this the gradient difference is mostly rounding and would spoil the model.
+  if (rel < sqrtEps_) return;
+  T sHs = 0, sy = 0;
+  for (int64 i = 1; i <= n_; ++i) {
+    T t = 0;
+    for (int64 j = 1; j <= n_; ++j) t += H_(i, j) * s_(j);
+    hs_(i) = t;
+    sHs += s_(i) * t;
+    sy += s_(i) * y_(i);
+  }
+  if (!(sHs > 0)) return;
+  if (sy < T(0.2) * sHs) {
+    const T theta = T(0.8) * sHs / (sHs - sy);
+    for (int64 i = 1; i <= n_; ++i) y_(i) = theta * y_(i) + (1 - theta) * hs_(i);
+    sy = 0;
+    for (int64 i = 1; i <= n_; ++i) sy += s_(i) * y_(i);
+  }
+  if (!(sy > 0)) return;
+  for (int64 j = 1; j <= n_; ++j)
+    for (int64 i = 1; i <= n_; ++i) H_(i, j) += y_(i) * y_(j) / sy - hs_(i) * hs_(j) / sHs;
+  hessFresh_ = false;
+}
+
+// Moves x back onto the working rows when rounding has let it drift (least change in the
+// scaled variables).
+template <typename T>
+bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
+  if (nIndep_ == 0) return false;
+  rowProducts(x, ax_);
+  T worst = 0;
+  for (int64 c = 1; c <= nIndep_; ++c) {
+    const int64 k = indep_(c);
+    const T target = ws_(n_ + k) == 2 ? up_(n_ + k) : lo_(n_ + k);
+    v1_(c) = (target - ax_(k)) / rowNorm_(k);
+    worst = Max(worst, Abs(target - ax_(k)));
+  }
+  if (worst <= feasTol_ / 10) return false;
+  solveUpperTransposed(M_, nIndep_, v1_);
+  for (int64 i = 1; i <= nFree_; ++i) {
+    T s = 0;
+    for (int64 c = 1; c <= nIndep_; ++c) s += Q_(i, c) * v1_(c);
+    const int64 j = free_(i);
+    x(j) += dscale_(j) * s;
+    if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
+    if (hasUp_(j)) x(j) = Min(x(j), up_(j));
+  }
+  return true;
+}
+
+template <typename T>
+void Minimiser<T>::hessianFactor(Array2<T>& R, int64 n) {
+  for (int64 j = 1; j <= n; ++j)
+    for (int64 i = 1; i <= n; ++i) Hred_(i, j) = H_(i, j);
+  modifiedCholesky(Hred_, n, v2_);
+  for (int64 j = 1; j <= n; ++j)
+    for (int64 i = 1; i <= n; ++i) R(i, j) = i <= j ? Hred_(i, j) : T(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run
+
+template <typename T>
+void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 ldJ, int64 ldR,
+                            const Array2<T>& A, const Array1<T>& bl, const Array1<T>& bu,
+                            ConstraintFunction<T> confun, ObjectiveFunction<T> objfun, int64& iter,
+                            Array1<int64>& iState, Array1<T>& c, Array2<T>& cJac, Array1<T>& cLambda,
+                            T& objf, Array1<T>& objGrad, Array2<T>& R, Array1<T>& x, Array1<int64>& iWork,
+                            int64 liWork, Array1<T>& work, int64 lWork, Array1<int64>& iUser,
+                            Array1<T>& rUser, int64& iFail, HessianFunction<T> hessfun) {
+  iter = 0;
+  iFail = InvalidInput;
+  const int64 nc = n + nclin;
+  if (n < 1 || nclin < 0 || ncnln != 0 || objfun == nullptr) return;
+  if (ldA < (nclin > 1 ? nclin : 1) || ldJ < 1 || ldR < n) return;
+  if (x.extent() < n || bl.extent() < nc || bu.extent() < nc || iState.extent() < nc ||
+      cLambda.extent() < nc || objGrad.extent() < n || R.extent(1) < n || R.extent(2) < n)
+    return;
+  if (nclin > 0 && (A.extent(1) < nclin || A.extent(2) < n)) return;
+  if (liWork < 3 * n + nclin || lWork < 2 * n * n + n * nclin + 20 * n + 11 * nclin) return;
+  const T bigBound = options.infiniteBoundSize;
+  for (int64 k = 1; k <= nc; ++k) {
+    if (bl(k) > bu(k) || !(bl(k) == bl(k)) || !(bu(k) == bu(k))) return;
+    if (bl(k) == bu(k) && Abs(bl(k)) >= bigBound) return;
+  }
+
+  allocate(n, nclin);
+  n_ = n; m_ = nclin; nc_ = nc; A_ = &A; objfun_ = objfun; hessfun_ = hessfun;
+  iUser_ = &iUser; rUser_ = &rUser; nEval_ = 0;
+  eps_ = Epsilon<T>();
+  sqrtEps_ = Sqrt(eps_);
+  feasTol_ = Max(options.feasibilityTolerance, 10 * eps_);
+  funcPrec_ = Max(options.functionPrecision, eps_);
+  tolOpt_ = Max(100 * options.optimalityTolerance, 10000 * eps_);
+  tolLoose_ = Sqrt(tolOpt_);
+  tolRank_ = Pow(eps_, T(2) / T(3));
+  const int64 sizeLimit = 10 * (3 * nc > 50 ? 3 * nc : 50);
+  const int64 majorLimit = options.majorIterationLimit > 0 ? options.majorIterationLimit : sizeLimit;
+  const int64 phase1Limit = options.minorIterationLimit > 0 ? options.minorIterationLimit : sizeLimit;
+  const bool warm = options.warmStart;
+
+  for (int64 k = 1; k <= nc; ++k) {
+    hasLo_(k) = bl(k) > -bigBound;
+    hasUp_(k) = bu(k) < bigBound;
+    lo_(k) = bl(k);
+    up_(k) = bu(k);
+  }
+  for (int64 k = 1; k <= m_; ++k) {
+    T s = 0;
+    for (int64 j = 1; j <= n_; ++j) s += A(k, j) * A(k, j);
+    rowNorm_(k) = s > 0 ? Sqrt(s) : T(1);
+  }
+  for (int64 k = 1; k <= nc; ++k) mark_(k) = 0;
+  // First working set: equalities always; on a warm start the states handed in.
+  for (int64 k = 1; k <= nc; ++k) {
+    int64 s = 0;
+    if (hasLo_(k) && hasUp_(k) && lo_(k) == up_(k)) s = 3;
+    else if (warm && iState(k) == 1 && hasLo_(k)) s = 1;
+    else if (warm && iState(k) == 2 && hasUp_(k)) s = 2;
+    ws_(k) = s;
+  }
+  for (int64 j = 1; j <= n_; ++j) {
+    if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
+    if (hasUp_(j)) x(j) = Min(x(j), up_(j));
+    if (ws_(j) == 1 || ws_(j) == 3) x(j) = lo_(j);
+    if (ws_(j) == 2) x(j) = up_(j);
+  }
+
+  T f = 0;
+  auto finish = [&](int64 status) {
+    factorWorkingSet();
+    multipliers();
+    objf = f;
+    for (int64 j = 1; j <= n_; ++j) objGrad(j) = g_(j);
+    for (int64 k = 1; k <= nc_; ++k) {
+      iState(k) = ws_(k);
+      cLambda(k) = ws_(k) != 0 ? lambda_(k) : T(0);
+    }
+    hessianFactor(R, n_);
+    iFail = status;
+  };
+
+  rowProducts(x, ax_);
+  if (maxViolation(x, ax_) > feasTol_ / 2 && !phase1(x, phase1Limit)) {
+    evaluate(x, f, g_);
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= n_; ++i) H_(i, j) = i == j ? T(1) : T(0);
+    finish(Infeasible);
+    return;
+  }
+  // Inequalities at (or within rounding beyond) a bound join the working set; on a cold start
+  // also those within the crash tolerance.
+  rowProducts(x, ax_);
+  for (int64 k = 1; k <= nc_; ++k) {
+    if (ws_(k) == 3) continue;
+    const T val = k <= n_ ? x(k) : ax_(k - n_);
+    const T crash = warm ? T(0) : options.crashTolerance;
+    if (ws_(k) == 1 && val - lo_(k) > feasTol_) ws_(k) = 0;
+    if (ws_(k) == 2 && up_(k) - val > feasTol_) ws_(k) = 0;
+    if (ws_(k) != 0) continue;
+    if (hasLo_(k) && val - lo_(k) <= crash * (1 + Abs(lo_(k)))) ws_(k) = 1;
+    else if (hasUp_(k) && up_(k) - val <= crash * (1 + Abs(up_(k)))) ws_(k) = 2;
+    if (k <= n_ && ws_(k) != 0) x(k) = ws_(k) == 1 ? lo_(k) : up_(k);
+  }
+
+  evaluate(x, f, g_);
+  bool haveR = warm && options.hessianOutput;
+  if (haveR)
+    for (int64 j = 1; j <= n_; ++j)
+      if (!(Abs(R(j, j)) > 0)) haveR = false;
+  if (hessfun_) {
+    hessfun_(n_, x, H_, iUser, rUser);
+  } else if (haveR) {
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= j; ++i) {
+        T s = 0;
+        for (int64 l = 1; l <= i; ++l) s += R(l, i) * R(l, j);
+        H_(i, j) = s;
+        H_(j, i) = s;
+      }
+    for (int64 j = 1; j <= n_; ++j) xHess_(j) = x(j);
+    hessFresh_ = false;
+  } else {
+    finiteDifferenceHessian(x, g_);
+  }
+
+  const T eta = options.linesearchTolerance;
+  int64 stall = 0;
+  T prevMeasure = 0;
+  bool released = false;
+  for (;;) {
+    factorWorkingSet();
+    if (restoreFeasibility(x)) evaluate(x, f, g_);
+    T rg = multipliers();
+    newtonStep();
+
+    T gmax = 0;
+    for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(g_(j)));
+    const T gScale = Max(T(1), gmax);
+    T measure = 0;
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      measure = Max(measure, Abs(p_(j)) / (Abs(x(j)) + feasTol_));
+    }
+    const bool gradOK = rg <= tolOpt_ * gScale;
+    // The Newton step estimates the error left in each variable.
+    const bool stepOK = measure <= Max(tolOpt_ / 100, 100 * eps_);
+    // Worst multiplier of the wrong sign, per unit normal.
+    int64 worstRow = 0;
+    T worstRowSigma = 0, worstSigma = 0;
+    for (int64 k = 1; k <= nc_; ++k) {
+      if (ws_(k) != 1 && ws_(k) != 2) continue;
+      const T sigma = (ws_(k) == 1 ? lambda_(k) : -lambda_(k)) * (k <= n_ ? T(1) : rowNorm_(k - n_));
+      worstSigma = Min(worstSigma, sigma);
+      if (k > n_ && sigma < worstRowSigma) { worstRowSigma = sigma; worstRow = k; }
+    }
+    const T lambdaTol = tolOpt_ * gScale;
+    const bool wrongSign = worstSigma < -lambdaTol;
+    if (gradOK && stepOK && !wrongSign) {
+      // A warm start resumes from R: leave it the curvature at the solution, not that of a point
+      // the run passed long ago.
+      if (options.hessianOutput && !hessfun_ && !hessFresh_) {
+        T moved = 0;
+        for (int64 j = 1; j <= n_; ++j)
+          moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + feasTol_));
+        if (moved > T(1e-3)) finiteDifferenceHessian(x, g_);
+      }
+      finish(Optimal);
+      return;
+    }
+
+    // Leave the constraints whose multipliers say the objective falls inward: all such bounds
+    // at once (amounts pinned at their lower bound leave together), one row at a time.
+    if (wrongSign && !released && ((gradOK && stepOK) || -worstSigma > 10 * rg)) {
+      const T cut = (gradOK && stepOK) ? -lambdaTol : Min(-lambdaTol, -10 * rg);
+      for (int64 j = 1; j <= n_; ++j) {
+        if ((ws_(j) != 1 && ws_(j) != 2) || mark_(j) == 2) continue;
+        const T sigma = ws_(j) == 1 ? lambda_(j) : -lambda_(j);
+        if (sigma < cut) { ws_(j) = 0; mark_(j) = 1; }
+      }
+      if (worstRow != 0 && worstRowSigma < cut && mark_(worstRow) != 2) {
+        ws_(worstRow) = 0;
+        mark_(worstRow) = 1;
+      }
+      released = true;
+      continue;
+    }
+    released = false;
+
+    if (iter >= majorLimit) { finish(IterationLimit); return; }
+
+    T gp = 0, pnorm = 0, xnorm = 0;
+    for (int64 j = 1; j <= n_; ++j) {
+      gp += g_(j) * p_(j);
+      pnorm += p_(j) * p_(j);
+      xnorm += x(j) * x(j);
+    }
+    pnorm = Sqrt(pnorm);
+    xnorm = Sqrt(xnorm);
+    auto cannotImprove = [&]() {
+      const bool loose = rg <= tolLoose_ * gScale && worstSigma >= -tolLoose_ * gScale;
+      finish((gradOK && !wrongSign) || loose ? OptimalLowAccuracy : CannotImprove);
+    };
+    if (!(gp < 0) || pnorm == 0) {
+      if (!hessFresh_ && !hessfun_) { finiteDifferenceHessian(x, g_); continue; }
+      cannotImprove();
+      return;
+    }
+
+    // Ratio test: the first bound or row not in the working set that the step reaches.
+    T alphaMax = Abs(1 / eps_);
+    int64 block = 0, side = 0;
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      if (p_(j) < 0 && hasLo_(j)) {
+        const T d = Max(x(j) - lo_(j), T(0));
+        if (d < alphaMax * -p_(j)) { alphaMax = d / -p_(j); block = j; side = 1; }
+      } else if (p_(j) > 0 && hasUp_(j)) {
+        const T d = Max(up_(j) - x(j), T(0));
+        if (d < alphaMax * p_(j)) { alphaMax = d / p_(j); block = j; side = 2; }
+      }
+    }
+    rowProducts(x, ax_);
+    for (int64 k = 1; k <= m_; ++k) {
+      const int64 cc = n_ + k;
+      if (ws_(cc) != 0 || (!hasLo_(cc) && !hasUp_(cc))) continue;
+      T ap = 0;
+      for (int64 j = 1; j <= n_; ++j) ap += (*A_)(k, j) * p_(j);
+      const T tiny = 100 * eps_ * rowNorm_(k) * pnorm;
+      if (ap < -tiny && hasLo_(cc)) {
+        const T d = Max(ax_(k) - lo_(cc), T(0));
+        if (d < alphaMax * -ap) { alphaMax = d / -ap; block = cc; side = 1; }
+      } else if (ap > tiny && hasUp_(cc)) {
+        const T d = Max(up_(cc) - ax_(k), T(0));
+        if (d < alphaMax * ap) { alphaMax = d / ap; block = cc; side = 2; }
+      }
+    }
+
+    // A constraint just left that the step would cross at once goes back, and stays until a
+    // step is taken; the others that left are kept free.
+    if (block != 0 && alphaMax <= 0 && mark_(block) == 1) {
+      ws_(block) = side;
+      mark_(block) = 2;
+      continue;
+    }
+
+    // Line search: backtracking with quadratic interpolation, extrapolation while the slope
+    // stays steep; a step within the noise of f is taken on its directional derivative.
+    T alpha = Min(T(1), alphaMax);
+    if (iter == 0 && !warm && pnorm > 0) alpha = Min(alpha, options.stepLimit * (1 + xnorm) / pnorm);
+    const T epsF = funcPrec_ * (1 + Abs(f));
+    T fAcc = 0, alphaAcc = 0;
+    bool accepted = false, viaNoise = false;
+    int64 extrapolations = 0;
+    for (int64 trial = 1; trial <= 40; ++trial) {
+      for (int64 j = 1; j <= n_; ++j) {
+        T v = x(j) + alpha * p_(j);
+        if (hasLo_(j)) v = Max(v, lo_(j));
+        if (hasUp_(j)) v = Min(v, up_(j));
+        xt_(j) = v;
+      }
+      T ft = 0;
+      evaluate(xt_, ft, gt_);
+      T dphi = 0;
+      for (int64 j = 1; j <= n_; ++j) dphi += gt_(j) * p_(j);
+      const bool finite = IsFinite(ft) && IsFinite(dphi);
+      const bool armijo = finite && ft <= f + T(1e-4) * alpha * gp;
+      const bool noise = finite && !armijo && ft <= f + epsF && dphi <= eta * -gp;
+      if (armijo || noise) {
+        accepted = true;
+        viaNoise = noise;
+        alphaAcc = alpha;
+        fAcc = ft;
+        for (int64 j = 1; j <= n_; ++j) { s_(j) = xt_(j); y_(j) = gt_(j); }
+        // Still steep and short of the blocking constraint: look further along p.
+        if (armijo && dphi < eta * gp && alpha < alphaMax && extrapolations < 10) {
+          ++extrapolations;
+          const T secant = dphi - gp != 0 ? alpha * gp / (gp - dphi) : 4 * alpha;
+          alpha = Min(alphaMax, Min(Max(secant, 2 * alpha), 10 * alpha));
+          continue;
+        }
+        break;
+      }
+      if (accepted) break;  // a longer step failed: keep the last good one
+      T next;
+      if (!finite) next = alpha / 10;
+      else {
+        const T denom = 2 * (ft - f - gp * alpha);
+        next = denom > 0 ? -gp * alpha * alpha / denom : alpha / 2;
+        next = Min(Max(next, alpha / 10), alpha / 2);
+      }
+      alpha = next;
+      if (alpha * pnorm <= eps_ * (1 + xnorm)) break;
+    }
+    if (!accepted) {
+      if (!hessFresh_ && !hessfun_) { finiteDifferenceHessian(x, g_); continue; }
+      cannotImprove();
+      return;
+    }
+
+    for (int64 j = 1; j <= n_; ++j) {
+      v2_(j) = x(j);
+      v3_(j) = g_(j);
+      x(j) = s_(j);
+      g_(j) = y_(j);
+    }
+    f = fAcc;
+    if (alphaAcc > 0)
+      for (int64 k = 1; k <= nc_; ++k) mark_(k) = 0;
+    if (block != 0 && alphaAcc >= alphaMax) {
+      ws_(block) = side;
+      if (block <= n_) x(block) = side == 1 ? lo_(block) : up_(block);
+    }
+    ++iter;
+
+    if (hessfun_) {
+      hessfun_(n_, x, H_, iUser, rUser);
+    } else {
+      bfgsUpdate(v2_, x, v3_, g_);
+      // Curvature of amounts follows the amounts: refresh once a variable has moved far.
+      T moved = 0;
+      for (int64 j = 1; j <= n_; ++j) moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + feasTol_));
+      const bool slow = alphaAcc >= 1 && prevMeasure > 0 && measure > prevMeasure / 4;
+      if (moved > T(0.5) || slow) finiteDifferenceHessian(x, g_);
+    }
+    stall = viaNoise && prevMeasure > 0 && measure > prevMeasure / 2 ? stall + 1 : 0;
+    prevMeasure = measure;
+    if (stall >= 3) {
+      factorWorkingSet();
+      rg = multipliers();
+      const bool loose = rg <= tolLoose_ * gScale;
+      finish(loose ? OptimalLowAccuracy : CannotImprove);
+      return;
+    }
+  }
+}
+
+template struct Options<double>;
+template struct Options<real16>;
+template class Minimiser<double>;
+template class Minimiser<real16>;
+template int64 applyOptionLine<double>(Options<double>&, std::string_view);
+template int64 applyOptionLine<real16>(Options<real16>&, std::string_view);
+
+int64 SetOption(std::string_view line) { return Optimiser.setOption(line); }
+
+void Minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 ldJ, int64 ldR, const Array2<real16>& A,
+              const Array1<real16>& bl, const Array1<real16>& bu, ConstraintFunction<real16> confun,
+              ObjectiveFunction<real16> objfun, int64& iter, Array1<int64>& iState, Array1<real16>& c,
+              Array2<real16>& cJac, Array1<real16>& cLambda, real16& objf, Array1<real16>& objGrad,
+              Array2<real16>& R, Array1<real16>& x, Array1<int64>& iWork, int64 liWork, Array1<real16>& work,
+              int64 lWork, Array1<int64>& iUser, Array1<real16>& rUser, int64& iFail,
+              HessianFunction<real16> hessfun) {
+  Optimiser.minimise(n, nclin, ncnln, ldA, ldJ, ldR, A, bl, bu, confun, objfun, iter, iState, c, cJac, cLambda,
+                     objf, objGrad, R, x, iWork, liWork, work, lWork, iUser, rUser, iFail, hessfun);
+}
+
+} // namespace MinimiseLinearlyConstrained

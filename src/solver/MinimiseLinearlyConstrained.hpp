@@ -1,0 +1,180 @@
+// MinimiseLinearlyConstrained.hpp
+// Minimises a smooth function with an analytic gradient under bounds l <= x <= u and linear rows
+// lA <= A x <= uA, templated on the scalar (double or real16): an active-set Newton method on
+// the null space of the working set with feasible iterates, a bounded least-squares phase 1 and
+// a backtracking line search. Settings come as option lines and stay until set again.
+// Index letters: j variables 1..n, k rows 1..nclin, c constraints 1..n+nclin (bounds, then rows).
+#pragma once
+#include <string_view>
+
+#include "core/Array.hpp"
+#include "core/Real.hpp"
+
+namespace MinimiseLinearlyConstrained {
+
+//! Objective: mode 0 asks for f, 1 for the gradient, 2 for both.
+template <typename T>
+using ObjectiveFunction = void (*)(int64& mode, int64 n, const Array1<T>& x, T& objf, Array1<T>& objgrd,
+                                   int64 nstate, Array1<int64>& iUser, Array1<T>& rUser);
+//! Nonlinear constraints: never evaluated, since none are accepted; kept for the caller's contract.
+template <typename T>
+using ConstraintFunction = void (*)(int64& mode, int64 ncnln, int64 n, int64 ldcj, const Array1<int64>& needc,
+                                    const Array1<T>& x, Array1<T>& c, Array2<T>& cjac, int64 nstate,
+                                    Array1<int64>& iUser, Array1<T>& rUser);
+//! Optional extension: the Hessian of the objective at x, H(1:n, 1:n) (both triangles).
+template <typename T>
+using HessianFunction = void (*)(int64 n, const Array1<T>& x, Array2<T>& H, Array1<int64>& iUser,
+                                 Array1<T>& rUser);
+
+//! Settings of the optimiser; each option line replaces one of them.
+template <typename T>
+struct Options {
+  //! Largest violation of a bound or row accepted as feasible (absolute).
+  T feasibilityTolerance;
+  //! Relative noise level of the objective: changes of f below it count as no change.
+  T functionPrecision;
+  //! Relative accuracy asked of the reduced gradient; status 0 needs 100 times it.
+  T optimalityTolerance;
+  //! Curvature parameter of the line search: a step within the noise of f is taken when the
+  //! directional derivative has fallen to this fraction.
+  T linesearchTolerance = T(0.9);
+  //! Largest first trial step of a run, relative to 1 + |x|.
+  T stepLimit = T(2);
+  //! Bounds of this magnitude or more are infinite.
+  T infiniteBoundSize = T(1e10);
+  //! Inequalities this close to a bound (relative) join the first working set of a cold start.
+  T crashTolerance = T(0.01);
+  //! Iteration limit of a run, and of the phase 1 (0: chosen from the size of the problem).
+  int64 majorIterationLimit = 0;
+  int64 minorIterationLimit = 0;
+  int64 derivativeLevel = 3;
+  int64 verifyLevel = 0;
+  int64 majorPrintLevel = 0;
+  int64 minorPrintLevel = 0;
+  //! The factor R of the Hessian is returned (and read on a warm start).
+  bool hessianOutput = false;
+  bool warmStart = false;
+  bool listOptions = true;
+  Options();
+};
+
+//! Reads one option line ("Fe = 0.1000D-28", "Major Iteration Limit = 840", "Warm start") into
+//! opt: each word of the line may be abbreviated to a prefix of the keyword's word, "=" is
+//! optional, case does not matter. Returns 0, or 1 for an unknown or ambiguous keyword, 2 for a
+//! faulty value; opt is unchanged then.
+template <typename T>
+int64 applyOptionLine(Options<T>& opt, std::string_view line);
+
+//! Status values of a run.
+enum Status : int64 {
+  Optimal = 0,
+  OptimalLowAccuracy = 1,
+  Infeasible = 2,
+  IterationLimit = 4,
+  CannotImprove = 6,
+  InvalidInput = 9
+};
+
+//! The optimiser with its settings and work arrays; the arrays are made for one problem size and
+//! reused while the size stays.
+template <typename T>
+class Minimiser {
+ public:
+  Options<T> options;
+
+  int64 setOption(std::string_view line) { return applyOptionLine(options, line); }
+
+  //! One run.
+  //!   n, nclin, ncnln   in   variables, linear rows, nonlinear constraints (must be 0)
+  //!   ldA, ldJ, ldR     in   leading dimensions of A, cJac, R
+  //!   A                 in   rows, ldA x n
+  //!   bl, bu            in   bounds, n + nclin: the variables, then the rows
+  //!   iter              out  iterations made
+  //!   iState            in/out  n + nclin: 0 free, 1 at lower bound, 2 at upper, 3 equality
+  //!                            (read on a warm start)
+  //!   cLambda           out  multipliers, n + nclin
+  //!   objf, objGrad     out  f and its gradient at x
+  //!   R                 in/out  ldR x n, upper triangle: H = R^T R (read on a warm start)
+  //!   x                 in/out  start point, end point
+  //!   iWork, work       -    the caller's work arrays, checked for length only
+  //!   iUser, rUser      -    handed to the functions unchanged
+  //!   iFail             out  Status
+  //!   hessfun           in   optional exact Hessian; without it finite differences of the
+  //!                          gradient and damped BFGS updates are used
+  void minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 ldJ, int64 ldR, const Array2<T>& A,
+                const Array1<T>& bl, const Array1<T>& bu, ConstraintFunction<T> confun,
+                ObjectiveFunction<T> objfun, int64& iter, Array1<int64>& iState, Array1<T>& c,
+                Array2<T>& cJac, Array1<T>& cLambda, T& objf, Array1<T>& objGrad, Array2<T>& R,
+                Array1<T>& x, Array1<int64>& iWork, int64 liWork, Array1<T>& work, int64 lWork,
+                Array1<int64>& iUser, Array1<T>& rUser, int64& iFail, HessianFunction<T> hessfun = nullptr);
+
+ private:
+  // Problem of the run.
+  int64 n_ = 0, m_ = 0, nc_ = 0;
+  const Array2<T>* A_ = nullptr;
+  ObjectiveFunction<T> objfun_ = nullptr;
+  HessianFunction<T> hessfun_ = nullptr;
+  Array1<int64>* iUser_ = nullptr;
+  Array1<T>* rUser_ = nullptr;
+  int64 nEval_ = 0;
+
+  // Tolerances of the run.
+  T eps_ = 0, feasTol_ = 0, funcPrec_ = 0, tolOpt_ = 0, tolLoose_ = 0, tolRank_ = 0, sqrtEps_ = 0;
+
+  // Work arrays, sized by allocate(n, nclin).
+  int64 sizedN_ = -1, sizedM_ = -1;
+  Array1<T> lo_, up_;          // bounds, n + m; +-infinity folded into hasLo_/hasUp_
+  Array1<int64> hasLo_, hasUp_;
+  Array1<int64> ws_;           // working-set state per constraint (as iState)
+  Array1<T> rowNorm_;          // |a_k|, m
+  Array1<T> ax_;               // A x, m
+  Array1<T> xt_, g_, gt_, p_, dscale_, s_, y_, hs_, xHess_, v1_, v2_, v3_;
+  Array1<T> lambda_;           // n + m
+  Array2<T> H_;                // Hessian model, n x n
+  Array2<T> M_;                // working-set normals restricted to the free variables
+  Array2<T> Q_;                // orthogonal factor, n x n
+  Array2<T> HZ_, Hred_;        // n x n
+  Array2<T> B_;                // phase-1 least-squares matrix, (m + n) x n
+  Array1<T> tau_, rhs_, wk_;
+  Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
+  Array1<int64> perm_, free_, rows_, indep_;
+  int64 nFree_ = 0, nRows_ = 0, nIndep_ = 0, nZ_ = 0;
+  bool hessFresh_ = false;
+
+  void allocate(int64 n, int64 m);
+  void evaluate(const Array1<T>& x, T& f, Array1<T>& g);
+  void rowProducts(const Array1<T>& x, Array1<T>& ax) const;
+  T maxViolation(const Array1<T>& x, const Array1<T>& ax) const;
+  bool phase1(Array1<T>& x, int64 maxIter);
+  void finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& g);
+  void factorWorkingSet();
+  T multipliers();
+  void newtonStep();
+  void bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld, const Array1<T>& gNew);
+  bool restoreFeasibility(Array1<T>& x);
+  void hessianFactor(Array2<T>& R, int64 n);
+};
+
+extern template struct Options<double>;
+extern template struct Options<real16>;
+extern template class Minimiser<double>;
+extern template class Minimiser<real16>;
+extern template int64 applyOptionLine<double>(Options<double>&, std::string_view);
+extern template int64 applyOptionLine<real16>(Options<real16>&, std::string_view);
+
+//! The program's optimiser, in binary128; its settings hold for the whole run.
+inline Minimiser<real16> Optimiser;
+
+//! One option line for the program's optimiser (blank-padded text). Returns applyOptionLine's status.
+int64 SetOption(std::string_view line);
+
+//! One run of the program's optimiser; arguments as Minimiser::minimise.
+void Minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 ldJ, int64 ldR, const Array2<real16>& A,
+              const Array1<real16>& bl, const Array1<real16>& bu, ConstraintFunction<real16> confun,
+              ObjectiveFunction<real16> objfun, int64& iter, Array1<int64>& iState, Array1<real16>& c,
+              Array2<real16>& cJac, Array1<real16>& cLambda, real16& objf, Array1<real16>& objGrad,
+              Array2<real16>& R, Array1<real16>& x, Array1<int64>& iWork, int64 liWork, Array1<real16>& work,
+              int64 lWork, Array1<int64>& iUser, Array1<real16>& rUser, int64& iFail,
+              HessianFunction<real16> hessfun = nullptr);
+
+} // namespace MinimiseLinearlyConstrained

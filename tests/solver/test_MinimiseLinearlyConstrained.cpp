@@ -1,0 +1,390 @@
+// Tests of the optimiser on problems with known optima, in double and in binary128.
+#include <gtest/gtest.h>
+
+#include "OptimiserTestProblems.hpp"
+#include "support/TestSupport.hpp"
+
+using namespace OptimiserTestProblems;
+
+namespace {
+
+// Settings as the solver passes them (binary128) and their double counterparts.
+template <typename T> struct Precision;
+template <> struct Precision<real16> {
+  static constexpr const char* Lines[] = {" Fe =  0.1000D-28", " Fu =  0.1000D-28", " Op =  0.1000D-28",
+                                          " Lines =  0.2000D+00", " Ste =  0.1000D-01", " In B =  0.1000D+06",
+                                          " Cr =  0.0000D+00", "Hessian = Yes"};
+  static real16 xTol() { return 1e-28Q; }
+  static real16 noise() { return 1e-25Q; }
+};
+template <> struct Precision<double> {
+  static constexpr const char* Lines[] = {"Fe = 1e-12", "Fu = 1e-15", "Op = 1e-14", "Lines = 0.2",
+                                          "Ste = 0.01", "In B = 1e5", "Cr = 0", "Hessian = Yes"};
+  static real16 xTol() { return 1e-10Q; }
+  static real16 noise() { return 1e-9Q; }
+};
+
+template <typename T>
+Minimiser<T> makeMinimiser() {
+  Minimiser<T> m;
+  for (const char* line : Precision<T>::Lines) EXPECT_EQ(m.setOption(line), 0) << line;
+  EXPECT_EQ(m.setOption("Cold Start"), 0);
+  return m;
+}
+
+template <typename T>
+T maxAbsDiff(const Array1<T>& x, std::initializer_list<real16> ref) {
+  T d = 0;
+  int64 j = 1;
+  for (real16 r : ref) {
+    const T e = x(j++) - static_cast<T>(r);
+    d = d > (e < 0 ? -e : e) ? d : (e < 0 ? -e : e);
+  }
+  return d;
+}
+
+template <typename T>
+class Optimiser : public ::testing::Test {};
+using Scalars = ::testing::Types<double, real16>;
+TYPED_TEST_SUITE(Optimiser, Scalars);
+
+// Equality-constrained problems with exact optima.
+TYPED_TEST(Optimiser, HockSchittkowskiEqualityProblems) {
+  using T = TypeParam;
+  struct Case {
+    const char* name;
+    Run<T> run;
+    std::initializer_list<real16> xStar;
+    real16 fStar;
+  };
+  auto hs28p = [] {
+    Run<T> r(3, 1);
+    r.objfun = &hs28<T>;
+    r.row(1, {1, 2, 3}, 1, 1);
+    for (int64 j = 1; j <= 3; ++j) { r.bl(j) = T(-Inf); r.bu(j) = T(Inf); }
+    r.x(1) = -4; r.x(2) = 1; r.x(3) = 1;
+    return r;
+  };
+  auto free5 = [](Run<T>& r, std::initializer_list<double> x0) {
+    int64 j = 1;
+    for (double v : x0) { r.bl(j) = T(-Inf); r.bu(j) = T(Inf); r.x(j++) = T(v); }
+  };
+  Run<T> r48(5, 2);
+  r48.objfun = &hs48<T>;
+  r48.row(1, {1, 1, 1, 1, 1}, 5, 5);
+  r48.row(2, {0, 0, 1, -2, -2}, -3, -3);
+  free5(r48, {3, 5, -3, 2, -2});
+  Run<T> r49(5, 2);
+  r49.objfun = &hs49<T>;
+  r49.row(1, {1, 1, 1, 4, 0}, 7, 7);
+  r49.row(2, {0, 0, 1, 0, 5}, 6, 6);
+  free5(r49, {10, 7, 2, -3, 0.8});
+  Run<T> r50(5, 3);
+  r50.objfun = &hs50<T>;
+  r50.row(1, {1, 2, 3, 0, 0}, 6, 6);
+  r50.row(2, {0, 1, 2, 3, 0}, 6, 6);
+  r50.row(3, {0, 0, 1, 2, 3}, 6, 6);
+  free5(r50, {35, -31, 11, 5, -5});
+  Run<T> r51(5, 3);
+  r51.objfun = &hs51<T>;
+  r51.row(1, {1, 3, 0, 0, 0}, 4, 4);
+  r51.row(2, {0, 0, 1, 1, -2}, 0, 0);
+  r51.row(3, {0, 1, 0, 0, -1}, 0, 0);
+  free5(r51, {2.5, 0.5, 2, -1, 0.5});
+  Run<T> r53(5, 3);
+  r53.objfun = &hs51<T>;
+  r53.row(1, {1, 3, 0, 0, 0}, 0, 0);
+  r53.row(2, {0, 0, 1, 1, -2}, 0, 0);
+  r53.row(3, {0, 1, 0, 0, -1}, 0, 0);
+  free5(r53, {2, 2, 2, 2, 2});
+  for (int64 j = 1; j <= 5; ++j) { r53.bl(j) = -10; r53.bu(j) = 10; }
+
+  Case cases[] = {
+      {"HS28", hs28p(), {0.5Q, -0.5Q, 0.5Q}, 0},
+      {"HS48", r48, {1, 1, 1, 1, 1}, 0},
+      {"HS50", r50, {1, 1, 1, 1, 1}, 0},
+      {"HS51", r51, {1, 1, 1, 1, 1}, 0},
+      {"HS53", r53, {-33 / 43.0Q, 11 / 43.0Q, 27 / 43.0Q, -5 / 43.0Q, 11 / 43.0Q}, 176 / 43.0Q},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Minimiser<T> opt = makeMinimiser<T>();
+    c.run.solve(opt);
+    EXPECT_EQ(c.run.iFail, 0);
+    EXPECT_LE(maxAbsDiff(c.run.x, c.xStar), Precision<T>::xTol());
+    EXPECT_ABS_CLOSE(c.run.objf, c.fStar, Precision<T>::xTol());
+  }
+  // HS49 is flat to fourth order along one direction of the null space, so x is determined to
+  // about the fourth root of the precision of f only; its iterates must still close in on it.
+  Minimiser<T> opt = makeMinimiser<T>();
+  r49.solve(opt);
+  EXPECT_TRUE(r49.iFail == 0 || r49.iFail == 1 || r49.iFail == 6) << r49.iFail;
+  EXPECT_LE(maxAbsDiff(r49.x, {1, 1, 1, 1, 1}), sizeof(T) == 8 ? 1e-4Q : 1e-12Q);
+  EXPECT_ABS_CLOSE(r49.objf, 0, Precision<T>::xTol());
+}
+} // namespace
+
+namespace {
+
+// Problems with bounds and inequalities whose solutions lie on some of them.
+TYPED_TEST(Optimiser, BoundsAndInequalities) {
+  using T = TypeParam;
+  Run<T> r21(2, 1);
+  r21.objfun = &hs21<T>;
+  r21.row(1, {10, -1}, 10, T(Inf));
+  r21.bl(1) = 2; r21.bu(1) = 50; r21.bl(2) = -50; r21.bu(2) = 50;
+  r21.x(1) = -1; r21.x(2) = -1;
+  Run<T> r35(3, 1);
+  r35.objfun = &hs35<T>;
+  r35.row(1, {1, 1, 2}, T(-Inf), 3);
+  for (int64 j = 1; j <= 3; ++j) { r35.bl(j) = 0; r35.bu(j) = T(Inf); r35.x(j) = T(0.5); }
+  Run<T> r76(4, 3);
+  r76.objfun = &hs76<T>;
+  r76.row(1, {1, 2, 1, 1}, T(-Inf), 5);
+  r76.row(2, {3, 1, 2, -1}, T(-Inf), 4);
+  r76.row(3, {0, 1, 4, 0}, T(1.5), T(Inf));
+  for (int64 j = 1; j <= 4; ++j) { r76.bl(j) = 0; r76.bu(j) = T(Inf); r76.x(j) = T(0.5); }
+  struct Case {
+    const char* name;
+    Run<T>* run;
+    std::initializer_list<real16> xStar;
+    real16 fStar;
+    std::initializer_list<int64> iStateStar;
+  };
+  const Case cases[] = {
+      {"HS21", &r21, {2, 0}, -99.96Q, {1, 0, 0}},
+      {"HS35", &r35, {4 / 3.0Q, 7 / 9.0Q, 4 / 9.0Q}, 1 / 9.0Q, {0, 0, 0, 2}},
+      {"HS76", &r76, {3 / 11.0Q, 23 / 11.0Q, 0, 6 / 11.0Q}, -103 / 22.0Q, {0, 0, 1, 0, 2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Minimiser<T> opt = makeMinimiser<T>();
+    c.run->solve(opt);
+    EXPECT_EQ(c.run->iFail, 0);
+    EXPECT_LE(maxAbsDiff(c.run->x, c.xStar), Precision<T>::xTol());
+    EXPECT_ABS_CLOSE(c.run->objf, c.fStar, Precision<T>::xTol());
+    int64 k = 1;
+    for (int64 s : c.iStateStar) { EXPECT_EQ(c.run->iState(k), s) << "constraint " << k; ++k; }
+    // Multipliers: positive on the lower bounds in the working set, negative on the upper ones.
+    for (int64 cc = 1; cc <= c.run->n + c.run->nclin; ++cc) {
+      if (c.run->iState(cc) == 1) { EXPECT_GT(c.run->cLambda(cc), 0) << cc; }
+      if (c.run->iState(cc) == 2) { EXPECT_LT(c.run->cLambda(cc), 0) << cc; }
+      if (c.run->iState(cc) == 0) { EXPECT_EQ(c.run->cLambda(cc), 0) << cc; }
+    }
+  }
+}
+
+// A logarithmic objective with an equality and bounds; reference by an independent 50-digit solve.
+TYPED_TEST(Optimiser, HS62) {
+  using T = TypeParam;
+  Run<T> r(3, 1);
+  r.objfun = &hs62<T>;
+  r.row(1, {1, 1, 1}, 1, 1);
+  for (int64 j = 1; j <= 3; ++j) { r.bl(j) = 0; r.bu(j) = 1; }
+  r.x(1) = T(0.7); r.x(2) = T(0.2); r.x(3) = T(0.1);
+  Minimiser<T> opt = makeMinimiser<T>();
+  r.solve(opt);
+  EXPECT_EQ(r.iFail, 0);
+  EXPECT_REL_CLOSE(r.objf, -26272.514487318256656052002067878Q, sizeof(T) == 8 ? 1e-14Q : 1e-29Q);
+  EXPECT_LE(maxAbsDiff(r.x, {0.61781269081269244691524210151313Q, 0.32820222311966909107575592444122Q,
+                             0.053985086067638462009001974045646Q}),
+            Precision<T>::xTol());
+}
+
+// HS112 and variants with the same solution; reference by an independent 50-digit solve of the
+// equilibrium conditions.
+const std::initializer_list<real16> HS112Star = {
+    0.04066808735569017273303218592794996Q, 0.1477303543408223281659575988290106Q,
+    0.7831533540092335092451681919709523Q, 0.001414219809030121656855055110572874Q,
+    0.4852466486992727753017507625365951Q, 0.0006931720784210656868701768532044165Q,
+    0.02739931071400326205277324296303253Q, 0.01794727958492541760092721444604137Q,
+    0.03731436591303036217164264750052700Q, 0.09687132386577708675784605561891984Q};
+constexpr real16 HS112F = -47.761090859365864284528337720447755Q;
+
+TYPED_TEST(Optimiser, HS112AndEquivalentRows) {
+  using T = TypeParam;
+  Run<T> plain = makeHS112<T>();
+  // The second row again.
+  Run<T> duplicated = makeHS112<T>(1);
+  duplicated.row(4, {0, 0, 0, 1, 2, 1, 1, 0, 0, 0}, 1, 1);
+  // The sum of the three rows.
+  Run<T> combined = makeHS112<T>(1);
+  combined.row(4, {1, 2, 3, 1, 2, 2, 2, 1, 2, 2}, 4, 4);
+  // As the fixed-CO2 variant alters rows: the third row free, a row of the first plus twice the
+  // third in its place, and the second a range whose upper bound holds at the solution.
+  Run<T> altered = makeHS112<T>(1);
+  altered.bl(13) = -200000; altered.bu(13) = 200000;
+  altered.bl(12) = T(0.5);
+  altered.row(4, {1, 2, 4, 0, 0, 1, 2, 2, 4, 3}, 4, 4);
+  struct Case { const char* name; Run<T>* run; };
+  const Case cases[] = {{"plain", &plain}, {"duplicated", &duplicated}, {"combined", &combined}, {"altered", &altered}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Minimiser<T> opt = makeMinimiser<T>();
+    c.run->solve(opt);
+    EXPECT_EQ(c.run->iFail, 0);
+    EXPECT_REL_CLOSE(c.run->objf, HS112F, sizeof(T) == 8 ? 1e-14Q : 1e-30Q);
+    EXPECT_LE(maxAbsDiff(c.run->x, HS112Star), Precision<T>::xTol());
+    EXPECT_LE(c.run->violation(), sizeof(T) == 8 ? 1e-12Q : 1e-29Q);
+  }
+}
+
+// Two species pushed to about 1e-21 mol: every amount still to about 27 digits.
+TYPED_TEST(Optimiser, HS112WithTraceSpecies) {
+  using T = TypeParam;
+  Run<T> r = makeHS112<T>();
+  r.rUser(4) += 40;
+  r.rUser(6) += 40;
+  r.bl(4) = T(1e-30);
+  r.bl(6) = T(1e-30);
+  Minimiser<T> opt = makeMinimiser<T>();
+  r.solve(opt);
+  EXPECT_EQ(r.iFail, 0);
+  const real16 xStar[] = {0.04067856205209743245522579293672349Q, 0.1478805061331508240011997139045630Q,
+                          0.7833680025053998710631440685816146Q, 6.013112786617517492910017945934626e-21Q,
+                          0.4862990973995294128797106104577852Q, 2.949530139429514907298917404388895e-21Q,
+                          0.02740180520094117423161613615838266Q, 0.01792499142738660903348150958161676Q,
+                          0.03724039009773558412931058686344714Q, 0.09682442067080117741313711195149168Q};
+  for (int64 j = 1; j <= 10; ++j) EXPECT_REL_CLOSE(r.x(j), xStar[j - 1], sizeof(T) == 8 ? 1e-9Q : 1e-27Q) << j;
+  EXPECT_REL_CLOSE(r.objf, -47.758982326643026831737341495562294Q, sizeof(T) == 8 ? 1e-14Q : 1e-30Q);
+}
+
+} // namespace
+
+namespace {
+
+// Warm start from the end state of a solve: a perturbed objective converges in a few
+// evaluations to the answer of a cold start, and the unperturbed one returns at once.
+TYPED_TEST(Optimiser, WarmStart) {
+  using T = TypeParam;
+  Minimiser<T> opt = makeMinimiser<T>();
+  Run<T> base = makeHS112<T>();
+  base.solve(opt);
+  ASSERT_EQ(base.iFail, 0);
+
+  Run<T> cold = makeHS112<T>();
+  cold.rUser(3) *= 1 + T(1e-6);
+  cold.rUser(8) *= 1 - T(1e-6);
+  cold.solve(opt);
+  ASSERT_EQ(cold.iFail, 0);
+
+  ASSERT_EQ(opt.setOption("Warm start"), 0);
+  Run<T> warm = base;  // X, iState and R of the unperturbed solution
+  warm.rUser(3) = cold.rUser(3);
+  warm.rUser(8) = cold.rUser(8);
+  warm.solve(opt);
+  EXPECT_EQ(warm.iFail, 0);
+  EXPECT_LE(warm.evaluations(), 6);
+  for (int64 j = 1; j <= 10; ++j)
+    EXPECT_REL_CLOSE(warm.x(j), cold.x(j), sizeof(T) == 8 ? 1e-10Q : 1e-27Q) << j;
+
+  Run<T> again = base;
+  again.solve(opt);
+  EXPECT_EQ(again.iFail, 0);
+  EXPECT_EQ(again.evaluations(), 1);
+  EXPECT_EQ(again.iter, 0);
+  for (int64 j = 1; j <= 10; ++j) EXPECT_EQ(again.x(j), base.x(j)) << j;
+}
+
+// The statuses other than 0.
+TYPED_TEST(Optimiser, Statuses) {
+  using T = TypeParam;
+  {
+    SCOPED_TRACE("iteration limit");
+    Minimiser<T> opt = makeMinimiser<T>();
+    ASSERT_EQ(opt.setOption("Major Iteration Limit = 1"), 0);
+    Run<T> r = makeHS112<T>();
+    r.solve(opt);
+    EXPECT_EQ(r.iFail, 4);
+    EXPECT_EQ(r.iter, 1);
+    EXPECT_LE(r.violation(), sizeof(T) == 8 ? 1e-12Q : 1e-29Q);
+  }
+  {
+    SCOPED_TRACE("rows inconsistent by 1e-10");
+    Minimiser<T> opt = makeMinimiser<T>();
+    Run<T> r = makeHS112<T>(1);
+    r.row(4, {0, 0, 0, 1, 2, 1, 1, 0, 0, 0}, 1 + T(1e-10), 1 + T(1e-10));
+    r.solve(opt);
+    EXPECT_EQ(r.iFail, 2);
+  }
+  {
+    SCOPED_TRACE("rows that the bounds exclude");
+    Minimiser<T> opt = makeMinimiser<T>();
+    Run<T> r = makeHS112<T>();
+    r.bl(13) = -1;  // the third element row would need negative amounts
+    r.bu(13) = -1;
+    r.solve(opt);
+    EXPECT_EQ(r.iFail, 2);
+  }
+  struct Invalid { const char* name; int64 n; real16 lo, up; };
+  const Invalid invalid[] = {{"n = 0", 0, 0, 1}, {"lower above upper", 2, 1, 0}, {"infinite equality", 2, 1e6Q, 1e6Q}};
+  for (const Invalid& c : invalid) {
+    SCOPED_TRACE(c.name);
+    Minimiser<T> opt = makeMinimiser<T>();
+    Run<T> r(c.n, 0);
+    r.objfun = &hs21<T>;
+    for (int64 j = 1; j <= c.n; ++j) { r.bl(j) = T(c.lo); r.bu(j) = T(c.up); }
+    r.solve(opt);
+    EXPECT_EQ(r.iFail, 9);
+    EXPECT_EQ(r.evaluations(), 0);
+  }
+}
+
+// An objective whose value and gradient carry noise above the accuracy asked for: the run ends
+// with 1 or 6, near the optimum, and does not hang.
+template <typename T>
+void noisyHS28(int64& mode, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int64 nstate, Array1<int64>& iu,
+               Array1<T>& ru) {
+  hs28<T>(mode, n, x, f, g, nstate, iu, ru);
+  // Deterministic pseudo-random numbers in [-1, 1] from the evaluation count.
+  auto noise = [&](int64 k) {
+    const uint64_t h = static_cast<uint64_t>(iu(1) * 7919 + k) * 0x9E3779B97F4A7C15ull;
+    return T(static_cast<double>(h >> 11) / 4503599627370496.0 - 1) * ru(1);
+  };
+  f += noise(0);
+  for (int64 j = 1; j <= n; ++j) g(j) += noise(j);
+}
+
+TYPED_TEST(Optimiser, NoisyObjectiveEndsShortOfOptimal) {
+  using T = TypeParam;
+  Minimiser<T> opt = makeMinimiser<T>();
+  Run<T> r(3, 1);
+  r.objfun = &noisyHS28<T>;
+  r.rUser(1) = T(Precision<T>::noise());
+  r.row(1, {1, 2, 3}, 1, 1);
+  for (int64 j = 1; j <= 3; ++j) { r.bl(j) = T(-Inf); r.bu(j) = T(Inf); }
+  r.x(1) = -4; r.x(2) = 1; r.x(3) = 1;
+  r.solve(opt);
+  EXPECT_TRUE(r.iFail == 1 || r.iFail == 6) << r.iFail;
+  // Noise in f hides changes below it, so x is found to about its square root.
+  EXPECT_LE(maxAbsDiff(r.x, {0.5Q, -0.5Q, 0.5Q}), 10 * sqrtq(Precision<T>::noise()));
+  EXPECT_LT(r.evaluations(), 200);
+}
+
+// The ideal Gibbs energy of a seawater: rank-deficient rows (the charge row), amounts from
+// 1e-23 to 55.5 mol, an infeasible cold start. Each reaction is then at equilibrium: the
+// chemical potential of a product equals the sum of those of its masters.
+TYPED_TEST(Optimiser, IdealSeawater) {
+  using T = TypeParam;
+  for (bool exactHessian : {false, true}) {
+    SCOPED_TRACE(exactHessian ? "exact Hessian" : "finite differences");
+    Minimiser<T> opt = makeMinimiser<T>();
+    Run<T> r = Gibbs::makeSeawater<T>();
+    if (exactHessian) r.hessfun = &Gibbs::hessian<T>;
+    r.solve(opt);
+    // double resolves the 1e-23 mol amounts of this problem only roughly
+    if (sizeof(T) == 8) EXPECT_TRUE(r.iFail == 0 || r.iFail == 1) << r.iFail;
+    else EXPECT_EQ(r.iFail, 0);
+    EXPECT_LE(r.violation(), sizeof(T) == 8 ? 1e-12Q : 1e-29Q);
+    const T RT = r.rUser(Gibbs::nVar + 1);
+    for (int64 p = 1; p <= Gibbs::nProduct; ++p) {
+      const int64 j = Gibbs::nMaster + p;
+      T affinity = r.objGrad(j);
+      for (int64 k = 1; k <= Gibbs::nMaster; ++k) affinity -= Gibbs::nu(k, j) * r.objGrad(k);
+      // RT x relative error of the amount
+      EXPECT_ABS_CLOSE(affinity / RT, 0, sizeof(T) == 8 ? 1e-6Q : 1e-27Q) << "product " << p;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Tests of the optimiser's tolerances and option lines: the lines written, and the settings the
+// optimiser keeps from them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "solver/MinimiseLinearlyConstrained.hpp"
+#include "solver/Solve_routines.hpp"
+#include "support/TestSupport.hpp"
+
+using namespace Solve_routines;
+namespace Opt = MinimiseLinearlyConstrained;
+
+namespace {
+
+std::string padded(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
+
+TEST(OptimiserOptions, TolerancesAreZeroUntilTheFirstSolveSetsThem) {
+  EXPECT_EQ(FeasTol, 0);
+  EXPECT_FALSE(lLargeMinBounds);
+  InitOptimiserSettings();
+  EXPECT_BIT_EQ(FeasTol, 1e-29Q);
+  EXPECT_BIT_EQ(FuncPrec, 1e-29Q);
+  EXPECT_BIT_EQ(OptTol, 1e-29Q);
+  EXPECT_TRUE(lLargeMinBounds);
+}
+
+TEST(OptimiserOptions, ToleranceLinesAreWrittenAndReadBack) {
+  InitOptimiserSettings();
+  SetNAGTolerances();
+  const char* expected[] = {" Fe =  0.1000D-28", " Fu =  0.1000D-28", " Op =  0.1000D-28", " Lines =  0.2000D+00",
+                            " Ste =  0.1000D-01", " In B =  0.1000D+06", " Cr =  0.0000D+00"};
+  for (int64 slot = 1; slot <= 7; ++slot) EXPECT_EQ(OptionLines(slot), padded(expected[slot - 1], 25)) << slot;
+  const Opt::Options<real16>& o = Opt::Optimiser.options;
+  EXPECT_BIT_EQ(o.feasibilityTolerance, FeasTol);
+  EXPECT_BIT_EQ(o.functionPrecision, FuncPrec);
+  EXPECT_BIT_EQ(o.optimalityTolerance, OptTol);
+  EXPECT_BIT_EQ(o.linesearchTolerance, 0.2Q);
+  EXPECT_BIT_EQ(o.stepLimit, 0.01Q);
+  EXPECT_BIT_EQ(o.infiniteBoundSize, 100000);
+  EXPECT_BIT_EQ(o.crashTolerance, 0);
+  EXPECT_FALSE(o.listOptions);
+}
+
+TEST(OptimiserOptions, LineSearchAndStepValuesReplaceTheirLines) {
+  InitOptimiserSettings();
+  const real16 lines = 0.9Q, step = 2;
+  SetNAGTolerances(&lines, &step);
+  EXPECT_EQ(OptionLines(4), padded(" Lines =  0.9000D+00", 25));
+  EXPECT_EQ(OptionLines(5), padded(" Ste =  0.2000D+01", 25));
+  EXPECT_BIT_EQ(Opt::Optimiser.options.linesearchTolerance, 0.9Q);
+  EXPECT_BIT_EQ(Opt::Optimiser.options.stepLimit, 2);
+}
+
+TEST(OptimiserOptions, LimitsGrowWithTheProblemAndStartIsColdUnlessWarm) {
+  InitOptimiserSettings();
+  SetNAGTolerances();
+  struct Case { int64 n, nclin, major, minor; };
+  const Case cases[] = {{20, 8, 840, 168}, {10, 6, 500, 100}, {1, 0, 500, 100}, {136, 137, 8190, 1638}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const std::string warm = "Warm start   ";
+    SetNAGLimitsAndStart(c.n, c.nclin, 0, &warm);
+    EXPECT_TRUE(Opt::Optimiser.options.warmStart);
+    SetNAGLimitsAndStart(c.n, c.nclin, 0);
+    EXPECT_FALSE(Opt::Optimiser.options.warmStart);
+    char major[64], minor[64];
+    std::snprintf(major, sizeof major, " Major Iteration Limit = %6lld", static_cast<long long>(c.major));
+    std::snprintf(minor, sizeof minor, " Minor Iteration Limit = %6lld", static_cast<long long>(c.minor));
+    EXPECT_EQ(OptionLines(8), padded(major, 35));
+    EXPECT_EQ(OptionLines(9), padded(minor, 35));
+    EXPECT_EQ(Opt::Optimiser.options.majorIterationLimit, c.major);
+    EXPECT_EQ(Opt::Optimiser.options.minorIterationLimit, c.minor);
+  }
+  const Opt::Options<real16>& o = Opt::Optimiser.options;
+  EXPECT_EQ(o.derivativeLevel, 3);
+  EXPECT_EQ(o.verifyLevel, -1);
+  EXPECT_EQ(o.majorPrintLevel, 0);
+  EXPECT_EQ(o.minorPrintLevel, 0);
+  EXPECT_TRUE(o.hessianOutput);
+  // The tolerance lines of the earlier call still hold.
+  EXPECT_BIT_EQ(o.feasibilityTolerance, 1e-29Q);
+  EXPECT_BIT_EQ(o.stepLimit, 0.01Q);
+}
+
+// Keyword abbreviations, optional "=", case, D exponents; faulty lines change nothing.
+TEST(OptimiserOptions, OptionLineParsing) {
+  struct Case { const char* line; int64 status; real16 feas; int64 major; };
+  const Case cases[] = {
+      {"Feasibility Tolerance = 1.0D-10", 0, 1e-10Q, 0},
+      {"feas tol 1.0d-10", 0, 1e-10Q, 0},
+      {"  FE=1E-10  ", 0, 1e-10Q, 0},
+      {"Major Iteration Limit = 840", 0, 0.5Q, 840},
+      {"Major I 840", 0, 0.5Q, 840},
+      {"Major = 840", 1, 0.5Q, 0},         // Major Iteration Limit or Major Print Level
+      {"Feasibility 1e-10 2", 1, 0.5Q, 0},  // one value too many
+      {"Frobnicate = 1", 1, 0.5Q, 0},
+      {"Fe = abc", 2, 0.5Q, 0},
+      {"Major Iteration Limit = 8.5", 2, 0.5Q, 0},
+      {"", 1, 0.5Q, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Opt::Options<real16> o;
+    o.feasibilityTolerance = 0.5Q;
+    EXPECT_EQ(Opt::applyOptionLine(o, c.line), c.status);
+    EXPECT_BIT_EQ(o.feasibilityTolerance, c.feas);
+    EXPECT_EQ(o.majorIterationLimit, c.major);
+  }
+  Opt::Options<double> d;
+  EXPECT_EQ(Opt::applyOptionLine(d, " In B =  0.1000D+06"), 0);
+  EXPECT_EQ(d.infiniteBoundSize, 1e5);
+  EXPECT_EQ(Opt::applyOptionLine(d, "Hessian = No"), 0);
+  EXPECT_FALSE(d.hessianOutput);
+  EXPECT_EQ(Opt::applyOptionLine(d, "Hessian = Maybe"), 2);
+  EXPECT_EQ(Opt::applyOptionLine(d, "WARM START"), 0);
+  EXPECT_TRUE(d.warmStart);
+  EXPECT_EQ(Opt::applyOptionLine(d, "Cold Start"), 0);
+  EXPECT_FALSE(d.warmStart);
+}
+
+} // namespace
