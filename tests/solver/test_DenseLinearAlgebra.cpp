@@ -120,7 +120,7 @@ TYPED_TEST(DenseLinearAlgebraTest, ModifiedCholesky) {
     EXPECT_FALSE(modifiedCholesky(a, 3, d));
     for (int64 j = 1; j <= 3; ++j)
       for (int64 i = 1; i <= j; ++i)
-        if (a0(i, j) != 0) EXPECT_REL_CLOSE(product(a, i, j), a0(i, j), 1000 * Epsilon<T>()) << i << "," << j;
+        if (a0(i, j) != 0) { EXPECT_REL_CLOSE(product(a, i, j), a0(i, j), 1000 * Epsilon<T>()) << i << "," << j; }
   }
 }
 
