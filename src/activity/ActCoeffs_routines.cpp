@@ -97,7 +97,13 @@ void SpeciesTest(Kind kind, const real16& T, const real16& P, const Array1<real1
     real16 Deriv = 0;
     DerivCheck_routines::SetCalc(T, P, mCat, mAn, mNeut, k, iType, Deriv, numContrib);
     ++c;
-    std::string symbol = kind == Kind::Cation ? CatNames(k) : (kind == Kind::Anion ? AnNames(k) : NeutNames(k));
+    std::string symbol;
+    if (kind == Kind::Cation)
+      symbol = CatNames(k);
+    else if (kind == Kind::Anion)
+      symbol = AnNames(k);
+    else
+      symbol = NeutNames(k);
     symbol.resize(12, ' ');
     IO::write(iDiaUnit, "(/, /, 1X, A, A, A, /, /, 1X, A, A, I3, A, A, /)", std::string(10, '*'), title,
               std::string(10, '*'), label, "(", k, ") = ", symbol);

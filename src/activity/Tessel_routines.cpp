@@ -1360,7 +1360,7 @@ void PrintPairObject(const COEFFPAIRSPECIESDESCR& Obj, const char* Label, const 
   }
   const std::string k = Kind;
   const char* head1 = (k == "ca" || k == "cc") ? "Cation no." : (k == "aa" ? "Anion no." : "Neutral no.");
-  const char* head2 = (k == "ca" || k == "nc" || k == "cc") ? "Cation no." : "Anion no.";
+  const char* head2 = (k == "nc" || k == "cc") ? "Cation no." : "Anion no.";
   IO::write(iDiaUnit, "(/, /, 1X, A, /, 1X, A, I2, A, A, A, A, /, 1X, A, /, 3X, A, T10, A, T24, A, T38, A)", dashes,
             "List of ", Obj.nValues, " ", Label, " values stored in ", ObjName, dashes, "I", head1, head2, "Value");
   for (int64 v = 1; v <= Obj.nValues; ++v)

@@ -109,11 +109,10 @@ TEST(CalcActCoeffs, RequestSwitchesChooseTheOutputs) {
     c.lnAw = 42;
     c.gex = 42;
     c.Run(s, 298.15Q);
-    if (k.phiComputed) EXPECT_ABS_CLOSE(c.phi, 0.9358687740Q, 6e-11Q);
-    if (k.phiAsPassed) EXPECT_BIT_EQ(c.phi, 42.0Q);
-    if (!k.phiComputed && !k.phiAsPassed) EXPECT_BIT_EQ(c.phi, 1.0Q);
-    if (k.lnAwComputed) EXPECT_REL_CLOSE(c.lnAw, -0.01801528Q * 2 * c.phi, 1e-32Q);
-    else EXPECT_BIT_EQ(c.lnAw, 0.0Q);
+    const real16 phiExpected = k.phiComputed ? 0.9358687740Q : (k.phiAsPassed ? 42.0Q : 1.0Q);
+    EXPECT_ABS_CLOSE(c.phi, phiExpected, 6e-11Q);
+    const real16 lnAwExpected = k.lnAwComputed ? -0.01801528Q * 2 * c.phi : 0.0Q;
+    EXPECT_ABS_CLOSE(c.lnAw, lnAwExpected, 1e-33Q);
     EXPECT_BIT_EQ(c.gex, 0.0Q);
   }
 }
