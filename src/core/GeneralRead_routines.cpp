@@ -114,6 +114,7 @@ void SectionStart(int64& LineNo, int64 iUnit, std::string_view FileName, int64& 
               "SectionStart (module GeneralRead_routines).");
     FatalStop();
   }
+  SectionStartLine = line;
   const int64 iType = getTypeLine(line, LineNo, FileName);
   if (iType == FinishLine) {
     lFinish = true;

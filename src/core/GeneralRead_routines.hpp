@@ -22,6 +22,10 @@ constexpr int64 DataLine = 0;
 //! Length of the lines that SectionStart and SectionEnd examine.
 constexpr int64 SectionLineLength = 250;
 
+//! The last line that SectionStart examined (a section head, or the "FINISH" line), kept for the
+//! messages of its callers; written by SectionStart.
+inline std::string SectionStartLine;
+
 //! Delivers the next significant line of iUnit.
 //!   Line      out     the line, at most LineLength characters, no leading or trailing blanks
 //!   LineNo    in/out  running count of the records read from the file (skipped ones and the

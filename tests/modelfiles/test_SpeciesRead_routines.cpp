@@ -1,0 +1,250 @@
+// Tests of the reader of the reference species lists.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/GeneralRead_routines.hpp"
+#include "modelfiles/ModelFilesTestSupport.hpp"
+#include "modelfiles/SpeciesRead_routines.hpp"
+#include "species/Species_reference.hpp"
+#include "support/ReferenceSpeciesFixture.hpp"
+
+using namespace ModelFilesTest;
+using Species_reference::ReferenceSpecies;
+using SpeciesRead_routines::ReadSpeciesLists;
+
+namespace {
+
+//! Entry lines of n generated ions "C1", "C2", ... (five a line), charge 1 and molar mass i.
+std::string ionLines(const std::string& prefix, int n, bool lCharged) {
+  std::ostringstream s;
+  for (int i = 1; i <= n; ++i) {
+    s << prefix << i << ' ';
+    if (lCharged) s << 1 << ' ';
+    s << i << ".5" << (i % 5 == 0 || i == n ? "\n" : "  ");
+  }
+  return s.str();
+}
+
+std::string section(int iSection, const std::string& countLine, const std::string& entries) {
+  return "BEGIN " + std::to_string(iSection) + "\n" + countLine + "\n" + entries + "END\n";
+}
+
+//! A file of the three lists of nc, na, nn generated species.
+std::string lists(int nc, int na, int nn) {
+  return section(10, "Cations: " + std::to_string(nc), ionLines("C", nc, true)) +
+         section(11, "Anions: " + std::to_string(na), ionLines("A", na, true)) +
+         section(12, "Neutrals: " + std::to_string(nn), ionLines("N", nn, false));
+}
+
+const std::string twoLists = section(10, "n: 1", "NA 1 22.98977\n") + section(11, "n: 1", "CL 1 35.453\n");
+
+TEST(ReadSpeciesLists, ReadsTheCatalogueListsAsTheIndependentLoaderDoes) {
+  // The fixture read by the test loader is the reference for the reader of the file.
+  TestSupport::LoadReferenceSpecies();
+  Array1<ReferenceSpecies> expected[3] = {Species_reference::RefCations, Species_reference::RefAnions,
+                                          Species_reference::RefNeutrals};
+  for (Array1<ReferenceSpecies>* a : {&Species_reference::RefCations, &Species_reference::RefAnions,
+                                      &Species_reference::RefNeutrals})
+    a->deallocate();
+
+  TestSupport::ScratchDir dir;
+  openFile(dir, "Pitzer.par", TestSupport::readFile(TestSupport::fixture("catalogue/reference_species.par")));
+  int64 LineNo = 99;
+  ReadSpeciesLists(LineNo, unit);
+  EXPECT_EQ(Species_reference::nRefCations, 28);
+  EXPECT_EQ(Species_reference::nRefAnions, 17);
+  EXPECT_EQ(Species_reference::nRefNeutrals, 17);
+  const Array1<ReferenceSpecies>* got[3] = {&Species_reference::RefCations, &Species_reference::RefAnions,
+                                            &Species_reference::RefNeutrals};
+  for (int t = 0; t < 3; ++t) {
+    // The loader also takes the FINISH line for a neutral; the reader stops at the count.
+    ASSERT_GE(expected[t].extent(), got[t]->extent());
+    for (int64 i = 1; i <= got[t]->extent(); ++i) {
+      SCOPED_TRACE(expected[t](i).Name);
+      EXPECT_EQ((*got[t])(i).Name, expected[t](i).Name);
+      EXPECT_EQ((*got[t])(i).Charge, expected[t](i).Charge);
+      EXPECT_EQ((*got[t])(i).iSpeciesRef, i);
+      EXPECT_BIT_EQ((*got[t])(i).MolarMass, expected[t](i).MolarMass);
+    }
+  }
+  // Anion charges stay magnitudes; neutral charges are 0.
+  EXPECT_EQ(Species_reference::RefAnions(2).Name, "SO4");
+  EXPECT_EQ(Species_reference::RefAnions(2).Charge, 2);
+  EXPECT_EQ(Species_reference::RefNeutrals(1).Charge, 0);
+  // The file is left after the END of section 12: its line count ends there, and the next
+  // significant line is the one after it.
+  EXPECT_EQ(LineNo, 29);
+  std::string next;
+  GeneralRead_routines::ReadLine(next, 750, LineNo, unit, "Pitzer.par");
+  EXPECT_EQ(next, "FINISH");
+}
+
+TEST(ReadSpeciesLists, ListSizesAndTheLinesTheyTake) {
+  struct Case {
+    int n;
+    int64 lastLineNo;  // line count after the END of section 12
+  };
+  // Sections 10 and 11 take 4 lines each with one entry line; section 12: head, count, its entry
+  // lines and END.
+  for (const Case c : {Case{5, 8 + 4}, Case{6, 8 + 5}, Case{100, 8 + 23}}) {
+    SCOPED_TRACE(c.n);
+    for (Array1<ReferenceSpecies>* a : {&Species_reference::RefCations, &Species_reference::RefAnions,
+                                        &Species_reference::RefNeutrals})
+      if (a->allocated()) a->deallocate();
+    TestSupport::ScratchDir dir;
+    openFile(dir, "Pitzer.par", lists(1, 1, c.n));
+    int64 LineNo = 0;
+    ReadSpeciesLists(LineNo, unit);
+    EXPECT_EQ(LineNo, c.lastLineNo);
+    ASSERT_EQ(Species_reference::nRefNeutrals, c.n);
+    ASSERT_EQ(Species_reference::RefNeutrals.extent(), c.n);
+    const ReferenceSpecies& last = Species_reference::RefNeutrals(c.n);
+    EXPECT_EQ(last.Name, "N" + std::to_string(c.n));
+    EXPECT_EQ(last.iSpeciesRef, c.n);
+    EXPECT_BIT_EQ(last.MolarMass, Real::parse(std::to_string(c.n) + ".5"));
+  }
+}
+
+TEST(ReadSpeciesLists, FreeFormsOfCountAndEntryLines) {
+  TestSupport::ScratchDir dir;
+  // Text before ":" is free, text after the count is ignored, a sixth entry on a line of five is
+  // ignored, symbols are upper-cased and cut to 12 characters, comments and blank lines count.
+  openFile(dir, "Pitzer.par",
+           "# reference lists\n\n"
+           "BEGIN 10\nNUMBER OF CATIONS: 5 SPECIES\n"
+           "na 1 22.98977 k 1 39.0983, mg 2 24.305  ca 2 40.078  sr 2 87.62  h 1 1.00794\n"
+           "END\n"
+           "BEGIN 11\n: 1\nABCDEFGHIJKLMNOP 1 35.453 ! a long name\nEND\n"
+           "BEGIN 12\nx: 2\nCO2 44.0095 NH3 17.03052\nEND\n");
+  int64 LineNo = 0;
+  ReadSpeciesLists(LineNo, unit);
+  EXPECT_EQ(LineNo, 14);
+  ASSERT_EQ(Species_reference::nRefCations, 5);
+  EXPECT_EQ(Species_reference::RefCations(1).Name, "NA");
+  EXPECT_EQ(Species_reference::RefCations(3).Name, "MG");
+  EXPECT_EQ(Species_reference::RefCations(3).Charge, 2);
+  EXPECT_EQ(Species_reference::RefCations(5).Name, "SR");
+  EXPECT_EQ(Species_reference::RefAnions(1).Name, "ABCDEFGHIJKL");
+  EXPECT_EQ(Species_reference::RefNeutrals(2).Name, "NH3");
+  EXPECT_EQ(Species_reference::RefNeutrals(2).Charge, 0);
+  EXPECT_BIT_EQ(Species_reference::RefNeutrals(2).MolarMass, Real::parse("17.03052"));
+}
+
+TEST(ReadSpeciesLists, RepeatedSymbolsAreKept) {
+  TestSupport::ScratchDir dir;
+  openFile(dir, "Pitzer.par",
+           section(10, "n: 2", "NA 1 22.98977 NA 1 23\n") + section(11, "n: 1", "CL 1 35.453\n") +
+               section(12, "n: 1", "CO2 44.0095\n"));
+  int64 LineNo = 0;
+  ReadSpeciesLists(LineNo, unit);
+  ASSERT_EQ(Species_reference::nRefCations, 2);
+  EXPECT_EQ(Species_reference::RefCations(2).Name, "NA");
+  int64 ref = 0;
+  Species_reference::getSpeciesPropByName(nullptr, nullptr, &ref, 1, "NA");
+  EXPECT_EQ(ref, 1);
+}
+
+struct FaultCase {
+  const char* what;
+  std::string file;
+  std::vector<std::string> message;
+};
+
+TEST(ReadSpeciesLists, FaultsAndTheirMessages) {
+  const std::string q = "\"";
+  const std::vector<FaultCase> cases = {
+      {"count 0", section(10, "Cations: 0", ""),
+       {"Error: the number of cations that has been entered on line    2",
+        "of file Pitzer.par is either less than zero or greater than", "the maximum allowed ( 100). This maximum is set",
+        "internally. Stop in routine ReadSpeciesLists (module", "SpeciesRead_routines). The first  50 characters of the",
+        "the line are shown below:", "", q + pad("CATIONS: 0", 50) + q}},
+      {"count 101", twoLists + section(12, "N: 101", ""),
+       {"Error: the number of neutral species that has been entered on line   10",
+        "of file Pitzer.par is either less than zero or greater than", "the maximum allowed ( 100). This maximum is set",
+        "internally. Stop in routine ReadSpeciesLists (module", "SpeciesRead_routines). The first  50 characters of the",
+        "the line are shown below:", "", q + pad("N: 101", 50) + q}},
+      {"no colon", "! comment\nBEGIN 10\nCations 44\n",
+       {"Error: a semi-colon \":\" is expected on line    3 of file",
+        "Pitzer.par (section   10), but has not been found. The number",
+        "of species to be read follows the semi-colon. Stop in",
+        "routine ReadSpeciesLists (module SpeciesRead_routines). The",
+        "first  50 characters of the line are shown below:", "", q + pad("CATIONS 44", 50) + q}},
+      {"nothing after the colon", "BEGIN 10\nCations:\n",
+       {"Error: there has been an end-of-line error (IOSTAT =   -1)",
+        "while trying to read the number of cations from line    2 of",
+        "file Pitzer.par. Stop in routine ReadSpeciesLists (module",
+        "SpeciesRead_routines). The first  50 characters of the", "line are shown below:", "",
+        q + pad("CATIONS:", 50) + q}},
+      {"first section 11", "BEGIN 11\n",
+       {"Error: the section (  11) that starts on line    1 of",
+        "file Pitzer.par appears to be out of order. Section number   10",
+        "is expected. Stop in routine ReadSpeciesLists (module", "SpeciesRead_routines). The first  50 characters of the",
+        "line are shown below:", "", q + pad("BEGIN 11", 50) + q}},
+      {"four entries where five are due", section(10, "n: 5", "A 1 1 B 1 2 C 1 3 D 1 4\n"),
+       {"Error: there has been an end-of-line error (IOSTAT =   -1)",
+        "while trying to read cations names and properties from line", "   3 of file Pitzer.par. Stop in routine ReadList (module",
+        "SpeciesRead_routines). The first  50 characters of the", "line are shown below:", "",
+        q + pad("A 1 1 B 1 2 C 1 3 D 1 4", 50) + q}},
+      {"neutral pairs read as ions", section(10, "n: 2", "CO2 44.0095 NH3 17.03052\n"),
+       {"Error: there has been an error (IOSTAT = 5010) while",
+        "trying to read cations names and properties from line    3", "of file Pitzer.par. Stop in routine ReadList (module",
+        "SpeciesRead_routines). The first  50 characters of the", "line are shown below:", "",
+        q + pad("CO2 44.0095 NH3 17.03052", 50) + q}},
+      {"END right after the count", "BEGIN 10\nn: 3\nEND\n",
+       {"Error: the non-blank, non-comment, line in section   10",
+        "of file Pitzer.par (at line number     3)  does not appear to", "contain data. Stop in routine ReadList (module",
+        "SpeciesRead_routines). The first  50 characters of the", "line are shown below:", "", q + pad("END", 50) + q}},
+      {"an entry line too many", "BEGIN 10\nn: 1\nNA 1 22.98977\nK 1 39.0983\nEND\n",
+       {"Error: failed to find the end section marker \"END\" for",
+        "data section   10 in file Pitzer.par. This marker should be",
+        "on the first non-blank, non-comment, line following the",
+        "list of cations. Stop in routine ReadSpeciesLists (module",
+        "SpeciesRead_routines). The first  50 characters of the", "line are shown below:", "",
+        q + pad("K 1 39.0983", 50) + q}},
+      {"a signed anion charge", section(10, "n: 1", "NA 1 22.98977\n") + section(11, "n: 2", "BR 1 79.904 CL -1 35.453\n"),
+       {"Error: the charge (-1) given for the anion \"CL\" on line 7",
+        "of file Pitzer.par is less than 1. Charges of cations, and",
+        "of anions as magnitudes, must be whole numbers greater than",
+        "zero. Stop in routine ReadList (module SpeciesRead_routines).",
+        "The first 50 characters of the line are shown below:", "", q + pad("BR 1 79.904 CL -1 35.453", 50) + q}},
+      {"FINISH instead of a list", twoLists + "FINISH\n",
+       {"Error: the end-of-data marker has been found on line    9of file Pitzer.par while searching for the data section that",
+        "contains the reference list of neutral species. Stop in routine",
+        "ReadSpeciesLists (module SpeciesRead_routines)."}},
+      {"end of file before the count", "BEGIN 10\n",
+       {"Error: end-of-file encountered at line    2 of file Pitzer.par",
+        "when trying to read a line of data (containing the number",
+        "of species to be read within data section   10). Stop in",
+        "routine ReadSpeciesLists (module SpeciesRead_routines)."}},
+      {"end of file among the entries", "BEGIN 10\nn: 6\nA 1 1 B 1 2 C 1 3 D 1 4 E 1 5\n",
+       {"Error: end-of-file encountered at line    4 of file Pitzer.par",
+        "when trying to read a line of data (containing species and",
+        "their properties) within data section   10. Stop", "in routine ReadList (module SpeciesRead_routines)."}},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSupport::ScratchDir dir;
+    const auto run = inChild([&] {
+      openFile(dir, "Pitzer.par", c.file);
+      int64 LineNo = 0;
+      ReadSpeciesLists(LineNo, unit);
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console, message(c.message));
+  }
+}
+
+TEST(CreatSpeciesStructure, RefusesAListThatExists) {
+  const auto run = inChild([] {
+    Array1<ReferenceSpecies> list;
+    SpeciesRead_routines::CreatSpeciesStructure(list, 3, "anions");
+    SpeciesRead_routines::CreatSpeciesStructure(list, 3, "anions");
+  });
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, message({"Error: the structure for the anions is already allocated.",
+                                  "This should not occur. Stop in routine CreatSpeciesStructure",
+                                  "(module Speciesread_routines)."}));
+}
+
+} // namespace
