@@ -1,10 +1,12 @@
-// The one main program of brinova. So far: the command line and the end of the run.
+// The one main program of brinova. So far: the command line, the loading of the model and the
+// end of the run.
 #include <string>
 #include <string_view>
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
+#include "driver/Tessel_Main.hpp"
 
 namespace {
 
@@ -29,7 +31,9 @@ void ExamineCommandLine(int argc, char** argv) {
 
 void Run(int argc, char** argv) {
   ExamineCommandLine(argc, argv);
+  Tessel_Main::RunMode = "brn_exe";
   FatalStop_routines::iMsgUnit = IO::ConsoleUnit;
+  Tessel_Main::Tessel_Start();
 }
 
 } // namespace

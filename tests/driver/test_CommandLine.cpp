@@ -33,7 +33,10 @@ TEST(CommandLine, AnyOtherFirstArgumentIsAnError) {
 }
 
 TEST(CommandLine, NoArgumentRuns) {
+  // The run goes on to load the model, so it needs a set of model files.
   TestSupport::ScratchDir dir;
+  for (const char* name : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"})
+    fs::copy_file(fs::path(BRINOVA_EXAMPLES) / "seawater" / name, dir / name);
   const auto run = TestSupport::runBrinova(dir.path());
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.find("Error"), std::string::npos);
