@@ -1,15 +1,58 @@
 // bench_activity.cpp
-// CalcActCoeffs for a seawater system of 30 species (11 cations, 11 anions, 8 neutrals) at one
-// temperature, as the objective function calls it: every species selected, ln(water activity)
-// requested. Parameters are filled directly, with values of the usual sizes on every pair.
+// CalcActCoeffs for seawater with the parameters of built-in model 2 (9 cations, 9 anions,
+// 6 neutral species) at one temperature, as the objective function calls it: every species
+// selected, ln(water activity) requested, the composition moving a little between calls.
 #include <benchmark/benchmark.h>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
-#include "activity/DHConstant_routines.hpp"
 #include "modelfiles/Tessel_related.hpp"
-#include "species/ParamArrays_routines.hpp"
+#include "params/ParamEquations.hpp"
+#include "params/ParamEquations_reference.hpp"
+#include "species/ParamsBase_routines.hpp"
+#include "species/Species_reference.hpp"
+
+#include <string>
 
 namespace {
+
+struct Ref {
+  const char* name;
+  int64 charge;
+};
+// The reference lists hold every species that the equation catalogue names.
+const Ref kRefCations[] = {{"H", 1},      {"NA", 1},        {"K", 1},        {"MG", 2},       {"CA", 2},
+                           {"SR", 2},     {"MGOH", 1},      {"MGF", 1},      {"CAF", 1},      {"NH4", 1},
+                           {"TRISH", 1},  {"AL", 3},        {"CD", 2},       {"CDOH", 1},     {"CO", 2},
+                           {"CU[2]", 2},  {"CU[2]OH", 1},   {"CU[2]HCO3", 1}, {"FE[2]", 2},   {"FE[3]", 3},
+                           {"FE[3]OH", 2}, {"FE[3]OH2", 1}, {"MN", 2},       {"NI", 2},       {"PB", 2},
+                           {"PBCL", 1},   {"ZN", 2},        {"ZNOH", 1}};
+const Ref kRefAnions[] = {{"CL", 1},     {"SO4", 2},       {"HSO4", 1},     {"OH", 1},       {"BR", 1},
+                          {"F", 1},      {"HCO3", 1},      {"CO3", 2},      {"BOH4", 1},     {"PO4", 3},
+                          {"HPO4", 2},   {"H2PO4", 1},     {"CDCO32", 2},   {"CU[2]CO32", 2}, {"FE[3]OH4", 1},
+                          {"PBCL3", 1},  {"SIOOH3", 1}};
+const Ref kRefNeutrals[] = {{"TRIS", 0},   {"NH3", 0},      {"CO2", 0},      {"BOH3", 0},     {"HF", 0},
+                            {"MGCO3", 0},  {"CACO3", 0},    {"SRCO3", 0},    {"CDOH2", 0},    {"CU[2]OH2", 0},
+                            {"CU[2]CO3", 0}, {"FE[3]OH3", 0}, {"MNCO3", 0},  {"PBCL2", 0},    {"PBCO3", 0},
+                            {"SIOH4", 0},  {"ZNOH2", 0}};
+
+template <size_t N>
+void FillRefList(Array1<Species_reference::ReferenceSpecies>& list, int64& count, const Ref (&refs)[N]) {
+  list.allocate(static_cast<int64>(N));
+  for (size_t k = 0; k < N; ++k) {
+    auto& r = list(static_cast<int64>(k + 1));
+    r.Name = refs[k].name;
+    r.Charge = refs[k].charge;
+    r.iSpeciesRef = static_cast<int64>(k + 1);
+  }
+  count = static_cast<int64>(N);
+}
+
+template <size_t N>
+int64 RefOf(const Ref (&refs)[N], const char* name) {
+  for (size_t k = 0; k < N; ++k)
+    if (std::string(refs[k].name) == name) return static_cast<int64>(k + 1);
+  return 0;
+}
 
 struct Seawater {
   Array1<real16> mCat, mAn, mNeut, lnCat, lnAn, lnNeut, userR;
@@ -18,80 +61,38 @@ struct Seawater {
 
 Seawater MakeSeawater() {
   using namespace Tessel_related;
-  using namespace ParamArrays_routines;
-  const char* cat[] = {"H", "NA", "K", "MG", "CA", "SR", "MGOH", "NH4", "LI", "BA", "FE[2]"};
-  const int catZ[] = {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2};
-  const real16 mc[] = {1e-8Q, 0.486Q, 0.0106Q, 0.0547Q, 0.0107Q, 9e-5Q, 1e-6Q, 1e-7Q, 2.6e-5Q, 1e-7Q, 1e-9Q};
-  const char* an[] = {"OH", "CL", "BR", "HSO4", "SO4", "HCO3", "CO3", "BOH4", "F", "NO3", "HPO4"};
-  const int anZ[] = {1, 1, 1, 1, 2, 1, 2, 1, 1, 1, 2};
-  const real16 ma[] = {3e-6Q, 0.566Q, 8.7e-4Q, 1e-9Q, 0.0293Q, 1.8e-3Q, 2e-4Q, 1e-4Q, 7e-5Q, 1e-6Q, 1e-7Q};
-  const char* neut[] = {"CO2", "BOH3", "NH3", "MGCO3", "CACO3", "SRCO3", "MGF", "CAF"};
-  const real16 mn[] = {1e-5Q, 3.2e-4Q, 1e-8Q, 2e-5Q, 6e-6Q, 1e-8Q, 1e-6Q, 1e-7Q};
-  NC = 11;
-  NA = 11;
-  NN = 8;
+  FillRefList(Species_reference::RefCations, Species_reference::nRefCations, kRefCations);
+  FillRefList(Species_reference::RefAnions, Species_reference::nRefAnions, kRefAnions);
+  FillRefList(Species_reference::RefNeutrals, Species_reference::nRefNeutrals, kRefNeutrals);
+  ParamEquations_reference::InitParamEqns();
+  const char* cat[] = {"H", "NA", "K", "MG", "CA", "SR", "MGOH", "MGF", "CAF"};
+  const real16 mc[] = {8e-9Q, 0.4861Q, 0.01058Q, 0.05475Q, 0.01065Q, 9.4e-5Q, 1e-7Q, 1.5e-6Q, 2e-7Q};
+  const char* an[] = {"CL", "SO4", "HSO4", "OH", "BR", "F", "HCO3", "CO3", "BOH4"};
+  const real16 ma[] = {0.5658Q, 0.02927Q, 1e-9Q, 3e-6Q, 8.7e-4Q, 4e-5Q, 1.6e-3Q, 1.8e-5Q, 8e-5Q};
+  const char* neut[] = {"CO2", "BOH3", "HF", "MGCO3", "CACO3", "SRCO3"};
+  const real16 mn[] = {1.1e-5Q, 3.3e-4Q, 1e-10Q, 2.5e-5Q, 1e-5Q, 1e-8Q};
+  NC = 9;
+  NA = 9;
+  NN = 6;
   for (int64 i = 1; i <= NC; ++i) {
     CatNames(i) = cat[i - 1];
-    CatCHRG(i) = catZ[i - 1];
+    iCatRef(i) = RefOf(kRefCations, cat[i - 1]);
+    CatCHRG(i) = kRefCations[iCatRef(i) - 1].charge;
   }
   for (int64 i = 1; i <= NA; ++i) {
     AnNames(i) = an[i - 1];
-    AnCHRG(i) = anZ[i - 1];
+    iAnRef(i) = RefOf(kRefAnions, an[i - 1]);
+    AnCHRG(i) = kRefAnions[iAnRef(i) - 1].charge;
   }
-  for (int64 i = 1; i <= NN; ++i) NeutNames(i) = neut[i - 1];
+  for (int64 i = 1; i <= NN; ++i) {
+    NeutNames(i) = neut[i - 1];
+    iNeutRef(i) = RefOf(kRefNeutrals, neut[i - 1]);
+  }
   IonsPresent = NeutralsPresent = true;
-  CalcSource.Params(1) = "user";
-  CreateParamArrays(NC, NA, NN);
-  DHConstant_routines::AphiCalc(298.15Q, 1.0Q);
-  for (int64 c = 1; c <= NC; ++c)
-    for (int64 a = 1; a <= NA; ++a) {
-      const bool twoTwo = catZ[c - 1] == 2 && anZ[a - 1] == 2;
-      Beta0_ca(c, a) = 0.05Q + 0.01Q * c - 0.003Q * a;
-      Beta1_ca(c, a) = 0.3Q + 0.02Q * a;
-      C0_ca(c, a) = 0.001Q * (c - a);
-      BC_std_NonZero_ca(c, a) = true;
-      Alpha_ca(c, a) = twoTwo ? 1.4Q : 2.0Q;
-      if (twoTwo) {
-        Beta2_ca(c, a) = -30.0Q;
-        Beta2_NonZero_ca(c, a) = true;
-        Alpha2_ca(c, a) = 12.0Q;
-      }
-    }
-  for (int64 i = 1; i <= NC; ++i)
-    for (int64 j = 1; j <= NC; ++j)
-      if (i != j) {
-        Theta_cc(i, j) = 0.01Q * ((i + j) % 5) - 0.02Q;
-        Theta_NonZero_cc(i, j) = Theta_cc(i, j) != 0;
-        for (int64 a = 1; a <= NA; ++a) {
-          Psi_cca(i, j, a) = -0.001Q * ((i + j + a) % 4);
-          Psi_NonZero_cca(i, j, a) = Psi_cca(i, j, a) != 0;
-        }
-      }
-  for (int64 i = 1; i <= NA; ++i)
-    for (int64 j = 1; j <= NA; ++j)
-      if (i != j) {
-        Theta_aa(i, j) = 0.01Q * ((i * j) % 3) - 0.01Q;
-        Theta_NonZero_aa(i, j) = Theta_aa(i, j) != 0;
-        for (int64 c = 1; c <= NC; ++c) {
-          Psi_aac(i, j, c) = 0.0005Q * ((i + j + c) % 3);
-          Psi_NonZero_aac(i, j, c) = Psi_aac(i, j, c) != 0;
-        }
-      }
-  for (int64 n = 1; n <= NN; ++n) {
-    for (int64 c = 1; c <= NC; ++c) {
-      Lambda_nc(n, c) = 0.02Q * ((n + c) % 3);
-      Lambda_NonZero_nc(n, c) = Lambda_nc(n, c) != 0;
-      for (int64 a = 1; a <= NA; ++a) {
-        Eta_nca(n, c, a) = -0.001Q * ((n + c + a) % 5);
-        Eta_NonZero_nca(n, c, a) = Eta_nca(n, c, a) != 0;
-      }
-    }
-    for (int64 a = 1; a <= NA; ++a) {
-      Lambda_na(n, a) = -0.01Q * ((n + a) % 4);
-      Lambda_NonZero_na(n, a) = Lambda_na(n, a) != 0;
-    }
-  }
-  Lambda_AllZero_nc = Lambda_AllZero_na = Eta_AllZero_nca = false;
+  ParamEquations::addModelEquations(2);
+  ParamsBase_routines::CreateBaseStructures(NC, NA, NN);
+  ParamEquations::addEquationsToBase();
+  CalcSource.Params(1) = "model";
 
   Seawater s;
   for (Array1<real16>* a : {&s.mCat, &s.lnCat}) a->allocate(NC);
@@ -111,7 +112,7 @@ Seawater MakeSeawater() {
   return s;
 }
 
-void BM_CalcActCoeffs_Seawater(benchmark::State& state) {
+void BM_CalcActCoeffs_Model2Seawater(benchmark::State& state) {
   static Seawater s = MakeSeawater();
   real16 phi = 0, lnAw = 0, gex = 0;
   const int64 iOsm = 0, iAw = 1, iGex = 0;
@@ -119,10 +120,9 @@ void BM_CalcActCoeffs_Seawater(benchmark::State& state) {
     ActCoeffCalcs_routines::CalcActCoeffs(298.15Q, 1.0Q, s.mCat, s.mAn, s.mNeut, s.lnCat, s.lnAn, s.lnNeut, phi, lnAw,
                                           gex, s.iCat, s.iAn, s.iNeut, iOsm, iAw, iGex, s.userI, s.userR);
     benchmark::DoNotOptimize(lnAw);
-    // The optimiser moves the composition a little between evaluations.
     s.mCat(1) *= 1.0000001Q;
   }
 }
-BENCHMARK(BM_CalcActCoeffs_Seawater);
+BENCHMARK(BM_CalcActCoeffs_Model2Seawater);
 
 } // namespace
