@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "core/Real.hpp"
 
@@ -152,6 +153,11 @@ struct FixedArray {
     return v[i - Lo];
   }
   static constexpr int64 size() { return N; }
+  //! Elements Lo .. Lo+n-1, for routines that serve arrays of any size; n from 0 to N.
+  std::span<const T> first(int64 n) const {
+    BRINOVA_ARRAY_CHECK(1, n, 0, N + 1);
+    return {v, static_cast<size_t>(n)};
+  }
   T* begin() { return v; }
   T* end() { return v + N; }
   const T* begin() const { return v; }

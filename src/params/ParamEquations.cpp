@@ -16,20 +16,6 @@ using FatalStop_routines::FatalStop;
 using FatalStop_routines::iMsgUnit;
 using ParamEquations_reference::ParamEqn;
 
-namespace {
-
-std::span<const int64> firstOf(const FixedArray<int64, 3>& a, int64 n) {
-  return std::span<const int64>(a.begin(), static_cast<size_t>(n));
-}
-
-bool isIn(int64 iRef, const int64* first, int64 n) {
-  for (int64 k = 0; k < n; ++k)
-    if (first[k] == iRef) return true;
-  return false;
-}
-
-} // namespace
-
 void addModelEquations(int64 iModel) {
   EquationListEntry Entry;
   int64 n = 0, nEntries = 0;
@@ -38,7 +24,7 @@ void addModelEquations(int64 iModel) {
     int64 iParam = 0, iEqnRef = 0;
     ParamModels_reference::getModelEntry(iParam, iEqnRef, iModel, j);
     static_cast<ParamEqn&>(Entry) = ParamEquations_reference::get_ParamEquation(iParam, iEqnRef);
-    if (!allSpeciesPresent(firstOf(Entry.iSpeciesRef, Entry.nSpecies), firstOf(Entry.iType, Entry.nSpecies)))
+    if (!allSpeciesPresent(Entry.iSpeciesRef.first(Entry.nSpecies), Entry.iType.first(Entry.nSpecies)))
       continue;
     for (int64 k = 1; k <= Entry.nSpecies; ++k)
       Entry.iSpeciesRef(k) = Utility_routines::getSpeciesByRef(Entry.iSpeciesRef(k), Entry.iType(k));
@@ -53,9 +39,9 @@ bool allSpeciesPresent(std::span<const int64> iSpeciesRef, std::span<const int64
   for (size_t k = 0; k < iSpeciesRef.size(); ++k) {
     const int64 iRef = iSpeciesRef[k];
     switch (iType[k]) {
-      case 1: if (!isIn(iRef, iCatRef.begin(), NC)) return false; break;
-      case 2: if (!isIn(iRef, iAnRef.begin(), NA)) return false; break;
-      case 3: if (!isIn(iRef, iNeutRef.begin(), NN)) return false; break;
+      case 1: case 2: case 3:
+        if (Utility_routines::getSpeciesByRef(iRef, iType[k]) == 0) return false;
+        break;
       default: break;
     }
   }
@@ -90,7 +76,7 @@ void addParamEquation(std::span<const std::string> Names, std::span<const int64>
                 " species for equation ", i, ").", "Stop in routine addParamEquation (module ParamEquations).");
       FatalStop();
     }
-    if (Utility_routines::sameSpecies(firstOf(Entry.iSpeciesRef, n), iSpecies, iParam)) {
+    if (Utility_routines::sameSpecies(Entry.iSpeciesRef.first(n), iSpecies, iParam)) {
       // The master file's equation replaces the model's where it stands.
       static_cast<ParamEqn&>(Entry) = ParamEquations_reference::get_ParamEquation(iParam, iEqnRef);
       for (int64 k = 1; k <= n; ++k) Entry.iSpeciesRef(k) = iSpecies[k - 1];
@@ -134,7 +120,7 @@ void addEquationsToBase() {
                 i, " of EquationList", "is equal to ", n, ", but one of the species is numbered zero",
                 "which is not allowed. The species numbers are printed below.",
                 "Stop in routine addEquationsToBase (module ParamEquations).");
-      IO::write(iMsgUnit, "(1X, *(I0, '  '))", firstOf(Entry.iSpeciesRef, n));
+      IO::write(iMsgUnit, "(1X, *(I0, '  '))", Entry.iSpeciesRef.first(n));
       FatalStop();
     }
     switch (iParam) {

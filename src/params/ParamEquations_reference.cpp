@@ -175,8 +175,7 @@ int64 find_iEqnRef(EqnSection Eqns, std::string_view Name, int64 nSpecies, std::
   }
   for (int64 i = 1; i <= Eqns.size(); ++i) {
     const ParamEqn& Eqn = Eqns(i);
-    const std::span<const int64> ref(Eqn.iSpeciesRef.begin(), static_cast<size_t>(nSpecies));
-    if (Utility_routines::sameSpecies(ref, iSpeciesRef, iParam) && Eqn.iEqn == iEqn) return Eqn.iEqnRef;
+    if (Utility_routines::sameSpecies(Eqn.iSpeciesRef.first(nSpecies), iSpeciesRef, iParam) && Eqn.iEqn == iEqn) return Eqn.iEqnRef;
   }
   return 0;
 }

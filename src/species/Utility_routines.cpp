@@ -20,17 +20,22 @@ using namespace Tessel_related;
   FatalStop();
 }
 
-template <typename Names>
-int64 findName(const Names& names, int64 n, std::string_view Name) {
-  for (int64 i = 1; i <= n; ++i)
-    if (Species_reference::equalPadded(names(i), Name)) return i;
+// One routine serves the three lists of their different sizes, as spans of the elements in use.
+int64 findName(std::span<const std::string> names, std::string_view Name) {
+  int64 i = 0;
+  for (const std::string& s : names) {
+    ++i;
+    if (Species_reference::equalPadded(s, Name)) return i;
+  }
   return 0;
 }
 
-template <typename Refs>
-int64 findRef(const Refs& refs, int64 n, int64 iSpeciesRef) {
-  for (int64 i = 1; i <= n; ++i)
-    if (refs(i) == iSpeciesRef) return i;
+int64 findRef(std::span<const int64> refs, int64 iSpeciesRef) {
+  int64 i = 0;
+  for (int64 r : refs) {
+    ++i;
+    if (r == iSpeciesRef) return i;
+  }
   return 0;
 }
 
@@ -62,18 +67,18 @@ const PermutationClass& classOf(int64 iParam) {
 
 int64 getSpeciesByName(std::string_view Name, int64 iType) {
   switch (iType) {
-    case 1: return findName(CatNames, NC, Name);
-    case 2: return findName(AnNames, NA, Name);
-    case 3: return findName(NeutNames, NN, Name);
+    case 1: return findName(CatNames.first(NC), Name);
+    case 2: return findName(AnNames.first(NA), Name);
+    case 3: return findName(NeutNames.first(NN), Name);
     default: badType(iType, "getSpeciesByName");
   }
 }
 
 int64 getSpeciesByRef(int64 iSpeciesRef, int64 iType) {
   switch (iType) {
-    case 1: return findRef(iCatRef, NC, iSpeciesRef);
-    case 2: return findRef(iAnRef, NA, iSpeciesRef);
-    case 3: return findRef(iNeutRef, NN, iSpeciesRef);
+    case 1: return findRef(iCatRef.first(NC), iSpeciesRef);
+    case 2: return findRef(iAnRef.first(NA), iSpeciesRef);
+    case 3: return findRef(iNeutRef.first(NN), iSpeciesRef);
     default: badType(iType, "getSpeciesByRef");
   }
 }
