@@ -1,14 +1,13 @@
 // CatalogueTestSupport.hpp
 // Helpers of the catalogue and equation-list tests: capture of the message unit across the end
-// of a run, and a current chemical system set up from symbols.
+// of a run; the current chemical system set up from symbols.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
-#include "modelfiles/Tessel_related.hpp"
-#include "species/Species_reference.hpp"
+#include "support/CurrentSystem.hpp"
 #include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
 
@@ -64,25 +63,7 @@ inline std::string lines(std::initializer_list<const char*> l) {
   return s;
 }
 
-//! Reference number of a symbol in the list of its type (1 cation, 2 anion, 3 neutral); 0 when absent.
-inline int64 refOf(const std::string& Name, int64 iType) {
-  int64 ref = 0, iError = 0;
-  Species_reference::getSpeciesPropByName(nullptr, nullptr, &ref, iType, Name, &iError);
-  return iError == 0 ? ref : 0;
-}
-
-//! The current system: its species in the given order, with their reference numbers.
-inline void setSystem(const std::vector<std::string>& Cations, const std::vector<std::string>& Anions,
-                      const std::vector<std::string>& Neutrals) {
-  using namespace Tessel_related;
-  NC = static_cast<int64>(Cations.size());
-  NA = static_cast<int64>(Anions.size());
-  NN = static_cast<int64>(Neutrals.size());
-  for (int64 i = 1; i <= NC; ++i) { CatNames(i) = Cations[i - 1]; iCatRef(i) = refOf(Cations[i - 1], 1); }
-  for (int64 i = 1; i <= NA; ++i) { AnNames(i) = Anions[i - 1]; iAnRef(i) = refOf(Anions[i - 1], 2); }
-  for (int64 i = 1; i <= NN; ++i) { NeutNames(i) = Neutrals[i - 1]; iNeutRef(i) = refOf(Neutrals[i - 1], 3); }
-  IonsPresent = NC > 0 || NA > 0;
-  NeutralsPresent = NN > 0;
-}
+using TestSupport::refOf;
+using TestSupport::setSystem;
 
 } // namespace CatalogueTest

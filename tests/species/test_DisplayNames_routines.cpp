@@ -5,24 +5,15 @@
 
 #include "modelfiles/Tessel_related.hpp"
 #include "species/DisplayNames_routines.hpp"
+#include "support/CurrentSystem.hpp"
 
 using namespace DisplayNames_routines;
 
-namespace {
-
-template <typename Names>
-void setNames(Names& names, int64& n, std::initializer_list<const char*> symbols) {
-  n = 0;
-  for (const char* s : symbols) names(++n) = s;
-}
-
-} // namespace
-
 TEST(AssignDisplayNames, namesOfATraceMetalSystem) {
   using namespace Tessel_related;
-  setNames(CatNames, NC, {"NA", "K", "FE[2]", "FE[3]OH2", "MG"});
-  setNames(AnNames, NA, {"CL", "CU[2]CO32", "BOH4", "CO2"});
-  setNames(NeutNames, NN, {"CO2", "NIOH2", "COOH2", "MG", "TRIS   "});
+  TestSupport::setSystem({"NA", "K", "FE[2]", "FE[3]OH2", "MG"},
+                         {"CL", "CU[2]CO32", "BOH4", "CO2"},
+                         {"CO2", "NIOH2", "COOH2", "MG", "TRIS   "});
   CatNames(6) = "CA";  // beyond NC: keeps its symbol
   AssignDisplayNames(NC, NA, NN);
 

@@ -3,16 +3,11 @@
 
 #include "modelfiles/Tessel_related.hpp"
 #include "species/KeySpecies_routines.hpp"
+#include "support/CurrentSystem.hpp"
 
 using namespace KeySpecies_routines;
 
 namespace {
-
-template <typename Names>
-void setNames(Names& names, int64& n, std::initializer_list<const char*> symbols) {
-  n = 0;
-  for (const char* s : symbols) names(++n) = s;
-}
 
 struct Key {
   const char* name;
@@ -35,9 +30,9 @@ const Key keys[] = {
 TEST(SetKeySpeciesIndices, seawaterSystem) {
   using namespace Tessel_related;
   for (const Key& k : keys) EXPECT_EQ(k.position, 0) << k.name << " before the lookup";
-  setNames(CatNames, NC, {"NA", "MG", "H", "CA", "K", "SR", "MGOH", "MGF", "CAF", "TRISH", "FE[2]"});
-  setNames(AnNames, NA, {"SO4", "CL", "HSO4", "OH", "CO3", "HCO3", "BOH4", "BR", "F", "SIOOH3", "HPO4", "PO4"});
-  setNames(NeutNames, NN, {"TRIS", "BOH3", "CO2", "HF", "MGCO3", "CACO3", "SRCO3", "NH3", "H3PO4"});
+  TestSupport::setSystem({"NA", "MG", "H", "CA", "K", "SR", "MGOH", "MGF", "CAF", "TRISH", "FE[2]"},
+                         {"SO4", "CL", "HSO4", "OH", "CO3", "HCO3", "BOH4", "BR", "F", "SIOOH3", "HPO4", "PO4"},
+                         {"TRIS", "BOH3", "CO2", "HF", "MGCO3", "CACO3", "SRCO3", "NH3", "H3PO4"});
   SetKeySpeciesIndices();
   const int64 expected[31] = {3, 1, 2,  4, 5, 6, 7, 8, 9, 2, 1, 3, 4, 5, 6, 7,
                               8, 9, 10, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
@@ -47,9 +42,7 @@ TEST(SetKeySpeciesIndices, seawaterSystem) {
 TEST(SetKeySpeciesIndices, absentSpeciesGiveZero) {
   using namespace Tessel_related;
   // NA only among the anions, CL in lower case, no buffer substance.
-  setNames(CatNames, NC, {"K", "H"});
-  setNames(AnNames, NA, {"NA", "cl", "SO4"});
-  setNames(NeutNames, NN, {"CO2"});
+  TestSupport::setSystem({"K", "H"}, {"NA", "cl", "SO4"}, {"CO2"});
   SetKeySpeciesIndices();
   EXPECT_EQ(iNa, 0);
   EXPECT_EQ(iCl, 0);
