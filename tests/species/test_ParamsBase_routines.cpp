@@ -2,48 +2,20 @@
 // the record forms of CreateArray.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "ArrayCreation.hpp"
 #include "MessageCapture.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "species/ParamsBase_routines.hpp"
 
 using namespace ParamsBase_routines;
-using SpeciesTest::expectFatalMessage;
+using namespace SpeciesTest;
 
 namespace {
 
-struct Probe {
-  std::function<bool()> allocated;
-  std::function<int64(int)> extent;
-  std::function<void()> deallocate;
-  std::function<void()> allocateEmpty;
-  int rank;
-};
-
-template <typename T, int R>
-Probe probe(Array<T, R>& a) {
-  return {[&a] { return a.allocated(); }, [&a](int d) { return a.extent(d); }, [&a] { a.deallocate(); },
-          [&a] {
-            if constexpr (R == 1) a.allocate(0);
-            else if constexpr (R == 2) a.allocate(0, 0);
-            else a.allocate(0, 0, 0);
-          },
-          R};
-}
-
-// Every Base array in the order of creation: its text name, the switches it needs (I IonsPresent,
-// N NeutralsPresent, B ExtendedBinaryParams, T ExtendedTernaryParams) and its extents (C NC,
-// A NA, N NN).
-struct Entry {
-  const char* name;
-  Probe array;
-  std::string needs;
-  std::string extents;
-};
-
+// Every array in the order of creation.
 std::vector<Entry> allArrays() {
   return {
     {"BC(ca)", probe(BC_ca), "I", "CA"},
@@ -71,29 +43,6 @@ std::vector<Entry> allArrays() {
     {"Base_Nu(na2)", probe(Base_Nu_na2), "TIN", "NA"},
     {"Base_Nu(naa)", probe(Base_Nu_naa), "TIN", "NAA"},
   };
-}
-
-const std::string switchLetters = "INSBT";
-
-void setSwitches(int combination) {
-  using namespace Tessel_related;
-  IonsPresent = combination & 1;
-  NeutralsPresent = combination & 2;
-  SymmetricalMixTerms = combination & 4;
-  ExtendedBinaryParams = combination & 8;
-  ExtendedTernaryParams = combination & 16;
-}
-
-bool needsHold(const std::string& needs, int combination) {
-  for (char ch : needs)
-    if (!(combination & (1 << switchLetters.find(ch)))) return false;
-  return true;
-}
-
-int64 countOf(char letter, int64 nc, int64 na, int64 nn) { return letter == 'C' ? nc : letter == 'A' ? na : nn; }
-
-void freeAll(std::vector<Entry>& arrays) {
-  for (Entry& e : arrays) e.array.deallocate();
 }
 
 void expectFresh(const BaseParam& r) {
@@ -161,8 +110,11 @@ TEST(CreateBaseStructures, createsInTheStatedOrder) {
     arrays[k].array.allocateEmpty();
     const std::string out = SpeciesTest::stopOutput([] { CreateBaseStructures(2, 2, 2); });
     EXPECT_NE(out.find(std::string(" derived type array ") + arrays[k].name + "\n"), std::string::npos) << out;
-    for (size_t j = 0; j < arrays.size(); ++j)
-      if (j != k) EXPECT_EQ(arrays[j].array.allocated(), j < k) << arrays[j].name;
+    for (size_t j = 0; j < arrays.size(); ++j) {
+      if (j != k) {
+        EXPECT_EQ(arrays[j].array.allocated(), j < k) << arrays[j].name;
+      }
+    }
     freeAll(arrays);
   }
 }
