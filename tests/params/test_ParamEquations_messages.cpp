@@ -2,43 +2,18 @@
 // and the dispatchers' choice of the model routine by block of absolute numbers.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/FatalStop_routines.hpp"
-#include "core/IO.hpp"
 #include "params/ParamEquations_routines.hpp"
+#include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 
 using namespace ParamEquations_routines;
 
 namespace {
 
-// Runs f with the message unit connected to a scratch file; returns the lines written before the
-// fatal stop's closing paragraph (the paragraph itself is checked to follow).
-std::vector<std::string> StopMessage(const std::function<void()>& f) {
-  TestSupport::ScratchDir dir;
-  const int64 unit = 41;
-  EXPECT_EQ(IO::open(unit, (dir / "msg.txt").string(), "REPLACE"), 0);
-  const int64 saved = FatalStop_routines::iMsgUnit;
-  FatalStop_routines::iMsgUnit = unit;
-  bool stopped = false;
-  try {
-    f();
-  } catch (const FatalStop_routines::RunStop&) {
-    stopped = true;
-  }
-  FatalStop_routines::iMsgUnit = saved;
-  IO::close(unit);
-  EXPECT_TRUE(stopped) << "the run did not stop";
-  std::vector<std::string> lines = TestSupport::readLines(dir / "msg.txt");
-  const std::string paragraph = " Brinova cannot continue, because of the issue";
-  for (size_t k = 1; k < lines.size(); ++k)
-    if (lines[k] == paragraph && lines[k - 1].empty()) return {lines.begin(), lines.begin() + (k - 1)};
-  ADD_FAILURE() << "no closing paragraph";
-  return lines;
-}
+using TestSupport::stopMessage;
 
 std::vector<std::string> NotRecognised(const std::string& word, int64 n, const std::string& routine) {
   return {"", " Error: the " + word + " equation reference number " + std::to_string(n) + " has not",
@@ -67,7 +42,7 @@ TEST(ModelMessages, CationAnionRoutinesRejectNumbersOutsideTheirRange) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.n));
     real16 o[8];
     for (auto& x : o) x = 9;
-    EXPECT_EQ(StopMessage([&] { c.f(c.n, 298.15Q, 1, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]); }),
+    EXPECT_EQ(stopMessage([&] { c.f(c.n, 298.15Q, 1, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]); }),
               NotRecognised("Bca", c.n, c.name));
     for (real16 x : o) EXPECT_BIT_EQ(x, 0.0Q);  // zeroed before the stop
   }
@@ -101,7 +76,7 @@ TEST(ModelMessages, SingleValueRoutinesRejectNumbersOutsideTheirRange) {
   for (const OneBad& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.n));
     real16 v = 9;
-    EXPECT_EQ(StopMessage([&] { c.f(c.n, 298.15Q, 1, v); }), NotRecognised(c.word, c.n, c.name));
+    EXPECT_EQ(stopMessage([&] { c.f(c.n, 298.15Q, 1, v); }), NotRecognised(c.word, c.n, c.name));
     EXPECT_BIT_EQ(v, 0.0Q);
   }
 }
@@ -137,7 +112,7 @@ TEST(Dispatchers, CationAnionNumbersGoToTheModelOfTheirBlock) {
   }
   for (int64 n : {27, 34, 93, 114, 143, 164, 205, -999}) {
     real16 o[8];
-    EXPECT_EQ(StopMessage([&] { CalcEqn_BC_ca(n, 298.15Q, 1, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]); }),
+    EXPECT_EQ(stopMessage([&] { CalcEqn_BC_ca(n, 298.15Q, 1, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]); }),
               BcNotRecognised(n));
   }
 }
@@ -162,15 +137,15 @@ TEST(Dispatchers, ThetaPsiAndNeutralIonNumbersGoToTheModelOfTheirBlock) {
     EXPECT_BIT_EQ(a, b) << r.iParam << " " << r.n;
   }
   real16 v;
-  EXPECT_EQ(StopMessage([&] { CalcEqn_theta_psi(6, 4, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_theta_psi(6, 4, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(6, 4, "theta_aa", "CalcEqn_theta_psi"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_theta_psi(60, 3, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_theta_psi(60, 3, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(60, 3, "psi_cca", "CalcEqn_theta_psi"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_theta_psi(-999, 2, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_theta_psi(-999, 2, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(-999, 2, "theta_cc", "CalcEqn_theta_psi"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_ni_eta_nca(7, 9, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_ni_eta_nca(7, 9, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(7, 9, "lambda_nc", "CalcEqn_lambda_ni_eta_nca"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_ni_eta_nca(93, 11, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_ni_eta_nca(93, 11, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(93, 11, "eta_nca", "CalcEqn_lambda_ni_eta_nca"));
 }
 
@@ -187,15 +162,15 @@ TEST(Dispatchers, NeutralOnlyTypes) {
     CalcEqn_lambda_mu_all_n(-999, t, 298.15Q, 1, v);
     EXPECT_BIT_EQ(v, 5.0Q) << t;  // left as the caller had it
   }
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_mu_all_n(-999, 7, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_mu_all_n(-999, 7, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(-999, 7, "mu_n3", "CalcEqn_lambda_mu_all_n"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_mu_all_n(2, 6, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_mu_all_n(2, 6, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(2, 6, "lambda_n2", "CalcEqn_lambda_mu_all_n"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_mu_all_n(1, 8, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_mu_all_n(1, 8, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(1, 8, "lambda_nn", "CalcEqn_lambda_mu_all_n"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_mu_all_n(3, 15, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_mu_all_n(3, 15, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(3, 15, "mu_n2n", "CalcEqn_lambda_mu_all_n"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_mu_all_n(3, 16, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_mu_all_n(3, 16, 298.15Q, 1, v); }),
             TypeNumberNotRecognised(3, 16, "mu_nnn", "CalcEqn_lambda_mu_all_n"));
 }
 
@@ -214,41 +189,41 @@ TEST(Dispatchers, TypesWithoutEquationsAcceptOnlyTheMarkOfNone) {
     v = 5;
     CalcEqn_mu_n2i_nni(-999, t, 298.15Q, 1, v);
     EXPECT_BIT_EQ(v, 0.0Q);
-    EXPECT_EQ(StopMessage([&] { CalcEqn_mu_n2i_nni(1, t, 298.15Q, 1, v); }),
+    EXPECT_EQ(stopMessage([&] { CalcEqn_mu_n2i_nni(1, t, 298.15Q, 1, v); }),
               TypeNumberNotRecognised(1, t, mu[t - 17], "CalcEqn_mu_n2i_nni"));
   }
   for (int64 t = 21; t <= 24; ++t) {
     v = 5;
     CalcEqn_nu_ni2_nii(-999, t, 298.15Q, 1, v);
     EXPECT_BIT_EQ(v, 0.0Q);
-    EXPECT_EQ(StopMessage([&] { CalcEqn_nu_ni2_nii(2, t, 298.15Q, 1, v); }),
+    EXPECT_EQ(stopMessage([&] { CalcEqn_nu_ni2_nii(2, t, 298.15Q, 1, v); }),
               TypeNumberNotRecognised(2, t, nu[t - 21], "CalcEqn_nu_ni2_nii"));
   }
-  EXPECT_EQ(StopMessage([&] { CalcEqn_theta_S(3, 2, 298.15Q, 1, v, a); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_theta_S(3, 2, 298.15Q, 1, v, a); }),
             TypeNumberNotRecognised(3, 2, "theta_cc_S", "CalcEqn_theta_S"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_theta_S(1, 4, 298.15Q, 1, v, a); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_theta_S(1, 4, 298.15Q, 1, v, a); }),
             TypeNumberNotRecognised(1, 4, "theta_aa_S", "CalcEqn_theta_S"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambdaStar_all(5, 14, 298.15Q, 1, v, a); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambdaStar_all(5, 14, 298.15Q, 1, v, a); }),
             TypeNumberNotRecognised(5, 14, "lambdaStar_nn", "CalcEqn_lambdaStar_all"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambdaStar_all(5, 13, 298.15Q, 1, v, a); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambdaStar_all(5, 13, 298.15Q, 1, v, a); }),
             TypeNumberNotRecognised(5, 13, "lambdaStar_na", "CalcEqn_lambdaStar_all"));
 }
 
 TEST(Dispatchers, TypesOutsideTheirServiceStop) {
   real16 v, a;
-  EXPECT_EQ(StopMessage([&] { CalcEqn_theta_psi(1, 6, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_theta_psi(1, 6, 298.15Q, 1, v); }),
             WrongType(6, "2 to 5", "CalcEqn_theta_psi"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_theta_S(-999, 3, 298.15Q, 1, v, a); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_theta_S(-999, 3, 298.15Q, 1, v, a); }),
             WrongType(3, "2 or 4", "CalcEqn_theta_S"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_ni_eta_nca(1, 8, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_ni_eta_nca(1, 8, 298.15Q, 1, v); }),
             WrongType(8, "9 to 11", "CalcEqn_lambda_ni_eta_nca"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambda_mu_all_n(1, 9, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambda_mu_all_n(1, 9, 298.15Q, 1, v); }),
             WrongType(9, "6 - 8, 15, or 16", "CalcEqn_lambda_mu_all_n"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_mu_n2i_nni(-999, 21, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_mu_n2i_nni(-999, 21, 298.15Q, 1, v); }),
             WrongType(21, "17 to 20", "CalcEqn_mu_n2i_nni"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_nu_ni2_nii(-999, 20, 298.15Q, 1, v); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_nu_ni2_nii(-999, 20, 298.15Q, 1, v); }),
             WrongType(20, "21 to 24", "CalcEqn_nu_ni2_nii"));
-  EXPECT_EQ(StopMessage([&] { CalcEqn_lambdaStar_all(-999, 15, 298.15Q, 1, v, a); }),
+  EXPECT_EQ(stopMessage([&] { CalcEqn_lambdaStar_all(-999, 15, 298.15Q, 1, v, a); }),
             WrongType(15, "12 to 14", "CalcEqn_lambdaStar_all"));
 }
 

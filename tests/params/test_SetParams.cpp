@@ -3,17 +3,15 @@
 // flags, and the stops for values that are not finite and for a wrong class name.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/FatalStop_routines.hpp"
-#include "core/IO.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "params/ParamEquations_routines.hpp"
 #include "params/SetParams_routines.hpp"
 #include "species/ParamArrays_routines.hpp"
 #include "species/ParamsBase_routines.hpp"
+#include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 
 using namespace SetParams_routines;
@@ -56,26 +54,7 @@ PB::BaseParam Equation(int64 n) {
   return b;
 }
 
-std::vector<std::string> StopMessage(const std::function<void()>& f) {
-  TestSupport::ScratchDir dir;
-  const int64 unit = 41;
-  EXPECT_EQ(IO::open(unit, (dir / "msg.txt").string(), "REPLACE"), 0);
-  FatalStop_routines::iMsgUnit = unit;
-  bool stopped = false;
-  try {
-    f();
-  } catch (const FatalStop_routines::RunStop&) {
-    stopped = true;
-  }
-  IO::close(unit);
-  EXPECT_TRUE(stopped) << "the run did not stop";
-  std::vector<std::string> lines = TestSupport::readLines(dir / "msg.txt");
-  for (size_t k = 1; k < lines.size(); ++k)
-    if (lines[k] == " Brinova cannot continue, because of the issue" && lines[k - 1].empty())
-      return {lines.begin(), lines.begin() + (k - 1)};
-  ADD_FAILURE() << "no closing paragraph";
-  return lines;
-}
+using TestSupport::stopMessage;
 
 TEST(SetParams, CationAnionPairsFromEquationsAndStoredValues) {
   MakeSystem();
@@ -313,7 +292,7 @@ TEST(SetParams, AnionsWithoutCations) {
 TEST(SetParams, AnEquationThatIsNotFiniteStopsTheRun) {
   MakeSystem();
   PB::BC_ca(2, 1).iEqnRef = 12;  // model 1 CA, CL: 1/(T - 263)
-  EXPECT_EQ(StopMessage([] { SetParams(263.0Q, 1); }),
+  EXPECT_EQ(stopMessage([] { SetParams(263.0Q, 1); }),
             (std::vector<std::string>{"", " Error: the equation (iEqnRef = 12) of parameter type 1 gives",
                                       " a value that is not a finite number at T = 263.000 K. Stop in",
                                       " routine Calc_ca (module SetParams_routines)."}));
@@ -324,7 +303,7 @@ TEST(SetParams, ALogarithmOutsideItsDomainStopsTheRun) {
   PB::BC_ca(3, 2).iEqnRef = 130;  // model 3 K, CL: Beta1 has ln(T - 260)
   SetParams(260.5Q, 1);           // still defined
   EXPECT_TRUE(isfinite(PA::Beta1_ca(3, 2)));
-  EXPECT_EQ(StopMessage([] { SetParams(255.0Q, 1); }),
+  EXPECT_EQ(stopMessage([] { SetParams(255.0Q, 1); }),
             (std::vector<std::string>{"", " Error: the equation (iEqnRef = 130) of parameter type 1 gives",
                                       " a value that is not a finite number at T = 255.000 K. Stop in",
                                       " routine Calc_ca (module SetParams_routines)."}));
@@ -333,7 +312,7 @@ TEST(SetParams, ALogarithmOutsideItsDomainStopsTheRun) {
 TEST(SetParams, SingleValueEquationNotFiniteNamesItsEvaluator) {
   MakeSystem();
   PB::Base_Lambda_n2(1) = Equation(16);  // (0.033161 - 21.12816/T) + .../(T T): infinite at T = 0
-  EXPECT_EQ(StopMessage([] { SetParams(0, 1); }),
+  EXPECT_EQ(stopMessage([] { SetParams(0, 1); }),
             (std::vector<std::string>{"", " Error: the equation (iEqnRef = 16) of parameter type 6 gives",
                                       " a value that is not a finite number at T =   0.000 K. Stop in",
                                       " routine Calc_n2_n3 (module SetParams_routines)."}));
@@ -342,7 +321,7 @@ TEST(SetParams, SingleValueEquationNotFiniteNamesItsEvaluator) {
 TEST(SetParams, PositiveNumberInAClassWithoutEquationsStops) {
   MakeSystem();
   PB::Base_Lambda_nn(1, 2) = Equation(1);
-  const std::vector<std::string> msg = StopMessage([] { SetParams(298.15Q, 1); });
+  const std::vector<std::string> msg = stopMessage([] { SetParams(298.15Q, 1); });
   ASSERT_EQ(msg.size(), 5u);
   EXPECT_EQ(msg[2], " (1) for parameter type 8 (lambda_nn) is not");
 }
@@ -353,7 +332,7 @@ TEST(CalcNnN2n, ClassNameIsCheckedWithoutTrailingBlanks) {
   Calc_nn_n2n(15, 298.15Q, 1, PB::Base_Mu_n2n, PA::Mu_n2n, PA::Mu_NonZero_n2n, PA::Mu_AllZero_n2n,
               "mu_n2n   ", TR::NN);
   EXPECT_BIT_EQ(PA::Mu_n2n(2, 1), 0.5Q);
-  EXPECT_EQ(StopMessage([] {
+  EXPECT_EQ(stopMessage([] {
               Calc_nn_n2n(8, 298.15Q, 1, PB::Base_Lambda_nn, PA::Lambda_nn, PA::Lambda_NonZero_nn,
                           PA::Lambda_AllZero_nn, "Lambda_nn", TR::NN);
             }),

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "ArrayCreation.hpp"
-#include "MessageCapture.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "species/ParamArrays_routines.hpp"
+#include "support/StopCapture.hpp"
+#include "support/TestSupport.hpp"
 
 using namespace ParamArrays_routines;
 using namespace SpeciesTest;
@@ -130,7 +131,7 @@ TEST(CreateParamArrays, createsInTheStatedOrder) {
   for (size_t k = 0; k < arrays.size(); ++k) {
     SCOPED_TRACE(arrays[k].name);
     arrays[k].array.allocateEmpty();
-    const std::string out = SpeciesTest::stopOutput([] { CreateParamArrays(2, 2, 2); });
+    const std::string out = TestSupport::stopOutput([] { CreateParamArrays(2, 2, 2); });
     EXPECT_NE(out.find(std::string(" ") + arrays[k].name + " "), std::string::npos) << out;
     for (size_t j = 0; j < arrays.size(); ++j) {
       if (j != k) {
@@ -144,7 +145,7 @@ TEST(CreateParamArrays, createsInTheStatedOrder) {
 TEST(CreateParamArrays, secondCreationStopsAtTheFirstArray) {
   setSwitches(1 | 2);
   CreateParamArrays(3, 2, 1);
-  SpeciesTest::expectFatalMessage([] { CreateParamArrays(3, 2, 1); },
+  TestSupport::expectFatalMessage([] { CreateParamArrays(3, 2, 1); },
                                   {"Error: 2-D array Beta0(ca) of size (  3,  2)",
                                    "has already been allocated. Stop in routine ErrorHandler,",
                                    "called by CreateArray."});
@@ -152,7 +153,7 @@ TEST(CreateParamArrays, secondCreationStopsAtTheFirstArray) {
   freeAll(arrays);
   setSwitches(2);  // neutral species only
   CreateParamArrays(0, 0, 7);
-  SpeciesTest::expectFatalMessage([] { CreateParamArrays(0, 0, 7); },
+  TestSupport::expectFatalMessage([] { CreateParamArrays(0, 0, 7); },
                                   {"Error: 1-D array Lambda(n2) of size    7 has already",
                                    "been allocated. Stop in routine ErrorHandler, called", "by CreateArray."});
 }

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "ArrayCreation.hpp"
-#include "MessageCapture.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "species/ParamsBase_routines.hpp"
+#include "support/StopCapture.hpp"
+#include "support/TestSupport.hpp"
 
 using namespace ParamsBase_routines;
 using namespace SpeciesTest;
+using TestSupport::expectFatalMessage;
 
 namespace {
 
@@ -108,7 +110,7 @@ TEST(CreateBaseStructures, createsInTheStatedOrder) {
   for (size_t k = 0; k < arrays.size(); ++k) {
     SCOPED_TRACE(arrays[k].name);
     arrays[k].array.allocateEmpty();
-    const std::string out = SpeciesTest::stopOutput([] { CreateBaseStructures(2, 2, 2); });
+    const std::string out = TestSupport::stopOutput([] { CreateBaseStructures(2, 2, 2); });
     EXPECT_NE(out.find(std::string(" derived type array ") + arrays[k].name + "\n"), std::string::npos) << out;
     for (size_t j = 0; j < arrays.size(); ++j) {
       if (j != k) {

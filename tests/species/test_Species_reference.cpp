@@ -3,11 +3,12 @@
 
 #include <quadmath.h>
 
-#include "MessageCapture.hpp"
 #include "species/Species_reference.hpp"
+#include "support/StopCapture.hpp"
+#include "support/TestSupport.hpp"
 
 using namespace Species_reference;
-using SpeciesTest::expectFatalMessage;
+using TestSupport::expectFatalMessage;
 
 namespace {
 

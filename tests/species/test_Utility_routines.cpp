@@ -6,12 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "MessageCapture.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
+#include "support/StopCapture.hpp"
+#include "support/TestSupport.hpp"
 
 using namespace Utility_routines;
-using SpeciesTest::expectFatalMessage;
+using TestSupport::expectFatalMessage;
 
 namespace {
 

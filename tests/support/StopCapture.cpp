@@ -1,22 +1,19 @@
-// MessageCapture.hpp
-// Runs a routine that is expected to end the run with the fatal stop, with the message unit
-// connected to a file of a scratch directory, and returns what was written there.
-#pragma once
+// StopCapture.cpp
+#include "support/StopCapture.hpp"
+
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <initializer_list>
-#include <string>
+#include <sstream>
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
 
-namespace SpeciesTest {
+namespace TestSupport {
 
-//! Output of f on the message unit; fails the test unless f ends in a stop with status 1.
-inline std::string stopOutput(const std::function<void()>& f) {
-  TestSupport::ScratchDir dir;
+std::string stopOutput(const std::function<void()>& f) {
+  ScratchDir dir;
   const int64 unit = 61;
   const std::string path = (dir / "messages.txt").string();
   EXPECT_EQ(IO::open(unit, path, "REPLACE"), 0);
@@ -31,22 +28,31 @@ inline std::string stopOutput(const std::function<void()>& f) {
   FatalStop_routines::iMsgUnit = saved;
   IO::close(unit);
   EXPECT_EQ(status, 1) << "the routine did not make the fatal stop";
-  return TestSupport::readFile(path);
+  return readFile(path);
 }
 
-//! The message as written: an empty record, then each line after one blank.
-inline std::string messageText(std::initializer_list<std::string> lines) {
+std::vector<std::string> stopMessage(const std::function<void()>& f) {
+  const std::string out = stopOutput(f);
+  const std::string paragraph = closingParagraph();
+  const size_t at = out.rfind(paragraph);
+  if (at == std::string::npos || at + paragraph.size() != out.size()) ADD_FAILURE() << "no closing paragraph";
+  std::vector<std::string> lines;
+  std::istringstream in(out.substr(0, at));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string messageText(std::initializer_list<std::string> lines) {
   std::string t = "\n";
   for (const std::string& l : lines) t += " " + l + "\n";
   return t;
 }
 
-//! f writes exactly these lines, then the closing paragraph of the fatal stop.
-inline void expectFatalMessage(const std::function<void()>& f, std::initializer_list<std::string> lines) {
+void expectFatalMessage(const std::function<void()>& f, std::initializer_list<std::string> lines) {
   const std::string out = stopOutput(f);
   const std::string want = messageText(lines);
   EXPECT_EQ(out.substr(0, want.size()), want);
   EXPECT_EQ(out.substr(want.size(), 27), "\n Brinova cannot continue, ") << out;
 }
 
-} // namespace SpeciesTest
+} // namespace TestSupport
