@@ -40,6 +40,17 @@ Outcome capture(F f) {
   return Outcome{run.exitCode != 0, run.exitCode, run.console};
 }
 
+//! f, run as capture runs it, ends the run through the fatal stop: exit status 1, this message,
+//! then the closing paragraph. what names the case in a failure.
+template <typename F>
+void expectFatalStop(F f, const std::string& message, const std::string& what = "") {
+  const Outcome r = capture(f);
+  EXPECT_TRUE(r.stopped) << what;
+  EXPECT_EQ(r.status, 1) << what;
+  EXPECT_TRUE(r.paragraph()) << what;
+  EXPECT_EQ(r.message(), message) << what;
+}
+
 //! Runs f in this process, its messages to a scratch file, for tests of the state a stop leaves.
 template <typename F>
 void stopHere(F f) {

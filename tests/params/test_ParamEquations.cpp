@@ -18,7 +18,6 @@
 #include "support/ReferenceSpeciesFixture.hpp"
 
 using namespace ParamEquations;
-using CatalogueTest::capture;
 using CatalogueTest::lines;
 
 namespace {
@@ -179,11 +178,7 @@ TEST(EquationList, addParamEquationFailures) {
               " get_ParamEquation (module ParamEquations_reference)."})},
   };
   for (const auto& c : cases) {
-    const CatalogueTest::Outcome r = capture(c.call);
-    EXPECT_TRUE(r.stopped) << c.name;
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_TRUE(r.paragraph()) << c.name;
-    EXPECT_EQ(r.message(), c.message) << c.name;
+    CatalogueTest::expectFatalStop(c.call, c.message, c.name);
   }
 }
 
@@ -196,15 +191,12 @@ TEST(EquationList, fullListTakesNoFurtherInteraction) {
   const std::vector<int64> types = {1, 2};
   addParamEquation(names, types, std::vector<int64>{1, 1}, 39, 1);
   EXPECT_EQ(nEquationList, 687);
-  const CatalogueTest::Outcome r = capture([&] { addParamEquation(names, types, std::vector<int64>{2, 1}, 43, 1); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.paragraph());
-  EXPECT_EQ(r.message(), lines({" Error: the number of parameter equations specified for the",
-                                " current chemical system (688) exceeds the size of the",
-                                " list that holds them (EquationList). This should not occur",
-                                " because it should be able to hold all equations. Stop in",
-                                " routine addParamEquation (module ParamEquations)."}));
+  CatalogueTest::expectFatalStop([&] { addParamEquation(names, types, std::vector<int64>{2, 1}, 43, 1); },
+                                 lines({" Error: the number of parameter equations specified for the",
+                                        " current chemical system (688) exceeds the size of the",
+                                        " list that holds them (EquationList). This should not occur",
+                                        " because it should be able to hold all equations. Stop in",
+                                        " routine addParamEquation (module ParamEquations)."}));
 }
 
 TEST(EquationList, allSpeciesPresent) {
@@ -339,10 +331,6 @@ TEST(EquationList, addEquationsToBaseFailures) {
     setEntry(1, c.iParam, c.species, 5);
     EquationList(1).nSpecies = c.nSpecies;
     nEquationList = 1;
-    const CatalogueTest::Outcome r = capture([] { addEquationsToBase(); });
-    EXPECT_TRUE(r.stopped) << c.name;
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_TRUE(r.paragraph()) << c.name;
-    EXPECT_EQ(r.message(), c.message) << c.name;
+    CatalogueTest::expectFatalStop([] { addEquationsToBase(); }, c.message, c.name);
   }
 }

@@ -221,11 +221,7 @@ TEST(ParamEqns, lookupsEndTheRunWithTheirMessages) {
               " get_ParamEquation (module ParamEquations_reference)."})},
   };
   for (const auto& c : cases) {
-    const CatalogueTest::Outcome r = capture(c.call);
-    EXPECT_TRUE(r.stopped) << c.name;
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_TRUE(r.paragraph()) << c.name;
-    EXPECT_EQ(r.message(), c.message) << c.name;
+    CatalogueTest::expectFatalStop(c.call, c.message, c.name);
   }
 }
 
@@ -239,12 +235,11 @@ TEST(ParamEqns, repeatedNumberInASectionEndsWithTheFatalStop) {
   section(1).iEqnRef = 5;
   section(2).iEqnRef = 7;
   section(3).iEqnRef = 5;
-  const CatalogueTest::Outcome r = capture([&] { AssignEqns_parts(section, 2, 2, FixedArray<int64, 3>{{1, 1, 0}}); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.paragraph());
-  EXPECT_EQ(r.message(), lines({" Error: for Pitzer parameter type 2, equations 1", " and 3 have the same reference number (5). This",
-                                " should not occur. Stop in routine AssignEqns_Parts (module", " ParamEquations_reference)."}));
+  CatalogueTest::expectFatalStop([&] { AssignEqns_parts(section, 2, 2, FixedArray<int64, 3>{{1, 1, 0}}); },
+                                 lines({" Error: for Pitzer parameter type 2, equations 1",
+                                        " and 3 have the same reference number (5). This",
+                                        " should not occur. Stop in routine AssignEqns_Parts (module",
+                                        " ParamEquations_reference)."}));
   // The records before the repeated one are complete; the repeated one has no reference numbers.
   CatalogueTest::stopHere([&] { AssignEqns_parts(section, 2, 2, FixedArray<int64, 3>{{1, 1, 0}}); });
   EXPECT_EQ(section(2).iSpeciesRef(2), refOf("NA", 1));

@@ -175,12 +175,10 @@ TEST(SeawaterModel2, AStoredFileValueIsUsedUnchanged) {
 TEST(SeawaterModel2, APoleInsideTheTemperatureRangeStopsTheRun) {
   StartUp(2, kSeawaterCations, kSeawaterAnions, kSeawaterNeutrals);
   // NA, SO4 (row 40) is the first pair with a 1/(T - 263) term.
-  const CatalogueTest::Outcome o = CatalogueTest::capture([] { SetParams(263.0Q, 1); });
-  EXPECT_TRUE(o.stopped);
-  EXPECT_TRUE(o.paragraph());
-  EXPECT_EQ(o.message(), CatalogueTest::lines({" Error: the equation (iEqnRef = 40) of parameter type 1 gives",
-                                               " a value that is not a finite number at T = 263.000 K. Stop in",
-                                               " routine Calc_ca (module SetParams_routines)."}));
+  CatalogueTest::expectFatalStop([] { SetParams(263.0Q, 1); },
+                                 CatalogueTest::lines({" Error: the equation (iEqnRef = 40) of parameter type 1 gives",
+                                                       " a value that is not a finite number at T = 263.000 K. Stop in",
+                                                       " routine Calc_ca (module SetParams_routines)."}));
 }
 
 TEST(TraceSpeciesModel4, ParametersAt25C) {
