@@ -152,10 +152,11 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   lambda_.allocate(nc);
   rowNorm_.allocate(mm); ax_.allocate(mm);
   for (Array1<T>* a : {&xt_, &g_, &gt_, &p_, &dscale_, &s_, &y_, &hs_, &xHess_, &v1_, &v2_, &v3_}) a->allocate(n);
-  H_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n);
+  H_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
+  dNew_.allocate(n); wsFactored_.allocate(nc); floor_.allocate(n);
   perm_.allocate(big); free_.allocate(n); rows_.allocate(mm); indep_.allocate(mm);
   sizedN_ = n;
   sizedM_ = m;
@@ -329,8 +330,20 @@ void Minimiser<T>::factorWorkingSet() {
   for (int64 i = 1; i <= nFree_; ++i) hmax = Max(hmax, Abs(H_(free_(i), free_(i))));
   for (int64 j = 1; j <= n_; ++j) {
     const T h = Abs(H_(j, j));
-    dscale_(j) = hmax > 0 ? 1 / Sqrt(Max(h, hmax * eps_)) : T(1);
+    dNew_(j) = hmax > 0 ? 1 / Sqrt(Max(h, hmax * eps_)) : T(1);
   }
+  // The scaling only conditions the basis: the factor of the same working set is kept while
+  // the scales stay within a factor 2 of those it was made with.
+  bool keep = factorValid_;
+  for (int64 k = 1; keep && k <= nc_; ++k) keep = ws_(k) == wsFactored_(k);
+  for (int64 i = 1; keep && i <= nFree_; ++i) {
+    const T ratio = dNew_(free_(i)) / dscale_(free_(i));
+    keep = ratio > T(0.5) && ratio < 2;
+  }
+  if (keep) return;
+  for (int64 j = 1; j <= n_; ++j) dscale_(j) = dNew_(j);
+  for (int64 k = 1; k <= nc_; ++k) wsFactored_(k) = ws_(k);
+  factorValid_ = true;
   nIndep_ = 0;
   if (nRows_ > 0 && nFree_ > 0) {
     for (int64 r = 1; r <= nRows_; ++r)
@@ -379,15 +392,22 @@ T Minimiser<T>::multipliers() {
 template <typename T>
 void Minimiser<T>::newtonStep() {
   p_.fill(0);
+  gpModel_ = 0;
   if (nZ_ == 0) return;
   const int64 nF = nFree_, r = nIndep_, nZ = nZ_;
-  // HZ = (D H D) Z over the free variables.
+  // HZ = (D H D) Z over the free variables; the Hessians of amounts are mostly zeros.
   for (int64 c = 1; c <= nZ; ++c)
+    for (int64 l = 1; l <= nF; ++l) W_(l, c) = dscale_(free_(l)) * Q_(l, r + c);
+  for (int64 c = 1; c <= nZ; ++c)
+    for (int64 i = 1; i <= nF; ++i) HZ_(i, c) = 0;
+  for (int64 l = 1; l <= nF; ++l)
     for (int64 i = 1; i <= nF; ++i) {
-      T s = 0;
-      for (int64 l = 1; l <= nF; ++l) s += H_(free_(i), free_(l)) * dscale_(free_(l)) * Q_(l, r + c);
-      HZ_(i, c) = dscale_(free_(i)) * s;
+      const T h = H_(free_(i), free_(l));
+      if (h == 0) continue;
+      for (int64 c = 1; c <= nZ; ++c) HZ_(i, c) += h * W_(l, c);
     }
+  for (int64 c = 1; c <= nZ; ++c)
+    for (int64 i = 1; i <= nF; ++i) HZ_(i, c) *= dscale_(free_(i));
   for (int64 c = 1; c <= nZ; ++c)
     for (int64 b = 1; b <= c; ++b) {
       T s = 0;
@@ -401,6 +421,10 @@ void Minimiser<T>::newtonStep() {
     v1_(c) = -s;
   }
   solveUpperTransposed(Hred_, nZ, v1_);
+  // Slope of the step, g^T p = -|R^-T Z^T g|^2: negative without the cancellation of the sum
+  // over variables of very different sizes.
+  gpModel_ = 0;
+  for (int64 c = 1; c <= nZ; ++c) gpModel_ -= v1_(c) * v1_(c);
   solveUpper(Hred_, nZ, v1_);
   for (int64 i = 1; i <= nF; ++i) {
     T s = 0;
@@ -413,14 +437,15 @@ void Minimiser<T>::newtonStep() {
 template <typename T>
 void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld,
                               const Array1<T>& gNew) {
-  T rel = 0;
+  T ymax = 0, gmax = 0;
   for (int64 j = 1; j <= n_; ++j) {
     s_(j) = xNew(j) - xOld(j);
     y_(j) = gNew(j) - gOld(j);
-    rel = Max(rel, Abs(s_(j)) / (Abs(xOld(j)) + feasTol_));
+    ymax = Max(ymax, Abs(y_(j)));
+    gmax = Max(gmax, Max(Abs(gOld(j)), Abs(gNew(j))));
   }
-  // Below this the gradient difference is mostly rounding and would spoil the model.
-  if (rel < sqrtEps_) return;
+  // A gradient difference made mostly of rounding would spoil the model.
+  if (ymax <= 100000 * n_ * eps_ * gmax) return;
   T sHs = 0, sy = 0;
   for (int64 i = 1; i <= n_; ++i) {
     T t = 0;
@@ -530,7 +555,11 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     for (int64 j = 1; j <= n_; ++j) s += A(k, j) * A(k, j);
     rowNorm_(k) = s > 0 ? Sqrt(s) : T(1);
   }
+  // Size below which a variable counts as zero in relative tests: an amount bounded below by a
+  // tiny positive value keeps its relative scale down to that bound.
+  for (int64 j = 1; j <= n_; ++j) floor_(j) = hasLo_(j) && lo_(j) > 0 ? Min(lo_(j), feasTol_) : feasTol_;
   for (int64 k = 1; k <= nc; ++k) mark_(k) = 0;
+  factorValid_ = false;
   // First working set: equalities always; on a warm start the states handed in.
   for (int64 k = 1; k <= nc; ++k) {
     int64 s = 0;
@@ -620,11 +649,11 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     T measure = 0;
     for (int64 i = 1; i <= nFree_; ++i) {
       const int64 j = free_(i);
-      measure = Max(measure, Abs(p_(j)) / (Abs(x(j)) + feasTol_));
+      measure = Max(measure, Abs(p_(j)) / (Abs(x(j)) + floor_(j)));
     }
     const bool gradOK = rg <= tolOpt_ * gScale;
     // The Newton step estimates the error left in each variable.
-    const bool stepOK = measure <= Max(tolOpt_ / 100, 100 * eps_);
+    const bool stepOK = measure <= Max(tolOpt_ / 10, 100 * eps_);
     // Worst multiplier of the wrong sign, per unit normal.
     int64 worstRow = 0;
     T worstRowSigma = 0, worstSigma = 0;
@@ -636,18 +665,24 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     }
     const T lambdaTol = tolOpt_ * gScale;
     const bool wrongSign = worstSigma < -lambdaTol;
-    if (gradOK && stepOK && !wrongSign) {
+    auto finishOptimal = [&]() {
       // A warm start resumes from R: leave it the curvature at the solution, not that of a point
       // the run passed long ago.
       if (options.hessianOutput && !hessfun_ && !hessFresh_) {
         T moved = 0;
         for (int64 j = 1; j <= n_; ++j)
-          moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + feasTol_));
+          moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
         if (moved > T(1e-3)) finiteDifferenceHessian(x, g_);
       }
       finish(Optimal);
+    };
+    if (gradOK && stepOK && !wrongSign) {
+      finishOptimal();
       return;
     }
+    // The last refinement of the step can be lost in the rounding of the gradient: the point is
+    // then optimal to the accuracy asked for, and no new Hessian will change that.
+    const bool nearlyOptimal = gradOK && measure <= tolOpt_ && !wrongSign;
 
     // Leave the constraints whose multipliers say the objective falls inward: all such bounds
     // at once (amounts pinned at their lower bound leave together), one row at a time.
@@ -669,20 +704,21 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
 
     if (iter >= majorLimit) { finish(IterationLimit); return; }
 
-    T gp = 0, pnorm = 0, xnorm = 0;
+    const T gp = gpModel_;
+    T pnorm = 0, xnorm = 0;
     for (int64 j = 1; j <= n_; ++j) {
-      gp += g_(j) * p_(j);
       pnorm += p_(j) * p_(j);
       xnorm += x(j) * x(j);
     }
     pnorm = Sqrt(pnorm);
     xnorm = Sqrt(xnorm);
     auto cannotImprove = [&]() {
+      if (nearlyOptimal) { finishOptimal(); return; }
       const bool loose = rg <= tolLoose_ * gScale && worstSigma >= -tolLoose_ * gScale;
       finish((gradOK && !wrongSign) || loose ? OptimalLowAccuracy : CannotImprove);
     };
     if (!(gp < 0) || pnorm == 0) {
-      if (!hessFresh_ && !hessfun_) { finiteDifferenceHessian(x, g_); continue; }
+      if (!hessFresh_ && !hessfun_ && !nearlyOptimal) { finiteDifferenceHessian(x, g_); continue; }
       cannotImprove();
       return;
     }
@@ -741,11 +777,17 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       }
       T ft = 0;
       evaluate(xt_, ft, gt_);
-      T dphi = 0;
-      for (int64 j = 1; j <= n_; ++j) dphi += gt_(j) * p_(j);
+      T dphi = 0, dphiAbs = 0;
+      for (int64 j = 1; j <= n_; ++j) {
+        dphi += gt_(j) * p_(j);
+        dphiAbs += Abs(gt_(j) * p_(j));
+      }
       const bool finite = IsFinite(ft) && IsFinite(dphi);
       const bool armijo = finite && ft <= f + T(1e-4) * alpha * gp;
-      const bool noise = finite && !armijo && ft <= f + epsF && dphi <= eta * -gp;
+      // Within the noise of f a step is judged by its slope; a small Newton step whose slope is
+      // itself lost in rounding (amounts far below the others) is taken as it stands.
+      const bool slopeLost = Abs(dphi) <= n_ * eps_ * dphiAbs && measure <= 1 && alpha >= 1;
+      const bool noise = finite && !armijo && ft <= f + epsF && (dphi <= eta * -gp || slopeLost);
       if (armijo || noise) {
         accepted = true;
         viaNoise = noise;
@@ -773,7 +815,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       if (alpha * pnorm <= eps_ * (1 + xnorm)) break;
     }
     if (!accepted) {
-      if (!hessFresh_ && !hessfun_) { finiteDifferenceHessian(x, g_); continue; }
+      if (!hessFresh_ && !hessfun_ && !nearlyOptimal) { finiteDifferenceHessian(x, g_); continue; }
       cannotImprove();
       return;
     }
@@ -799,13 +841,15 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       bfgsUpdate(v2_, x, v3_, g_);
       // Curvature of amounts follows the amounts: refresh once a variable has moved far.
       T moved = 0;
-      for (int64 j = 1; j <= n_; ++j) moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + feasTol_));
-      const bool slow = alphaAcc >= 1 && prevMeasure > 0 && measure > prevMeasure / 4;
+      for (int64 j = 1; j <= n_; ++j) moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
+      const bool slow = alphaAcc >= 1 && prevMeasure > 0 && measure > prevMeasure / 4 && measure > tolOpt_;
       if (moved > T(0.5) || slow) finiteDifferenceHessian(x, g_);
     }
+    if (viaNoise && nearlyOptimal) { finishOptimal(); return; }
     stall = viaNoise && prevMeasure > 0 && measure > prevMeasure / 2 ? stall + 1 : 0;
     prevMeasure = measure;
     if (stall >= 3) {
+      if (nearlyOptimal) { finish(Optimal); return; }
       factorWorkingSet();
       rg = multipliers();
       const bool loose = rg <= tolLoose_ * gScale;

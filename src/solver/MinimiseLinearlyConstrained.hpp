@@ -133,13 +133,18 @@ class Minimiser {
   Array2<T> H_;                // Hessian model, n x n
   Array2<T> M_;                // working-set normals restricted to the free variables
   Array2<T> Q_;                // orthogonal factor, n x n
-  Array2<T> HZ_, Hred_;        // n x n
+  Array2<T> HZ_, Hred_, W_;    // n x n
   Array2<T> B_;                // phase-1 least-squares matrix, (m + n) x n
   Array1<T> tau_, rhs_, wk_;
   Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
+  Array1<T> dNew_;             // scales of the Hessian's diagonal, n
+  Array1<T> floor_;            // size below which a variable counts as zero, n
+  Array1<int64> wsFactored_;   // working set of the current factor
+  bool factorValid_ = false;
   Array1<int64> perm_, free_, rows_, indep_;
   int64 nFree_ = 0, nRows_ = 0, nIndep_ = 0, nZ_ = 0;
   bool hessFresh_ = false;
+  T gpModel_ = 0;              // slope g^T p of the last Newton step
 
   void allocate(int64 n, int64 m);
   void evaluate(const Array1<T>& x, T& f, Array1<T>& g);

@@ -1,0 +1,70 @@
+// Benchmarks of the optimiser in binary128: HS112 cold and warm, and the ideal Gibbs energy of a
+// seawater (31 variables, 12 rows). Counters give the objective evaluations per solve.
+#include <benchmark/benchmark.h>
+
+#include "../tests/solver/OptimiserTestProblems.hpp"
+
+using namespace OptimiserTestProblems;
+
+namespace {
+
+Minimiser<real16> makeMinimiser() {
+  Minimiser<real16> m;
+  for (const char* line : {" Fe =  0.1000D-28", " Fu =  0.1000D-28", " Op =  0.1000D-28", " Lines =  0.2000D+00",
+                           " Ste =  0.1000D-01", " In B =  0.1000D+06", " Cr =  0.0000D+00", "Hessian = Yes"})
+    m.setOption(line);
+  return m;
+}
+
+void report(benchmark::State& state, int64 evaluations, int64 iterations, int64 failures) {
+  state.counters["evals"] = benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kAvgIterations);
+  state.counters["iters"] = benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kAvgIterations);
+  state.counters["not0"] = static_cast<double>(failures);
+}
+
+template <Run<real16> (*Make)(), bool Exact>
+void cold(benchmark::State& state) {
+  Minimiser<real16> opt = makeMinimiser();
+  const Run<real16> start = Make();
+  int64 evals = 0, iters = 0, failures = 0;
+  for (auto _ : state) {
+    Run<real16> r = start;
+    if (Exact) r.hessfun = &Gibbs::hessian<real16>;
+    r.solve(opt);
+    evals += r.evaluations();
+    iters += r.iter;
+    failures += r.iFail != 0;
+  }
+  report(state, evals, iters, failures);
+}
+
+// Each solve perturbs one free energy by 1e-6 relative and resumes from the unperturbed solution.
+template <Run<real16> (*Make)(), int64 Perturbed>
+void warm(benchmark::State& state) {
+  Minimiser<real16> opt = makeMinimiser();
+  Run<real16> base = Make();
+  base.solve(opt);
+  opt.setOption("Warm start");
+  int64 evals = 0, iters = 0, failures = 0, k = 0;
+  for (auto _ : state) {
+    Run<real16> r = base;
+    const int64 j = 1 + (k++ % Perturbed);
+    r.rUser(j) *= 1 + 1e-6Q;
+    r.solve(opt);
+    evals += r.evaluations();
+    iters += r.iter;
+    failures += r.iFail != 0;
+  }
+  report(state, evals, iters, failures);
+}
+
+Run<real16> hs112() { return makeHS112<real16>(); }
+Run<real16> seawater() { return Gibbs::makeSeawater<real16>(); }
+
+} // namespace
+
+BENCHMARK(cold<hs112, false>)->Name("HS112/cold")->Unit(benchmark::kMillisecond);
+BENCHMARK(warm<hs112, 10>)->Name("HS112/warm")->Unit(benchmark::kMillisecond);
+BENCHMARK(cold<seawater, false>)->Name("SeawaterIdeal/cold/finiteDifferenceHessian")->Unit(benchmark::kMillisecond);
+BENCHMARK(cold<seawater, true>)->Name("SeawaterIdeal/cold/exactHessian")->Unit(benchmark::kMillisecond);
+BENCHMARK(warm<seawater, Gibbs::nVar>)->Name("SeawaterIdeal/warm")->Unit(benchmark::kMillisecond);
