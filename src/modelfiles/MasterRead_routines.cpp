@@ -389,13 +389,13 @@ void AssignParamEqns(std::string& Data, int64 iParam) {
     if (iEqnRef == 0) {
       std::string species;
       for (const std::string& sym : Symbols) species += (species.empty() ? "" : ", ") + std::string(trimmed(sym));
-      IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, 3A, /, 1X, 3A, /, 1X, A, /, 1X, A, I0, A, /, 1X, A, /, 1X, A)",
+      IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, 5A, /, 1X, 3A, /, 1X, A, /, 1X, A, I0, A, /, 1X, A)",
                 "Error: no built-in equation with the relative number ", iEqn[static_cast<size_t>(s)], " exists",
-                "for parameter ", trimmed(ParamName), " and the species ", species, ", as requested in file ",
+                "for parameter ", trimmed(ParamName), " and the species ", species, ", as requested in", "file ",
                 FileName, ". Check the species and the number in the last",
-                "section of the master file. Stop in routine AssignParamEqns", "(module MasterRead_routines). The first ",
-                static_cast<int64>(50), " characters of the line (with",
-                "parentheses and comments removed) are shown below:");
+                "section of the master file. Stop in routine AssignParamEqns",
+                "(module MasterRead_routines). The first ", static_cast<int64>(50), " characters of the",
+                "line (with parentheses and comments removed) are shown below:");
       writeShownLine(Data, 50);
       FatalStop();
     }

@@ -171,6 +171,29 @@ TEST(TesselStart, ModelWithoutReadingTheParameterSections) {
   EXPECT_EQ(NC, 9);
 }
 
+TEST(TesselStart, AFileValueReplacesTheModelsEquation) {
+  // Model 2 with "YES" in section 4: the file's Na-Cl values take the place of the model's
+  // equation, whose link is cleared; Na-SO4 keeps its equation.
+  TestSupport::ScratchDir dir;
+  copyExample(dir, "seawater");
+  std::string mst = TestSupport::readFile(dir / "Pitzer.mst");
+  mst.replace(mst.find("Pitzer.par\nNO"), 13, "Pitzer.par\nYES");
+  dir.write("Pitzer.mst", mst);
+  std::string par = TestSupport::readFile(dir / "Pitzer.par");
+  par.replace(par.find("FINISH"), 6, "BEGIN 1001\nNA CL 0.0765 0.2664 0 0.00127 0 2 0 2.5 6\nEND\nFINISH");
+  dir.write("Pitzer.par", par);
+  Tessel_Main::PathModel = dir.path().string() + "/";
+  Tessel_Main::Tessel_Start();
+  EXPECT_TRUE(CalcSource.lReadParFile);
+  const ParamsBase_routines::BaseParamBC& nacl = ParamsBase_routines::BC_ca(2, 1);
+  EXPECT_EQ(nacl.iEqnRef, 0);
+  EXPECT_EQ(nacl.iModel, 0);
+  EXPECT_FALSE(nacl.lEqnT);
+  EXPECT_TRUE(nacl.lVal);
+  EXPECT_BIT_EQ(nacl.beta0.Val, Real::parse("0.0765"));
+  EXPECT_GT(ParamsBase_routines::BC_ca(2, 2).iEqnRef, 0);
+}
+
 TEST(TesselStart, UserConstantsNeedNoReactionFile) {
   // Code -2: parameters from the file, equilibrium constants from the user.
   TestSupport::ScratchDir dir;
