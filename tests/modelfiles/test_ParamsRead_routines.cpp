@@ -207,6 +207,43 @@ TEST(ReadReferenceTP, FaultsOfTheReferenceSection) {
   }
 }
 
+TEST(ReadPitzerParams, WhichSectionsEachSystemNeeds) {
+  using namespace Tessel_related;
+  struct Case {
+    bool ions, neutrals, sym, binary, ternary;
+    const char* needed;  // one character per relative section 1..19
+  };
+  for (const Case& c : {Case{true, false, false, false, false, "1001100000000000000"},
+                        Case{true, false, true, true, true, "1111100000000000000"},
+                        Case{false, true, true, true, true, "0000011100010010000"},
+                        Case{true, true, false, false, false, "1001111111100000000"},
+                        Case{true, true, false, true, false, "1001111111111100000"},
+                        Case{true, true, false, false, true, "1001111111100011111"}}) {
+    IonsPresent = c.ions;
+    NeutralsPresent = c.neutrals;
+    SymmetricalMixTerms = c.sym;
+    ExtendedBinaryParams = c.binary;
+    ExtendedTernaryParams = c.ternary;
+    std::string got;
+    for (int64 iRel = 1; iRel <= 19; ++iRel) got += needThisSection(iRel, "L") ? '1' : '0';
+    EXPECT_EQ(got, c.needed);
+  }
+}
+
+TEST(getAbsSectionNumber, KindsAndTheirBases) {
+  EXPECT_EQ(getAbsSectionNumber("R", 7, 1), 1007);
+  EXPECT_EQ(getAbsSectionNumber("L", 1, 1), 2001);
+  EXPECT_EQ(getAbsSectionNumber("J", 19, 1), 3019);
+  EXPECT_EQ(getAbsSectionNumber("V", 2, 1), 4002);
+  EXPECT_EQ(getAbsSectionNumber("k", 3, 1), 5003);
+  const auto run = inChild([] { getAbsSectionNumber("K", 3, 42); });
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, message({"Error: parameter type (\"K\") not recognised (it is",
+                                  "associated with the data section at or about line 42 of",
+                                  "the parameter file Pitzer.par). Stop in routine",
+                                  "getAbsSectionNumber (module ParamsRead_routines)."}));
+}
+
 TEST(ReadPitzerParams, SectionsTheSystemDoesNotNeedAreSkippedAndDoNotCount) {
   // No neutral species: sections 6 to 19 of every kind are passed over whatever they hold, even
   // a derivative section before its values; symmetrical mixing off: section 1002 too.
@@ -419,7 +456,9 @@ TEST(Read_ThetaPsi_iij, SymmetricalAndPlainLines) {
                       sect(1004, "NA K 0.3 (CL 0.3)\n"             // pair has its symmetrical entry: ignored
                                  "NA MG 0.07 (BR 0.01) (NO3 0.5)\n"  // partner outside the system skipped
                                  "MG CA (CL -0.012 SO4 0.024)\n")    // psi only; one pair of parentheses
-                      + sect(2004, "NA MG 1E-3 (BR 2E-3)\n"));
+                      + sect(2004, "NA MG 1E-3 (BR 2E-3)\n") +
+                      sect(3002, "NA K 5E-5 7.5 (CL 6E-5)\n")  // alpha read, not stored
+                      + sect(1005, "CL BR 0.01 SO4 0.02\n"));   // pairs without parentheses: not read
   for (auto [i, j] : {std::pair<int64, int64>{1, 2}, {2, 1}}) {
     const BaseParam& t = Base_Theta_cc(i, j);
     EXPECT_BIT_EQ(t.Val, Real::parse("-0.012"));
@@ -444,6 +483,11 @@ TEST(Read_ThetaPsi_iij, SymmetricalAndPlainLines) {
   EXPECT_TRUE(Base_Theta_cc(3, 1).lParT);
   EXPECT_BIT_EQ(Base_Psi_cca(3, 1, 3).L, Real::parse("2E-3"));
   EXPECT_BIT_EQ(Base_Psi_cca(1, 3, 3).Val, Real::parse("0.01"));
+  EXPECT_BIT_EQ(Base_Theta_cc(2, 1).J, Real::parse("5E-5"));
+  EXPECT_BIT_EQ(Base_Theta_cc(2, 1).alpha, 1.5Q);
+  EXPECT_BIT_EQ(Base_Psi_cca(1, 2, 1).J, Real::parse("6E-5"));
+  EXPECT_BIT_EQ(Base_Theta_aa(3, 1).Val, Real::parse("0.01"));
+  EXPECT_FALSE(Base_Psi_aac(1, 3, 2).lVal);
   // The psi-only line: theta untouched, only the first of two pairs in one parenthesis.
   EXPECT_FALSE(Base_Theta_cc(3, 4).lVal);
   EXPECT_BIT_EQ(Base_Psi_cca(4, 3, 1).Val, Real::parse("-0.012"));
