@@ -58,6 +58,29 @@ void warm(benchmark::State& state) {
   report(state, evals, iters, failures);
 }
 
+// The second pass of a speciation: a nonideal model started from the ideal solution, with the
+// ideal Hessian as the approximation.
+template <bool Approximate>
+void secondPass(benchmark::State& state) {
+  Minimiser<real16> opt = makeMinimiser();
+  Run<real16> start = Gibbs::makeSeawater<real16>();
+  start.hessfun = &Gibbs::hessian<real16>;
+  start.solve(opt);
+  start.objfun = &Gibbs::objectiveNonideal<real16>;
+  start.rUser(Gibbs::nVar + 2) = 0.5Q;
+  start.hessfun = Approximate ? &Gibbs::hessian<real16> : nullptr;
+  start.hessianIsExact = false;
+  int64 evals = 0, iters = 0, failures = 0;
+  for (auto _ : state) {
+    Run<real16> r = start;
+    r.solve(opt);
+    evals += r.evaluations();
+    iters += r.iter;
+    failures += r.iFail != 0;
+  }
+  report(state, evals, iters, failures);
+}
+
 Run<real16> hs112() { return makeHS112<real16>(); }
 Run<real16> seawater() { return Gibbs::makeSeawater<real16>(); }
 
@@ -68,3 +91,5 @@ BENCHMARK(warm<hs112, 10>)->Name("HS112/warm")->Unit(benchmark::kMillisecond);
 BENCHMARK(cold<seawater, false>)->Name("SeawaterIdeal/cold/finiteDifferenceHessian")->Unit(benchmark::kMillisecond);
 BENCHMARK(cold<seawater, true>)->Name("SeawaterIdeal/cold/exactHessian")->Unit(benchmark::kMillisecond);
 BENCHMARK(warm<seawater, Gibbs::nVar>)->Name("SeawaterIdeal/warm")->Unit(benchmark::kMillisecond);
+BENCHMARK(secondPass<true>)->Name("SeawaterNonideal/fromIdeal/approximateHessian")->Unit(benchmark::kMillisecond);
+BENCHMARK(secondPass<false>)->Name("SeawaterNonideal/fromIdeal/finiteDifferenceHessian")->Unit(benchmark::kMillisecond);

@@ -152,7 +152,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   lambda_.allocate(nc);
   rowNorm_.allocate(mm); ax_.allocate(mm);
   for (Array1<T>* a : {&xt_, &g_, &gt_, &p_, &dscale_, &s_, &y_, &hs_, &xHess_, &v1_, &v2_, &v3_}) a->allocate(n);
-  H_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
+  H_.allocate(n, n); Hcb_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
@@ -512,7 +512,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
                             Array1<int64>& iState, Array1<T>& c, Array2<T>& cJac, Array1<T>& cLambda,
                             T& objf, Array1<T>& objGrad, Array2<T>& R, Array1<T>& x, Array1<int64>& iWork,
                             int64 liWork, Array1<T>& work, int64 lWork, Array1<int64>& iUser,
-                            Array1<T>& rUser, int64& iFail, HessianFunction<T> hessfun) {
+                            Array1<T>& rUser, int64& iFail, HessianFunction<T> hessfun, bool hessianIsExact) {
   iter = 0;
   iFail = InvalidInput;
   const int64 nc = n + nclin;
@@ -531,6 +531,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
 
   allocate(n, nclin);
   n_ = n; m_ = nclin; nc_ = nc; A_ = &A; objfun_ = objfun; hessfun_ = hessfun;
+  hessExact_ = hessianIsExact;
   iUser_ = &iUser; rUser_ = &rUser; nEval_ = 0;
   eps_ = Epsilon<T>();
   sqrtEps_ = Sqrt(eps_);
@@ -617,9 +618,13 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   if (haveR)
     for (int64 j = 1; j <= n_; ++j)
       if (!(Abs(R(j, j)) > 0)) haveR = false;
-  if (hessfun_) {
+  if (hessfun_ && (hessExact_ || !haveR)) {
     hessfun_(n_, x, H_, iUser, rUser);
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= n_; ++i) Hcb_(i, j) = H_(i, j);
   } else if (haveR) {
+    // An approximate Hessian keeps, on a warm start, the correction learnt by the run that made R.
+    if (hessfun_) hessfun_(n_, x, Hcb_, iUser, rUser);
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= j; ++i) {
         T s = 0;
@@ -835,8 +840,17 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     }
     ++iter;
 
-    if (hessfun_) {
+    if (hessfun_ && hessExact_) {
       hessfun_(n_, x, H_, iUser, rUser);
+    } else if (hessfun_) {
+      // Structured update: the caller's Hessian at the new point plus the correction learnt so
+      // far, which the secant step then updates.
+      for (int64 j = 1; j <= n_; ++j)
+        for (int64 i = 1; i <= n_; ++i) HZ_(i, j) = H_(i, j) - Hcb_(i, j);
+      hessfun_(n_, x, Hcb_, iUser, rUser);
+      for (int64 j = 1; j <= n_; ++j)
+        for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + HZ_(i, j);
+      bfgsUpdate(v2_, x, v3_, g_);
     } else {
       bfgsUpdate(v2_, x, v3_, g_);
       // Curvature of amounts follows the amounts: refresh once a variable has moved far.
@@ -874,9 +888,9 @@ void Minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 ldJ, int64 ldR
               Array2<real16>& cJac, Array1<real16>& cLambda, real16& objf, Array1<real16>& objGrad,
               Array2<real16>& R, Array1<real16>& x, Array1<int64>& iWork, int64 liWork, Array1<real16>& work,
               int64 lWork, Array1<int64>& iUser, Array1<real16>& rUser, int64& iFail,
-              HessianFunction<real16> hessfun) {
+              HessianFunction<real16> hessfun, bool hessianIsExact) {
   Optimiser.minimise(n, nclin, ncnln, ldA, ldJ, ldR, A, bl, bu, confun, objfun, iter, iState, c, cJac, cLambda,
-                     objf, objGrad, R, x, iWork, liWork, work, lWork, iUser, rUser, iFail, hessfun);
+                     objf, objGrad, R, x, iWork, liWork, work, lWork, iUser, rUser, iFail, hessfun, hessianIsExact);
 }
 
 } // namespace MinimiseLinearlyConstrained

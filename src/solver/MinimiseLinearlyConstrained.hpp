@@ -99,14 +99,17 @@ class Minimiser {
   //!   iWork, work       -    the caller's work arrays, checked for length only
   //!   iUser, rUser      -    handed to the functions unchanged
   //!   iFail             out  Status
-  //!   hessfun           in   optional exact Hessian; without it finite differences of the
-  //!                          gradient and damped BFGS updates are used
+  //!   hessfun           in   optional Hessian of the caller; without it finite differences
+  //!                          of the gradient with damped BFGS updates between them
+  //!   hessianIsExact    in   false: hessfun is an approximation (the ideal part of a model),
+  //!                          corrected by BFGS updates of the difference
   void minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 ldJ, int64 ldR, const Array2<T>& A,
                 const Array1<T>& bl, const Array1<T>& bu, ConstraintFunction<T> confun,
                 ObjectiveFunction<T> objfun, int64& iter, Array1<int64>& iState, Array1<T>& c,
                 Array2<T>& cJac, Array1<T>& cLambda, T& objf, Array1<T>& objGrad, Array2<T>& R,
                 Array1<T>& x, Array1<int64>& iWork, int64 liWork, Array1<T>& work, int64 lWork,
-                Array1<int64>& iUser, Array1<T>& rUser, int64& iFail, HessianFunction<T> hessfun = nullptr);
+                Array1<int64>& iUser, Array1<T>& rUser, int64& iFail, HessianFunction<T> hessfun = nullptr,
+                bool hessianIsExact = true);
 
  private:
   // Problem of the run.
@@ -114,6 +117,7 @@ class Minimiser {
   const Array2<T>* A_ = nullptr;
   ObjectiveFunction<T> objfun_ = nullptr;
   HessianFunction<T> hessfun_ = nullptr;
+  bool hessExact_ = true;
   Array1<int64>* iUser_ = nullptr;
   Array1<T>* rUser_ = nullptr;
   int64 nEval_ = 0;
@@ -131,6 +135,7 @@ class Minimiser {
   Array1<T> xt_, g_, gt_, p_, dscale_, s_, y_, hs_, xHess_, v1_, v2_, v3_;
   Array1<T> lambda_;           // n + m
   Array2<T> H_;                // Hessian model, n x n
+  Array2<T> Hcb_;              // the caller's Hessian at the current point, n x n
   Array2<T> M_;                // working-set normals restricted to the free variables
   Array2<T> Q_;                // orthogonal factor, n x n
   Array2<T> HZ_, Hred_, W_;    // n x n
@@ -180,6 +185,6 @@ void Minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 ldJ, int64 ldR
               Array2<real16>& cJac, Array1<real16>& cLambda, real16& objf, Array1<real16>& objGrad,
               Array2<real16>& R, Array1<real16>& x, Array1<int64>& iWork, int64 liWork, Array1<real16>& work,
               int64 lWork, Array1<int64>& iUser, Array1<real16>& rUser, int64& iFail,
-              HessianFunction<real16> hessfun = nullptr);
+              HessianFunction<real16> hessfun = nullptr, bool hessianIsExact = true);
 
 } // namespace MinimiseLinearlyConstrained

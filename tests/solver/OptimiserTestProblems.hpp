@@ -30,6 +30,7 @@ struct Run {
   int64 iter = 0, iFail = -1;
   ObjectiveFunction<T> objfun = nullptr;
   HessianFunction<T> hessfun = nullptr;
+  bool hessianIsExact = true;
 
   Run(int64 n_, int64 nclin_) : n(n_), nclin(nclin_) {
     A.allocate(nclin > 0 ? nclin : 1, n > 0 ? n : 1);
@@ -51,7 +52,7 @@ struct Run {
     iUser(1) = 0;
     opt.minimise(n, nclin, 0, nclin > 0 ? nclin : 1, 1, n, A, bl, bu, nullptr, objfun, iter, iState, c, cJac,
                  cLambda, objf, objGrad, R, x, iWork, iWork.extent(), work, work.extent(), iUser, rUser, iFail,
-                 hessfun);
+                 hessfun, hessianIsExact);
   }
   int64 evaluations() const { return iUser(1); }
   //! Largest violation of the bounds and rows at x.
@@ -241,6 +242,10 @@ inline const Product Products[nProduct] = {
     {0, 3.18, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},      // HF
 };
 
+//! Coefficient of master k in variable j.
+inline int64 nu(int64 k, int64 j) { return j <= nMaster ? (j == k ? 1 : 0) : Products[j - nMaster - 1].nu[k - 1]; }
+inline int64 charge(int64 j) { return j <= nMaster ? MasterCharge[j - 1] : Products[j - nMaster - 1].charge; }
+
 //! Standard potentials in rUser(1..nVar), RT in rUser(nVar + 1); variable 1 is water.
 template <typename T>
 void objective(int64& mode, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int64, Array1<int64>& iu,
@@ -259,6 +264,13 @@ void objective(int64& mode, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int
   }
 }
 
+//! The ideal objective with a limiting-law excess energy, Gex = -RT alpha S^(3/2) / sqrt(n_w),
+//! S = sum of z^2 n over the solutes (alpha in rUser(nVar + 2)): a stand-in for the activity
+//! model, whose Hessian the ideal one only approximates.
+template <typename T>
+void objectiveNonideal(int64& mode, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int64 nstate,
+                       Array1<int64>& iu, Array1<T>& ru);
+
 //! The ideal Hessian: RT diag(1/n) with the coupling through water.
 template <typename T>
 void hessian(int64 n, const Array1<T>& x, Array2<T>& H, Array1<int64>&, Array1<T>& ru) {
@@ -275,9 +287,19 @@ void hessian(int64 n, const Array1<T>& x, Array2<T>& H, Array1<int64>&, Array1<T
   }
 }
 
-//! Coefficient of master k in variable j.
-inline int64 nu(int64 k, int64 j) { return j <= nMaster ? (j == k ? 1 : 0) : Products[j - nMaster - 1].nu[k - 1]; }
-inline int64 charge(int64 j) { return j <= nMaster ? MasterCharge[j - 1] : Products[j - nMaster - 1].charge; }
+template <typename T>
+void objectiveNonideal(int64& mode, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int64 nstate,
+                       Array1<int64>& iu, Array1<T>& ru) {
+  objective<T>(mode, n, x, f, g, nstate, iu, ru);
+  const T RT = ru(nVar + 1), alpha = ru(nVar + 2);
+  T S = 0;
+  for (int64 i = 2; i <= n; ++i) S += T(charge(i) * charge(i)) * x(i);
+  const T rootS = DenseLinearAlgebra::Sqrt(S), rootW = DenseLinearAlgebra::Sqrt(x(1));
+  f -= RT * alpha * S * rootS / rootW;
+  for (int64 i = 2; i <= n; ++i) g(i) -= RT * alpha * T(1.5) * T(charge(i) * charge(i)) * rootS / rootW;
+  g(1) += RT * alpha * T(0.5) * S * rootS / (x(1) * rootW);
+}
+
 
 //! Seawater of salinity 35, T = 298.15 K, with bounds and start point built as the solver
 //! builds them (lower bounds 1e-23, the middle of the box or twice the lower bound).

@@ -388,3 +388,43 @@ TYPED_TEST(Optimiser, IdealSeawater) {
 }
 
 } // namespace
+
+namespace {
+
+// The second pass of a speciation: a model whose Hessian is not available, started from the
+// ideal solution, with the ideal Hessian as an approximation corrected by the secant steps, and
+// with finite differences. Both end optimal at the same amounts.
+TYPED_TEST(Optimiser, NonidealSeawaterFromTheIdealSolution) {
+  using T = TypeParam;
+  Minimiser<T> opt = makeMinimiser<T>();
+  Run<T> ideal = Gibbs::makeSeawater<T>();
+  ideal.hessfun = &Gibbs::hessian<T>;
+  ideal.solve(opt);
+  ASSERT_TRUE(ideal.iFail == 0 || ideal.iFail == 1) << ideal.iFail;
+  Run<T> runs[2] = {ideal, ideal};
+  for (int k = 0; k < 2; ++k) {
+    Run<T>& r = runs[k];
+    SCOPED_TRACE(k == 0 ? "approximate Hessian" : "finite differences");
+    r.objfun = &Gibbs::objectiveNonideal<T>;
+    r.rUser(Gibbs::nVar + 2) = T(0.5);
+    r.hessfun = k == 0 ? &Gibbs::hessian<T> : nullptr;
+    r.hessianIsExact = false;
+    r.solve(opt);
+    if (sizeof(T) == 8) { EXPECT_TRUE(r.iFail == 0 || r.iFail == 1) << r.iFail; }
+    else { EXPECT_EQ(r.iFail, 0); }
+    EXPECT_LE(r.violation(), sizeof(T) == 8 ? 1e-12Q : 1e-29Q);
+    const T RT = r.rUser(Gibbs::nVar + 1);
+    for (int64 p = 1; p <= Gibbs::nProduct; ++p) {
+      const int64 j = Gibbs::nMaster + p;
+      T affinity = r.objGrad(j);
+      for (int64 kk = 1; kk <= Gibbs::nMaster; ++kk) affinity -= Gibbs::nu(kk, j) * r.objGrad(kk);
+      EXPECT_ABS_CLOSE(affinity / RT, 0, sizeof(T) == 8 ? 1e-6Q : 1e-27Q) << "product " << p;
+    }
+  }
+  for (int64 j = 1; j <= Gibbs::nVar; ++j)
+    EXPECT_REL_CLOSE(runs[0].x(j), runs[1].x(j), sizeof(T) == 8 ? 1e-6Q : 1e-27Q) << j;
+  // The approximation makes the pass cheap: far fewer evaluations than finite differences.
+  EXPECT_LT(runs[0].evaluations(), runs[1].evaluations());
+}
+
+} // namespace
