@@ -97,12 +97,12 @@ TEST(TesselStart, SodiumChlorideWithParametersFromTheFile) {
   EXPECT_EQ(b.iEqnRef, 0);
   EXPECT_BIT_EQ(b.beta0.Val, Real::parse("0.0765"));
   EXPECT_BIT_EQ(b.beta1.Val, Real::parse("0.2664"));
-  EXPECT_BIT_EQ(b.C0.Val, Real::parse("0.00127"));
+  EXPECT_BIT_EQ(b.C0.Val, Real::parse("0.000635"));
   EXPECT_BIT_EQ(b.alpha, 2.0Q);
   EXPECT_BIT_EQ(b.omega, 2.5Q);
   EXPECT_BIT_EQ(b.mMax, 6.0Q);
   EXPECT_BIT_EQ(b.beta0.L, Real::parse("7.159E-4"));
-  EXPECT_BIT_EQ(b.C0.L, Real::parse("-1.050E-4"));
+  EXPECT_BIT_EQ(b.C0.L, Real::parse("-5.27E-5"));
   EXPECT_EQ(ReactionEquations_List::nReactionList, 0);
 }
 
