@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 
 namespace IO {
 namespace {
@@ -26,7 +27,7 @@ std::string resolve(const std::string& fileName) {
 }
 
 bool upperEquals(std::string_view a, std::string_view b) {
-  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+  a = Strings_routines::trimmed(a);
   if (a.size() != b.size()) return false;
   for (size_t k = 0; k < a.size(); ++k) {
     if (std::toupper(static_cast<unsigned char>(a[k])) != b[k]) return false;

@@ -5,6 +5,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "params/ParamEquations_routines.hpp"
 #include "species/ParamArrays_routines.hpp"
@@ -186,8 +187,7 @@ void Calc_nca(int64 iParam, real16 T, real16 P, Array3<BaseParam>& Base, Array3<
 
 void Calc_nn_n2n(int64 iParam, real16 T, real16 P, Array2<BaseParam>& Base, Array2<real16>& Value,
                  Array2<bool>& NonZero_, bool& AllZero, std::string_view Name, int64 nNeut) {
-  std::string_view name = Name;
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  const std::string_view name = Strings_routines::trimmed(Name);
   bool symmetric;
   if (name == "lambda_nn") {
     symmetric = true;

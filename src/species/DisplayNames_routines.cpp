@@ -1,6 +1,7 @@
 // DisplayNames_routines.cpp
 #include "species/DisplayNames_routines.hpp"
 
+#include "core/Strings_routines.hpp"
 #include "species/Species_reference.hpp"
 
 namespace DisplayNames_routines {
@@ -8,6 +9,7 @@ namespace DisplayNames_routines {
 namespace {
 
 using Species_reference::equalPadded;
+using Strings_routines::fitField;
 
 template <typename Names, typename Table>
 void assignType(const Names& symbols, int64 n, const Table& table, Names& display, Names& column) {
@@ -26,27 +28,21 @@ const char* findIn(const Table& table, std::string_view Symbol) {
   return nullptr;
 }
 
-std::string trimmedCopy(std::string_view s, size_t length) {
-  s = s.substr(0, length);
-  size_t n = s.find_last_not_of(' ');
-  return std::string(n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1));
-}
-
 } // namespace
 
 void AssignDisplayNames(int64 NC, int64 NA, int64 NN) {
   using namespace Tessel_related;
   for (int64 i = 1; i <= NCmax; ++i) {
-    CatDisplayNames(i) = trimmedCopy(CatNames(i), 14);
-    CatColumnNames(i) = trimmedCopy(CatNames(i), 12);
+    CatDisplayNames(i) = fitField(CatNames(i), 14);
+    CatColumnNames(i) = fitField(CatNames(i), 12);
   }
   for (int64 i = 1; i <= NAmax; ++i) {
-    AnDisplayNames(i) = trimmedCopy(AnNames(i), 14);
-    AnColumnNames(i) = trimmedCopy(AnNames(i), 12);
+    AnDisplayNames(i) = fitField(AnNames(i), 14);
+    AnColumnNames(i) = fitField(AnNames(i), 12);
   }
   for (int64 i = 1; i <= NNmax; ++i) {
-    NeutDisplayNames(i) = trimmedCopy(NeutNames(i), 14);
-    NeutColumnNames(i) = trimmedCopy(NeutNames(i), 12);
+    NeutDisplayNames(i) = fitField(NeutNames(i), 14);
+    NeutColumnNames(i) = fitField(NeutNames(i), 12);
   }
   assignType(CatNames, NC, CatDisplayTable, CatDisplayNames, CatColumnNames);
   assignType(AnNames, NA, AnDisplayTable, AnDisplayNames, AnColumnNames);

@@ -5,16 +5,12 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 #include "modelfiles/Tessel_related.hpp"
 
 namespace ParamsBase_routines {
 
 namespace {
-
-std::string_view trimRight(std::string_view s) {
-  size_t n = s.find_last_not_of(' ');
-  return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
-}
 
 template <typename T, int R>
 void create(Array<T, R>& a, std::string_view Name, int64 caseFail, int64 caseAgain, const int64 (&e)[R]) {
@@ -97,7 +93,7 @@ void CreateBaseStructures(int64 NC, int64 NA, int64 NN) {
 void ErrorHandler(int64 iCase, int64 iError, std::string_view Name, const int64* Size1, const int64* Size2,
                   const int64* Size3) {
   using FatalStop_routines::iMsgUnit;
-  const std::string_view N = trimRight(Name);
+  const std::string_view N = Strings_routines::trimmed(Name);
   const int64 s1 = Size1 ? *Size1 : 0;
   const int64 s2 = Size2 ? *Size2 : 0;
   const int64 s3 = Size3 ? *Size3 : 0;

@@ -3,6 +3,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 
 namespace Species_reference {
 
@@ -10,11 +11,8 @@ namespace {
 
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iMsgUnit;
-
-std::string_view trimRight(std::string_view s) {
-  size_t n = s.find_last_not_of(' ');
-  return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
-}
+using Strings_routines::fitField;
+using Strings_routines::trimmed;
 
 //! The list of a species type 1..3 with its count; nullptr for any other type.
 const Array1<ReferenceSpecies>* listOf(int64 iType, int64& n) {
@@ -63,7 +61,7 @@ void getSpeciesPropByName(int64* Charge, real16* MolarMass, int64* iSpeciesRef, 
         return;
       }
       IO::write(iMsgUnit, "(/, 1X, A, A, A, /, 1X, A, I0, A, /, 1X, A)",
-                "Error: the type of the requested species \"", trimRight(Name), "\", which", "is ", iType,
+                "Error: the type of the requested species \"", trimmed(Name), "\", which", "is ", iType,
                 ", must lie in the range 0-3. Stop in routine", "getSpeciesPropByName (module Species_reference).");
       FatalStop();
     }
@@ -83,7 +81,7 @@ void getSpeciesPropByName(int64* Charge, real16* MolarMass, int64* iSpeciesRef, 
     return;
   }
   IO::write(iMsgUnit, "(/, 1X, A, A, A, I0, A, /, 1X, A, /, 1X, A)", "Error: the requested species (name \"",
-            trimRight(Name), "\", and type ", iType, ")", "has not been found in the reference list. Stop in routine",
+            trimmed(Name), "\", and type ", iType, ")", "has not been found in the reference list. Stop in routine",
             "getSpeciesPropByName (module Species_reference).");
   FatalStop();
 }
@@ -94,7 +92,7 @@ void getSpeciesPropByRef(int64* Charge, real16* MolarMass, int64 iSpeciesRef, in
     if (iSpeciesRef == 1) {
       if (Charge) *Charge = 0;
       if (MolarMass) *MolarMass = MolarMassWater;
-      if (Name) *Name = std::string(trimRight(std::string_view("H2O").substr(0, NameLength)));
+      if (Name) *Name = fitField("H2O", static_cast<int64>(NameLength));
       return;
     }
   } else {
@@ -111,7 +109,7 @@ void getSpeciesPropByRef(int64* Charge, real16* MolarMass, int64 iSpeciesRef, in
       if (r.iSpeciesRef == iSpeciesRef) {
         if (Charge) *Charge = r.Charge;
         if (MolarMass) *MolarMass = r.MolarMass;
-        if (Name) *Name = std::string(trimRight(std::string_view(r.Name).substr(0, NameLength)));
+        if (Name) *Name = fitField(r.Name, static_cast<int64>(NameLength));
         return;
       }
     }
