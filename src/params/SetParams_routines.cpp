@@ -75,6 +75,24 @@ real16 FromTerms(real16 T, real16 P, const PB::ParamTerms& t, const BaseParamBC&
   return Param_FromBase(T, P, t.Val, t.L, t.J, t.V, t.k, rec.lVal, rec.lParT, rec.lParP);
 }
 
+// Step 5 of an element without partners: a non-zero value sets its mask and clears AllZero.
+void MarkNonZero(real16 value, bool& mask, bool& AllZero) {
+  if (!NonZero(value)) return;
+  mask = true;
+  AllZero = false;
+}
+
+// Step 5 of an element with one partner. The partner always follows the evaluated value, zero
+// included, so that it never keeps a stale one; a non-zero value sets both masks. Returns whether
+// the value is non-zero.
+bool CopyToPartner(bool written, real16 value, real16& partner, bool& mask, bool& partnerMask) {
+  if (written || NonZero(value)) partner = value;
+  if (!NonZero(value)) return false;
+  mask = true;
+  partnerMask = true;
+  return true;
+}
+
 } // namespace
 
 real16 Param_FromBase(real16 /*T*/, real16 /*P*/, real16 Val, real16 /*L*/, real16 /*J*/, real16 /*V*/,
@@ -122,12 +140,7 @@ void Calc_cc_aa(int64 iParam, real16 T, real16 P, Array2<BaseParam>& Base, Array
       const BaseParam& rec = Base(i, j);
       if (rec.lSym) continue;  // the symmetrical-mixing evaluator owns it
       const bool written = Evaluate(rec, iParam, T, P, Theta(i, j), PE::CalcEqn_theta_psi, "Calc_cc_aa");
-      // The partner always follows the evaluated value, so it never keeps a stale one.
-      if (written || NonZero(Theta(i, j))) Theta(j, i) = Theta(i, j);
-      if (NonZero(Theta(i, j))) {
-        NonZero_(i, j) = true;
-        NonZero_(j, i) = true;
-      }
+      CopyToPartner(written, Theta(i, j), Theta(j, i), NonZero_(i, j), NonZero_(j, i));
     }
   }
 }
@@ -140,15 +153,8 @@ void Calc_cc_aa_S(int64 iParam, real16 T, real16 P, Array2<BaseParam>& Base, Arr
       if (!rec.lSym) continue;
       const bool written = EvaluateWithAlpha(rec, iParam, T, P, Theta(i, j), Alpha(i, j),
                                              PE::CalcEqn_theta_S, "Calc_cc_aa_S");
-      if (written || NonZero(Theta(i, j))) {
-        Theta(j, i) = Theta(i, j);
-        Alpha(j, i) = Alpha(i, j);
-      }
-      if (NonZero(Theta(i, j))) {
-        NonZero_(i, j) = true;
-        NonZero_(j, i) = true;
-        AllZero = false;
-      }
+      if (written || NonZero(Theta(i, j))) Alpha(j, i) = Alpha(i, j);
+      if (CopyToPartner(written, Theta(i, j), Theta(j, i), NonZero_(i, j), NonZero_(j, i))) AllZero = false;
     }
   }
 }
@@ -160,11 +166,7 @@ void Calc_cca_aac(int64 iParam, real16 T, real16 P, Array3<BaseParam>& Base, Arr
       for (int64 k = 1; k <= nOther; ++k) {
         const bool written =
             Evaluate(Base(i, j, k), iParam, T, P, Psi(i, j, k), PE::CalcEqn_theta_psi, "Calc_cca_aac");
-        if (written || NonZero(Psi(i, j, k))) Psi(j, i, k) = Psi(i, j, k);
-        if (NonZero(Psi(i, j, k))) {
-          NonZero_(i, j, k) = true;
-          NonZero_(j, i, k) = true;
-        }
+        CopyToPartner(written, Psi(i, j, k), Psi(j, i, k), NonZero_(i, j, k), NonZero_(j, i, k));
       }
     }
   }
@@ -176,10 +178,7 @@ void Calc_nca(int64 iParam, real16 T, real16 P, Array3<BaseParam>& Base, Array3<
     for (int64 c = 1; c <= nCat; ++c) {
       for (int64 n = 1; n <= nNeut; ++n) {
         Evaluate(Base(n, c, a), iParam, T, P, Eta(n, c, a), PE::CalcEqn_lambda_ni_eta_nca, "Calc_nca");
-        if (NonZero(Eta(n, c, a))) {
-          NonZero_(n, c, a) = true;
-          AllZero = false;
-        }
+        MarkNonZero(Eta(n, c, a), NonZero_(n, c, a), AllZero);
       }
     }
   }
@@ -206,11 +205,10 @@ void Calc_nn_n2n(int64 iParam, real16 T, real16 P, Array2<BaseParam>& Base, Arra
       if (j == i) continue;
       const bool written =
           Evaluate(Base(i, j), iParam, T, P, Value(i, j), PE::CalcEqn_lambda_mu_all_n, "Calc_nn_n2n");
-      if (symmetric && (written || NonZero(Value(i, j)))) Value(j, i) = Value(i, j);
-      if (NonZero(Value(i, j))) {
-        NonZero_(i, j) = true;
-        if (symmetric) NonZero_(j, i) = true;
-        AllZero = false;
+      if (symmetric) {
+        if (CopyToPartner(written, Value(i, j), Value(j, i), NonZero_(i, j), NonZero_(j, i))) AllZero = false;
+      } else {
+        MarkNonZero(Value(i, j), NonZero_(i, j), AllZero);
       }
     }
   }
@@ -220,10 +218,7 @@ void Calc_n2_n3(int64 iParam, real16 T, real16 P, Array1<BaseParam>& Base, Array
                 Array1<bool>& NonZero_, bool& AllZero, int64 nNeut) {
   for (int64 n = 1; n <= nNeut; ++n) {
     Evaluate(Base(n), iParam, T, P, Value(n), PE::CalcEqn_lambda_mu_all_n, "Calc_n2_n3");
-    if (NonZero(Value(n))) {
-      NonZero_(n) = true;
-      AllZero = false;
-    }
+    MarkNonZero(Value(n), NonZero_(n), AllZero);
   }
 }
 
@@ -242,10 +237,7 @@ void Calc_ni(int64 iParam, real16 T, real16 P, Array2<BaseParam>& Base, Array2<r
   for (int64 n = 1; n <= nNeut; ++n) {
     for (int64 i = 1; i <= nIon; ++i) {
       Evaluate(Base(n, i), iParam, T, P, Value(n, i), dispatch, "Calc_ni");
-      if (NonZero(Value(n, i))) {
-        NonZero_(n, i) = true;
-        AllZero = false;
-      }
+      MarkNonZero(Value(n, i), NonZero_(n, i), AllZero);
     }
   }
 }
@@ -257,12 +249,8 @@ void Calc_nni(int64 iParam, real16 T, real16 P, Array3<BaseParam>& Base, Array3<
       for (int64 k = 1; k <= nIon; ++k) {
         const bool written =
             Evaluate(Base(i, j, k), iParam, T, P, Value(i, j, k), PE::CalcEqn_mu_n2i_nni, "Calc_nni");
-        if (written || NonZero(Value(i, j, k))) Value(j, i, k) = Value(i, j, k);
-        if (NonZero(Value(i, j, k))) {
-          NonZero_(i, j, k) = true;
-          NonZero_(j, i, k) = true;
+        if (CopyToPartner(written, Value(i, j, k), Value(j, i, k), NonZero_(i, j, k), NonZero_(j, i, k)))
           AllZero = false;
-        }
       }
     }
   }
@@ -303,12 +291,8 @@ void Calc_nii(int64 iParam, real16 T, real16 P, Array3<BaseParam>& Base, Array3<
       for (int64 k = j + 1; k <= nIon; ++k) {
         const bool written =
             Evaluate(Base(i, j, k), iParam, T, P, Value(i, j, k), PE::CalcEqn_nu_ni2_nii, "Calc_nii");
-        if (written || NonZero(Value(i, j, k))) Value(i, k, j) = Value(i, j, k);
-        if (NonZero(Value(i, j, k))) {
-          NonZero_(i, j, k) = true;
-          NonZero_(i, k, j) = true;
+        if (CopyToPartner(written, Value(i, j, k), Value(i, k, j), NonZero_(i, j, k), NonZero_(i, k, j)))
           AllZero = false;
-        }
       }
     }
   }
@@ -321,10 +305,7 @@ void Calc_lambdaStar_ni(int64 iParam, real16 T, real16 P, Array2<BaseParam>& Bas
     for (int64 i = 1; i <= nIon; ++i) {
       EvaluateWithAlpha(Base(n, i), iParam, T, P, Value(n, i), Alpha(n, i), PE::CalcEqn_lambdaStar_all,
                         "Calc_lambdaStar_ni");
-      if (NonZero(Value(n, i))) {
-        NonZero_(n, i) = true;
-        AllZero = false;
-      }
+      MarkNonZero(Value(n, i), NonZero_(n, i), AllZero);
     }
   }
 }
@@ -335,10 +316,7 @@ void Calc_lambdaStar_n2(int64 iParam, real16 T, real16 P, Array1<BaseParam>& Bas
   for (int64 n = 1; n <= nNeut; ++n) {
     EvaluateWithAlpha(Base(n), iParam, T, P, Value(n), Alpha(n), PE::CalcEqn_lambdaStar_all,
                       "Calc_lambdaStar_n2");
-    if (NonZero(Value(n))) {
-      NonZero_(n) = true;
-      AllZero = false;
-    }
+    MarkNonZero(Value(n), NonZero_(n), AllZero);
   }
 }
 
