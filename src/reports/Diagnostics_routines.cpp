@@ -21,7 +21,7 @@ using ParamEquations_reference::ParamEqn;
 namespace {
 
 //! Descriptions of the parameter types 1..24, written at their full 55 characters.
-constexpr std::string_view Descriptions[24] = {
+constexpr FixedArray<std::string_view, 24> Descriptions = {{
     "Cation-anion interactions (B,C)",
     "Cation-cation interactions (theta_cc)",
     "Cation-cation-anion interactions (psi_cca)",
@@ -46,7 +46,7 @@ constexpr std::string_view Descriptions[24] = {
     "Neutral-cation-cation interactions (nu_ncc)",
     "Neutral-anion interactions (nu_na2)",
     "Neutral-anion-anion interactions (nu_naa)",
-};
+}};
 
 bool withSym(int64 iParam) {
   for (int64 p : iParamsWithSym)
@@ -77,7 +77,7 @@ void WriteHeader(int64 nSpecies, const FixedArray<int64, 3>& iType, int64 iParam
   const std::string_view Columns = withSym(iParam) ? "iType iPar EqnRef  Model  RelRef  lSym  lEqnT  lEqnP"
                                                     : "iType  iPar EqnRef  Model  RelRef  lEqnT lEqnP";
   IO::write(iDiaUnit, "(/, 1X, I2, '. ', A, /, 5X, A, /, 2X, A, 2X, *(A13, 2X))", iParam,
-            Strings_routines::padField(Descriptions[iParam - 1], 55), std::string(70, '-'), Columns, TypeNames);
+            Strings_routines::padField(Descriptions(iParam), 55), std::string(70, '-'), Columns, TypeNames);
 }
 
 } // namespace
