@@ -735,7 +735,14 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       const int64 j = free_(i);
       if (p_(j) < 0 && hasLo_(j)) {
         const T d = Max(x(j) - lo_(j), T(0));
-        if (d < alphaMax * -p_(j)) { alphaMax = d / -p_(j); block = j; side = 1; }
+        // An amount far above its tiny positive bound that the Newton step of its logarithm
+        // would overshoot comes down a hundredfold, not onto the bound, from where it would
+        // have to climb back one order of magnitude per iteration.
+        if (lo_(j) > 0 && d > 100 * lo_(j)) {
+          if (T(0.99) * d < alphaMax * -p_(j)) { alphaMax = T(0.99) * d / -p_(j); block = 0; side = 0; }
+        } else if (d < alphaMax * -p_(j)) {
+          alphaMax = d / -p_(j); block = j; side = 1;
+        }
       } else if (p_(j) > 0 && hasUp_(j)) {
         const T d = Max(up_(j) - x(j), T(0));
         if (d < alphaMax * p_(j)) { alphaMax = d / p_(j); block = j; side = 2; }
