@@ -202,8 +202,7 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
   for (int64 k = 1; k <= m_; ++k) {
     T s = 0;
     for (int64 j = 1; j <= n_; ++j) s += ((*A_)(k, j) * v3_(j)) * ((*A_)(k, j) * v3_(j));
-    rhs_(k) = s;  // reused below; the weight is kept in lambda_(n + k)
-    lambda_(n_ + k) = s > 0 ? 1 / Sqrt(s) : T(0);
+    lambda_(n_ + k) = s > 0 ? 1 / Sqrt(s) : T(0);  // the weight of row k, while the phase lasts
   }
   int64 stall = 0;
   T prev = maxViolation(x, ax_);
@@ -221,7 +220,7 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
       if (ws_(j) == 0) free_(++nFree_) = j;
     if (nFree_ == 0) break;
     for (int64 j = 1; j <= n_; ++j) dscale_(j) = x(j) != 0 ? Abs(x(j)) : T(1);
-    // Violation of each row (signed, toward the bound it misses): kept in v1_-sized storage of rhs_.
+    // Each violated row asks the step to reach the bound it misses.
     int64 nv = 0;
     for (int64 k = 1; k <= m_; ++k) {
       T viol = 0;
@@ -251,8 +250,14 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
     for (int64 i = 1; i <= nFree_; ++i) {
       const int64 j = free_(i);
       if (p_(j) < 0 && hasLo_(j)) {
-        const T a = Max(x(j) - lo_(j), T(0)) / -p_(j);
-        if (a < alphaMax) { alphaMax = a; block = j; side = 1; }
+        const T d = Max(x(j) - lo_(j), T(0));
+        // As in the main iterations: amounts far above a tiny positive bound come down a
+        // hundredfold rather than onto it.
+        if (lo_(j) > 0 && d > 100 * lo_(j)) {
+          if (T(0.99) * d < alphaMax * -p_(j)) { alphaMax = T(0.99) * d / -p_(j); block = 0; side = 0; }
+        } else if (d < alphaMax * -p_(j)) {
+          alphaMax = d / -p_(j); block = j; side = 1;
+        }
       } else if (p_(j) > 0 && hasUp_(j)) {
         const T a = Max(up_(j) - x(j), T(0)) / p_(j);
         if (a < alphaMax) { alphaMax = a; block = j; side = 2; }

@@ -47,6 +47,8 @@ struct Options {
   //! Iteration limit of a run, and of the phase 1 (0: chosen from the size of the problem).
   int64 majorIterationLimit = 0;
   int64 minorIterationLimit = 0;
+  //! Kept as set: the optimiser always uses the complete gradient, never checks it against
+  //! differences and prints nothing.
   int64 derivativeLevel = 3;
   int64 verifyLevel = 0;
   int64 majorPrintLevel = 0;
@@ -67,10 +69,15 @@ int64 applyOptionLine(Options<T>& opt, std::string_view line);
 
 //! Status values of a run.
 enum Status : int64 {
+  //! Feasible within the feasibility tolerance, reduced gradient within 100 x the optimality
+  //! tolerance relative to the gradient, Newton step within it relative to every variable.
   Optimal = 0,
+  //! No further progress; the reduced gradient meets the square root of that test.
   OptimalLowAccuracy = 1,
+  //! The bounds and rows admit no point within the feasibility tolerance.
   Infeasible = 2,
   IterationLimit = 4,
+  //! No further progress, far from optimal.
   CannotImprove = 6,
   InvalidInput = 9
 };
@@ -92,7 +99,8 @@ class Minimiser {
   //!   iter              out  iterations made
   //!   iState            in/out  n + nclin: 0 free, 1 at lower bound, 2 at upper, 3 equality
   //!                            (read on a warm start)
-  //!   cLambda           out  multipliers, n + nclin
+  //!   cLambda           out  multipliers, n + nclin: g = sum of cLambda x normals of the working
+  //!                          set; >= 0 at lower bounds, <= 0 at upper bounds, 0 off the set
   //!   objf, objGrad     out  f and its gradient at x
   //!   R                 in/out  ldR x n, upper triangle: H = R^T R (read on a warm start)
   //!   x                 in/out  start point, end point

@@ -120,3 +120,44 @@ TEST(OptimiserOptions, OptionLineParsing) {
 }
 
 } // namespace
+
+#include "OptimiserTestProblems.hpp"
+
+namespace {
+
+void runProgramOptimiser(OptimiserTestProblems::Run<real16>& r) {
+  r.iUser(1) = 0;
+  Opt::Minimise(r.n, r.nclin, 0, r.nclin, 1, r.n, r.A, r.bl, r.bu, nullptr, r.objfun, r.iter, r.iState, r.c, r.cJac,
+                r.cLambda, r.objf, r.objGrad, r.R, r.x, r.iWork, r.iWork.extent(), r.work, r.work.extent(), r.iUser,
+                r.rUser, r.iFail);
+}
+
+// The lines as the solve passes them drive the program's optimiser: a cold start, then a warm
+// start from the saved state, then a cold start again.
+TEST(OptimiserOptions, TheSolversLinesDriveTheProgramsOptimiser) {
+  InitOptimiserSettings();
+  SetNAGTolerances();
+  SetNAGLimitsAndStart(10, 3, 0);
+  OptimiserTestProblems::Run<real16> cold = OptimiserTestProblems::makeHS112<real16>();
+  runProgramOptimiser(cold);
+  ASSERT_EQ(cold.iFail, 0);
+  EXPECT_REL_CLOSE(cold.objf, -47.761090859365864284528337720447755Q, 1e-30Q);
+  const int64 coldEvaluations = cold.evaluations();
+
+  const std::string warmStart = "Warm start";
+  SetNAGTolerances();
+  SetNAGLimitsAndStart(10, 3, 0, &warmStart);
+  OptimiserTestProblems::Run<real16> warm = cold;
+  warm.rUser(5) *= 1 + 1e-6Q;
+  runProgramOptimiser(warm);
+  EXPECT_EQ(warm.iFail, 0);
+  EXPECT_LE(warm.evaluations(), 6);
+
+  SetNAGLimitsAndStart(10, 3, 0);
+  OptimiserTestProblems::Run<real16> again = OptimiserTestProblems::makeHS112<real16>();
+  runProgramOptimiser(again);
+  EXPECT_EQ(again.iFail, 0);
+  EXPECT_EQ(again.evaluations(), coldEvaluations);
+}
+
+} // namespace
