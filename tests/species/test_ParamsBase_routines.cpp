@@ -62,26 +62,8 @@ void expectFresh(const BaseParam& r) {
 TEST(CreateBaseStructures, everySwitchCombinationCreatesExactlyItsArrays) {
   std::vector<Entry> arrays = allArrays();
   ASSERT_EQ(arrays.size(), 24u);
-  struct Counts {
-    int64 nc, na, nn;
-  } counts[] = {{3, 2, 4}, {3, 0, 2}};  // NA = 0 gives valid empty arrays
-  for (const Counts& n : counts) {
-    // Symmetrical mixing (S) is among the switches but creates no Base array.
-    for (int combination = 0; combination < 32; ++combination) {
-      setSwitches(combination);
-      CreateBaseStructures(n.nc, n.na, n.nn);
-      for (Entry& e : arrays) {
-        SCOPED_TRACE(std::string(e.name) + " switches " + std::to_string(combination) + " NA " + std::to_string(n.na));
-        const bool expected = needsHold(e.needs, combination);
-        ASSERT_EQ(e.array.allocated(), expected);
-        if (!expected) continue;
-        ASSERT_EQ(e.array.rank, static_cast<int>(e.extents.size()));
-        for (int d = 1; d <= e.array.rank; ++d)
-          EXPECT_EQ(e.array.extent(d), countOf(e.extents[d - 1], n.nc, n.na, n.nn)) << "dimension " << d;
-      }
-      freeAll(arrays);
-    }
-  }
+  // Symmetrical mixing (S) is among the switches but creates no Base array.
+  expectArraysOfEveryCombination(arrays, CreateBaseStructures);
 }
 
 TEST(CreateBaseStructures, freshRecordsHoldTheCreationValues) {
@@ -106,19 +88,7 @@ TEST(CreateBaseStructures, freshRecordsHoldTheCreationValues) {
 
 TEST(CreateBaseStructures, createsInTheStatedOrder) {
   std::vector<Entry> arrays = allArrays();
-  setSwitches(31);
-  for (size_t k = 0; k < arrays.size(); ++k) {
-    SCOPED_TRACE(arrays[k].name);
-    arrays[k].array.allocateEmpty();
-    const std::string out = TestSupport::stopOutput([] { CreateBaseStructures(2, 2, 2); });
-    EXPECT_NE(out.find(std::string(" derived type array ") + arrays[k].name + "\n"), std::string::npos) << out;
-    for (size_t j = 0; j < arrays.size(); ++j) {
-      if (j != k) {
-        EXPECT_EQ(arrays[j].array.allocated(), j < k) << arrays[j].name;
-      }
-    }
-    freeAll(arrays);
-  }
+  expectCreationOrder(arrays, CreateBaseStructures, " derived type array ", "\n");
 }
 
 TEST(CreateBaseStructures, secondCreationStopsAtTheFirstArray) {
