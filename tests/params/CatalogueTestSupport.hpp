@@ -51,6 +51,17 @@ void expectFatalStop(F f, const std::string& message, const std::string& what = 
   EXPECT_EQ(r.message(), message) << what;
 }
 
+//! f, run as capture runs it, ends the run with the plain stop: exit status 1 and this text,
+//! without the closing paragraph. what names the case in a failure.
+template <typename F>
+void expectPlainStop(F f, const std::string& text, const std::string& what = "") {
+  const Outcome r = capture(f);
+  EXPECT_TRUE(r.stopped) << what;
+  EXPECT_EQ(r.status, 1) << what;
+  EXPECT_FALSE(r.paragraph()) << what;
+  EXPECT_EQ(r.text, text) << what;
+}
+
 //! Runs f in this process, its messages to a scratch file, for tests of the state a stop leaves.
 template <typename F>
 void stopHere(F f) {

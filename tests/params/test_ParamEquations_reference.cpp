@@ -14,7 +14,6 @@
 #include "support/ReferenceSpeciesFixture.hpp"
 
 using namespace ParamEquations_reference;
-using CatalogueTest::capture;
 using CatalogueTest::lines;
 using CatalogueTest::refOf;
 
@@ -275,7 +274,6 @@ TEST(ParamEqns, symbolMissingFromTheReferenceListsEndsWithThePlainStop) {
   };
   for (const auto& c : cases) {
     TestSupport::LoadReferenceSpecies({c.omit});
-    const CatalogueTest::Outcome r = capture(c.fill);
     const std::string expected = "\n Error: an error code of 3 was returned by routine\n"
                                  " getSpeciesPropByName while searching equation number " + std::to_string(c.k) + "\n"
                                  " (of a total of " + std::to_string(c.size) + ") for parameter type " +
@@ -287,10 +285,7 @@ TEST(ParamEqns, symbolMissingFromTheReferenceListsEndsWithThePlainStop) {
                                  " is a cation, 2 is an anion, and 3 is a neutral species).\n"
                                  " Stop in routine AssignEqns_parts (module\n"
                                  " ParamEquations_reference).\n";
-    EXPECT_TRUE(r.stopped) << c.omit;
-    EXPECT_EQ(r.status, 1) << c.omit;
-    EXPECT_FALSE(r.paragraph()) << c.omit;
-    EXPECT_EQ(r.text, expected) << c.omit;
+    CatalogueTest::expectPlainStop(c.fill, expected, c.omit);
   }
   // Without NH3 the run stops in lambda_n2, before any mu_n3 record is written.
   TestSupport::LoadReferenceSpecies({"NH3"});
@@ -308,32 +303,27 @@ TEST(ParamEqns, blankNameOrBadTypeEndsWithThePlainStop) {
   section(1).SpeciesName(2) = "CL";
   section(2).iEqnRef = 2;
   section(2).SpeciesName(1) = "NA";  // second symbol blank
-  CatalogueTest::Outcome r = capture([&] { AssignEqns_parts(section, 1, 2, FixedArray<int64, 3>{{1, 2, 0}}); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_FALSE(r.paragraph());
-  EXPECT_EQ(r.text, lines({" Error: an error code of 1 was returned by routine",
-                           " getSpeciesPropByName. Equation number 2 (of a total of",
-                           " 2) for parameter type 1 has a blank name for species",
-                           " 2 of the total of 2 interacting species for this",
-                           " parameter. The type of this species is 2 (1 is a",
-                           " cation, 2 is an anion, and 3 is a neutral species). Stop in",
-                           " routine AssignEqns_parts (module ParamEquations_reference)."}));
+  CatalogueTest::expectPlainStop([&] { AssignEqns_parts(section, 1, 2, FixedArray<int64, 3>{{1, 2, 0}}); },
+                                 lines({" Error: an error code of 1 was returned by routine",
+                                        " getSpeciesPropByName. Equation number 2 (of a total of",
+                                        " 2) for parameter type 1 has a blank name for species",
+                                        " 2 of the total of 2 interacting species for this",
+                                        " parameter. The type of this species is 2 (1 is a",
+                                        " cation, 2 is an anion, and 3 is a neutral species). Stop in",
+                                        " routine AssignEqns_parts (module ParamEquations_reference)."}));
 
   FixedArray<ParamEqn, 1> bad;
   bad(1).iEqnRef = 1;
   bad(1).SpeciesName(1) = "NA";
-  r = capture([&] { AssignEqns_parts(bad, 6, 1, FixedArray<int64, 3>{{4, 0, 0}}); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_FALSE(r.paragraph());
-  EXPECT_EQ(r.text, lines({" Error: a error code of 2 was returned by routine",
-                           " getSpeciesPropByName. Equation number 1 (of a total of",
-                           " 1) for parameter type 6 has an invalid type number",
-                           " for species 1 of the total of 1 interacting",
-                           " species for this parameter. The invalid type number is 4",
-                           " (1 is a cation, 2 is an anion, and 3 is a neutral species).",
-                           " Stop in routine AssignEqns_parts (module", " ParamEquations_reference)."}));
+  CatalogueTest::expectPlainStop([&] { AssignEqns_parts(bad, 6, 1, FixedArray<int64, 3>{{4, 0, 0}}); },
+                                 lines({" Error: a error code of 2 was returned by routine",
+                                        " getSpeciesPropByName. Equation number 1 (of a total of",
+                                        " 1) for parameter type 6 has an invalid type number",
+                                        " for species 1 of the total of 1 interacting",
+                                        " species for this parameter. The invalid type number is 4",
+                                        " (1 is a cation, 2 is an anion, and 3 is a neutral species).",
+                                        " Stop in routine AssignEqns_parts (module",
+                                        " ParamEquations_reference)."}));
 }
 
 TEST(ParamEqns, repeatedInteractionsReportOnlyWhenTheFlagIsSet) {
