@@ -645,7 +645,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
 
   const T eta = options.linesearchTolerance;
   int64 stall = 0;
-  T prevMeasure = 0;
+  T prevMeasure = 0, lastAlpha = 1;
   bool released = false;
   for (;;) {
     factorWorkingSet();
@@ -663,7 +663,9 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     }
     const bool gradOK = rg <= tolOpt_ * gScale;
     // The Newton step estimates the error left in each variable.
-    const bool stepOK = measure <= Max(tolOpt_ / 10, 100 * eps_);
+    // ... unless the last step had to be stretched well past the Newton step: the model then
+    // overstates the curvature and its step understates the error.
+    const bool stepOK = measure <= Max(tolOpt_ / 10, 100 * eps_) && lastAlpha <= 2;
     // Worst multiplier of the wrong sign, per unit normal.
     int64 worstRow = 0;
     T worstRowSigma = 0, worstSigma = 0;
@@ -844,6 +846,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       g_(j) = y_(j);
     }
     f = fAcc;
+    lastAlpha = alphaAcc;
     if (alphaAcc > 0)
       for (int64 k = 1; k <= nc_; ++k) mark_(k) = 0;
     if (block != 0 && alphaAcc >= alphaMax) {

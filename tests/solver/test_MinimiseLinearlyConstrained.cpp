@@ -114,12 +114,13 @@ TYPED_TEST(Optimiser, HockSchittkowskiEqualityProblems) {
     EXPECT_LE(maxAbsDiff(c.run.x, c.xStar), Precision<T>::xTol());
     EXPECT_ABS_CLOSE(c.run.objf, c.fStar, Precision<T>::xTol());
   }
-  // HS49 is flat to fourth order along one direction of the null space, so x is determined to
-  // about the fourth root of the precision of f only; its iterates must still close in on it.
+  // HS49 is flat to fourth order along one direction of the null space: its reduced Hessian
+  // vanishes at x*, so no Newton-type step resolves the last digits there, and the line search
+  // has to carry the iterates in. Well past the square root of the precision.
   Minimiser<T> opt = makeMinimiser<T>();
   r49.solve(opt);
   EXPECT_TRUE(r49.iFail == 0 || r49.iFail == 1 || r49.iFail == 6) << r49.iFail;
-  EXPECT_LE(maxAbsDiff(r49.x, {1, 1, 1, 1, 1}), sizeof(T) == 8 ? 1e-4Q : 1e-12Q);
+  EXPECT_LE(maxAbsDiff(r49.x, {1, 1, 1, 1, 1}), sizeof(T) == 8 ? 1e-9Q : 1e-21Q);
   EXPECT_ABS_CLOSE(r49.objf, 0, Precision<T>::xTol());
 }
 } // namespace
