@@ -152,7 +152,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   lambda_.allocate(nc);
   rowNorm_.allocate(mm); ax_.allocate(mm);
   for (Array1<T>* a : {&xt_, &g_, &gt_, &p_, &dscale_, &s_, &y_, &hs_, &xHess_, &v1_, &v2_, &v3_}) a->allocate(n);
-  H_.allocate(n, n); Hcb_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
+  H_.allocate(n, n); Hcb_.allocate(n, n); HredKeep_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
@@ -318,6 +318,7 @@ void Minimiser<T>::finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& 
     }
   for (int64 j = 1; j <= n_; ++j) xHess_(j) = x(j);
   hessFresh_ = true;
+  redValid_ = false;
 }
 
 // Null space of the working set: the dependent rows are found on the unscaled normalised
@@ -346,6 +347,7 @@ void Minimiser<T>::factorWorkingSet() {
     keep = ratio > T(0.5) && ratio < 2;
   }
   if (keep) return;
+  redValid_ = false;
   for (int64 j = 1; j <= n_; ++j) dscale_(j) = dNew_(j);
   for (int64 k = 1; k <= nc_; ++k) wsFactored_(k) = ws_(k);
   factorValid_ = true;
@@ -400,25 +402,31 @@ void Minimiser<T>::newtonStep() {
   gpModel_ = 0;
   if (nZ_ == 0) return;
   const int64 nF = nFree_, r = nIndep_, nZ = nZ_;
-  // HZ = (D H D) Z over the free variables; the Hessians of amounts are mostly zeros.
+  if (!redValid_) {
+    // W = D Z, and HZ = (D H D) Z over the free variables; the Hessians of amounts are mostly
+    // zeros.
+    for (int64 c = 1; c <= nZ; ++c)
+      for (int64 l = 1; l <= nF; ++l) W_(l, c) = dscale_(free_(l)) * Q_(l, r + c);
+    for (int64 c = 1; c <= nZ; ++c)
+      for (int64 i = 1; i <= nF; ++i) HZ_(i, c) = 0;
+    for (int64 l = 1; l <= nF; ++l)
+      for (int64 i = 1; i <= nF; ++i) {
+        const T h = H_(free_(i), free_(l));
+        if (h == 0) continue;
+        for (int64 c = 1; c <= nZ; ++c) HZ_(i, c) += h * W_(l, c);
+      }
+    for (int64 c = 1; c <= nZ; ++c)
+      for (int64 i = 1; i <= nF; ++i) HZ_(i, c) *= dscale_(free_(i));
+    for (int64 c = 1; c <= nZ; ++c)
+      for (int64 b = 1; b <= c; ++b) {
+        T s = 0;
+        for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + b) * HZ_(i, c);
+        HredKeep_(b, c) = s;
+      }
+    redValid_ = true;
+  }
   for (int64 c = 1; c <= nZ; ++c)
-    for (int64 l = 1; l <= nF; ++l) W_(l, c) = dscale_(free_(l)) * Q_(l, r + c);
-  for (int64 c = 1; c <= nZ; ++c)
-    for (int64 i = 1; i <= nF; ++i) HZ_(i, c) = 0;
-  for (int64 l = 1; l <= nF; ++l)
-    for (int64 i = 1; i <= nF; ++i) {
-      const T h = H_(free_(i), free_(l));
-      if (h == 0) continue;
-      for (int64 c = 1; c <= nZ; ++c) HZ_(i, c) += h * W_(l, c);
-    }
-  for (int64 c = 1; c <= nZ; ++c)
-    for (int64 i = 1; i <= nF; ++i) HZ_(i, c) *= dscale_(free_(i));
-  for (int64 c = 1; c <= nZ; ++c)
-    for (int64 b = 1; b <= c; ++b) {
-      T s = 0;
-      for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + b) * HZ_(i, c);
-      Hred_(b, c) = s;
-    }
+    for (int64 b = 1; b <= c; ++b) Hred_(b, c) = HredKeep_(b, c);
   modifiedCholesky(Hred_, nZ, v2_);
   for (int64 c = 1; c <= nZ; ++c) {
     T s = 0;
@@ -470,6 +478,20 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
   for (int64 j = 1; j <= n_; ++j)
     for (int64 i = 1; i <= n_; ++i) H_(i, j) += y_(i) * y_(j) / sy - hs_(i) * hs_(j) / sHs;
   hessFresh_ = false;
+  // The same rank-two change of the reduced Hessian, while the basis W = D Z holds.
+  if (redValid_) {
+    for (int64 c = 1; c <= nZ_; ++c) {
+      T a = 0, b = 0;
+      for (int64 l = 1; l <= nFree_; ++l) {
+        a += W_(l, c) * y_(free_(l));
+        b += W_(l, c) * hs_(free_(l));
+      }
+      xt_(c) = a;
+      gt_(c) = b;
+    }
+    for (int64 c = 1; c <= nZ_; ++c)
+      for (int64 b = 1; b <= c; ++b) HredKeep_(b, c) += xt_(b) * xt_(c) / sy - gt_(b) * gt_(c) / sHs;
+  }
 }
 
 // Moves x back onto the working rows when rounding has let it drift (least change in the
@@ -857,7 +879,9 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
 
     if (hessfun_ && hessExact_) {
       hessfun_(n_, x, H_, iUser, rUser);
+      redValid_ = false;
     } else if (hessfun_) {
+      redValid_ = false;
       // Structured update: the caller's Hessian at the new point plus the correction learnt so
       // far, which the secant step then updates.
       for (int64 j = 1; j <= n_; ++j)

@@ -147,6 +147,8 @@ class Minimiser {
   Array2<T> M_;                // working-set normals restricted to the free variables
   Array2<T> Q_;                // orthogonal factor, n x n
   Array2<T> HZ_, Hred_, W_;    // n x n
+  Array2<T> HredKeep_;         // reduced Hessian W^T H W before its factor, nZ x nZ
+  bool redValid_ = false;      // HredKeep_ belongs to the present H and basis W
   Array2<T> B_;                // phase-1 least-squares matrix, (m + n) x n
   Array1<T> tau_, rhs_, wk_;
   Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
