@@ -81,6 +81,31 @@ void secondPass(benchmark::State& state) {
   report(state, evals, iters, failures);
 }
 
+// The fast pass of a sensitivity run: the nonideal solution perturbed and warm-started.
+template <bool Approximate>
+void nonidealWarm(benchmark::State& state) {
+  Minimiser<real16> opt = makeMinimiser();
+  Run<real16> base = Gibbs::makeSeawater<real16>();
+  base.hessfun = &Gibbs::hessian<real16>;
+  base.solve(opt);
+  base.objfun = &Gibbs::objectiveNonideal<real16>;
+  base.rUser(Gibbs::nVar + 2) = 0.5Q;
+  base.hessfun = Approximate ? &Gibbs::hessian<real16> : nullptr;
+  base.hessianIsExact = false;
+  base.solve(opt);
+  opt.setOption("Warm start");
+  int64 evals = 0, iters = 0, failures = 0, k = 0;
+  for (auto _ : state) {
+    Run<real16> r = base;
+    r.rUser(1 + (k++ % Gibbs::nVar)) *= 1 + 1e-6Q;
+    r.solve(opt);
+    evals += r.evaluations();
+    iters += r.iter;
+    failures += r.iFail != 0;
+  }
+  report(state, evals, iters, failures);
+}
+
 Run<real16> hs112() { return makeHS112<real16>(); }
 Run<real16> seawater() { return Gibbs::makeSeawater<real16>(); }
 
@@ -93,3 +118,5 @@ BENCHMARK(cold<seawater, true>)->Name("SeawaterIdeal/cold/exactHessian")->Unit(b
 BENCHMARK(warm<seawater, Gibbs::nVar>)->Name("SeawaterIdeal/warm")->Unit(benchmark::kMillisecond);
 BENCHMARK(secondPass<true>)->Name("SeawaterNonideal/fromIdeal/approximateHessian")->Unit(benchmark::kMillisecond);
 BENCHMARK(secondPass<false>)->Name("SeawaterNonideal/fromIdeal/finiteDifferenceHessian")->Unit(benchmark::kMillisecond);
+BENCHMARK(nonidealWarm<true>)->Name("SeawaterNonideal/warm/approximateHessian")->Unit(benchmark::kMillisecond);
+BENCHMARK(nonidealWarm<false>)->Name("SeawaterNonideal/warm/finiteDifferenceHessian")->Unit(benchmark::kMillisecond);
