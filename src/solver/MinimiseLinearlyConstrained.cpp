@@ -18,8 +18,8 @@ template <typename T>
 Options<T>::Options() {
   const T eps = Epsilon<T>();
   feasibilityTolerance = Sqrt(eps);
-  functionPrecision = Pow(eps, T(0.9));
-  optimalityTolerance = Pow(functionPrecision, T(0.8));
+  functionPrecision = Pow(eps, (T(9) / T(10)));
+  optimalityTolerance = Pow(functionPrecision, (T(4) / T(5)));
 }
 
 namespace {
@@ -211,7 +211,7 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
     const T vmax = maxViolation(x, ax_);
     if (vmax <= feasTol_ / 2) return true;
     if (it > 1) {
-      stall = vmax > T(0.9) * prev ? stall + 1 : 0;
+      stall = vmax > (T(9) / T(10)) * prev ? stall + 1 : 0;
       if (stall >= 4) break;
     }
     prev = vmax;
@@ -254,7 +254,7 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
         // As in the main iterations: amounts far above a tiny positive bound come down a
         // hundredfold rather than onto it.
         if (lo_(j) > 0 && d > 100 * lo_(j)) {
-          if (T(0.99) * d < alphaMax * -p_(j)) { alphaMax = T(0.99) * d / -p_(j); block = 0; side = 0; }
+          if ((T(99) / T(100)) * d < alphaMax * -p_(j)) { alphaMax = (T(99) / T(100)) * d / -p_(j); block = 0; side = 0; }
         } else if (d < alphaMax * -p_(j)) {
           alphaMax = d / -p_(j); block = j; side = 1;
         }
@@ -468,8 +468,8 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
     sy += s_(i) * y_(i);
   }
   if (!(sHs > 0)) return;
-  if (sy < T(0.2) * sHs) {
-    const T theta = T(0.8) * sHs / (sHs - sy);
+  if (sy < (T(1) / T(5)) * sHs) {
+    const T theta = (T(4) / T(5)) * sHs / (sHs - sy);
     for (int64 i = 1; i <= n_; ++i) y_(i) = theta * y_(i) + (1 - theta) * hs_(i);
     sy = 0;
     for (int64 i = 1; i <= n_; ++i) sy += s_(i) * y_(i);
@@ -706,7 +706,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
         T moved = 0;
         for (int64 j = 1; j <= n_; ++j)
           moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
-        if (moved > T(1e-3)) finiteDifferenceHessian(x, g_);
+        if (moved > (T(1) / T(1000))) finiteDifferenceHessian(x, g_);
       }
       finish(Optimal);
     };
@@ -768,7 +768,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
         // would overshoot comes down a hundredfold, not onto the bound, from where it would
         // have to climb back one order of magnitude per iteration.
         if (lo_(j) > 0 && d > 100 * lo_(j)) {
-          if (T(0.99) * d < alphaMax * -p_(j)) { alphaMax = T(0.99) * d / -p_(j); block = 0; side = 0; }
+          if ((T(99) / T(100)) * d < alphaMax * -p_(j)) { alphaMax = (T(99) / T(100)) * d / -p_(j); block = 0; side = 0; }
         } else if (d < alphaMax * -p_(j)) {
           alphaMax = d / -p_(j); block = j; side = 1;
         }
@@ -824,7 +824,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
         dphiAbs += Abs(gt_(j) * p_(j));
       }
       const bool finite = IsFinite(ft) && IsFinite(dphi);
-      const bool armijo = finite && ft <= f + T(1e-4) * alpha * gp;
+      const bool armijo = finite && ft <= f + (T(1) / T(10000)) * alpha * gp;
       // Within the noise of f a step is judged by its slope; a small Newton step whose slope is
       // itself lost in rounding (amounts far below the others) is taken as it stands.
       const bool slopeLost = Abs(dphi) <= n_ * eps_ * dphiAbs && measure <= 1 && alpha >= 1;

@@ -37,13 +37,13 @@ struct Options {
   T optimalityTolerance;
   //! Curvature parameter of the line search: a step within the noise of f is taken when the
   //! directional derivative has fallen to this fraction.
-  T linesearchTolerance = T(0.9);
+  T linesearchTolerance = (T(9) / T(10));
   //! Largest first trial step of a run, relative to 1 + |x|.
   T stepLimit = T(2);
   //! Bounds of this magnitude or more are infinite.
   T infiniteBoundSize = T(1e10);
   //! Inequalities this close to a bound (relative) join the first working set of a cold start.
-  T crashTolerance = T(0.01);
+  T crashTolerance = (T(1) / T(100));
   //! Iteration limit of a run, and of the phase 1 (0: chosen from the size of the problem).
   int64 majorIterationLimit = 0;
   int64 minorIterationLimit = 0;
