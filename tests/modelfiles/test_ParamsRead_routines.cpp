@@ -430,7 +430,9 @@ TEST(Read_BC_ca, ValuesDerivativesAndLinesPassedOver) {
   EXPECT_FALSE(BC_ca(4, 3).lVal);
   for (int64 i = 1; i <= 4; ++i)
     for (int64 j = 1; j <= 3; ++j)
-      if (!(i == 1 && j == 1) && !(i == 3 && j == 2)) EXPECT_BIT_EQ(BC_ca(i, j).beta0.Val, 0.0Q) << i << j;
+      if (!(i == 1 && j == 1) && !(i == 3 && j == 2)) {
+        EXPECT_BIT_EQ(BC_ca(i, j).beta0.Val, 0.0Q) << i << j;
+      }
 }
 
 TEST(Read_BC_ca, AWordForANumberStops) {
