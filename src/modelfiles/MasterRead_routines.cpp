@@ -122,12 +122,13 @@ int64 readCode(int64 iSection, std::string_view Description) {
 }
 
 //! A symbol that stands twice in the system list of one type would be two species with one name.
-void TestRepeatedSymbols(const std::string* Names, int64 n, std::string_view Kind) {
+template <int64 N>
+void TestRepeatedSymbols(const FixedArray<std::string, N>& Names, int64 n, std::string_view Kind) {
   for (int64 i = 2; i <= n; ++i)
     for (int64 j = 1; j < i; ++j)
-      if (Species_reference::equalPadded(Names[i - 1], Names[j - 1])) {
+      if (Species_reference::equalPadded(Names(i), Names(j))) {
         IO::write(iMsgUnit, "(/, 1X, 5A, /, 1X, A, I0, 3A, /, 1X, A, /, 1X, A)", "Error: the ", Kind, " \"",
-                  trimmed(Names[i - 1]), "\" has been entered more than once in", "section ", static_cast<int64>(2),
+                  trimmed(Names(i)), "\" has been entered more than once in", "section ", static_cast<int64>(2),
                   " of file ", FileName, ". Each species of the system must be",
                   "named once only. Stop in routine AssignMasterData (module", "ReadMaster_routines).");
         FatalStop();
@@ -272,17 +273,16 @@ void AssignRefSpecies() {
   struct TypeInfo {
     const char* Kind;
     int64 n;
-    const std::string* Names;
     const Array1<ReferenceSpecies>* List;
     int64 nList;
   };
-  const TypeInfo types[3] = {{"cation", NC, CatNames.begin(), &RefCations, nRefCations},
-                             {"anion", NA, AnNames.begin(), &RefAnions, nRefAnions},
-                             {"neutral", NN, NeutNames.begin(), &RefNeutrals, nRefNeutrals}};
+  const FixedArray<TypeInfo, 3> types = {{{"cation", NC, &RefCations, nRefCations},
+                                          {"anion", NA, &RefAnions, nRefAnions},
+                                          {"neutral", NN, &RefNeutrals, nRefNeutrals}}};
   for (int64 iType = 1; iType <= 3; ++iType) {
-    const TypeInfo& t = types[iType - 1];
+    const TypeInfo& t = types(iType);
     for (int64 i = 1; i <= t.n; ++i) {
-      const std::string& Name = t.Names[i - 1];
+      const std::string& Name = iType == 1 ? CatNames(i) : iType == 2 ? AnNames(i) : NeutNames(i);
       int64 found = 0;
       for (int64 j = 1; j <= t.nList && found == 0; ++j)
         if (equalPadded((*t.List)(j).Name, Name)) found = j;
@@ -326,12 +326,14 @@ void AssignParamEqns(std::string& Data, int64 iParam) {
   Strings_routines::BlankParentheses(Data);
   const int64 k = MasterRead_related::getParam_nSpecies(iParam);
   // The sets: k symbols and a relative equation number each.
-  std::vector<std::string> Names(static_cast<size_t>(nSets * k));
-  std::vector<int64> iEqn(static_cast<size_t>(nSets), 0);
+  Array2<std::string> Names;
+  Names.allocate(k, nSets);
+  Array1<int64> iEqn;
+  iEqn.allocate(nSets);
   std::vector<IO::Target> targets;
-  for (int64 s = 0; s < nSets; ++s) {
-    for (int64 m = 0; m < k; ++m) targets.push_back(IO::target(Names[static_cast<size_t>(s * k + m)]));
-    targets.push_back(IO::target(iEqn[static_cast<size_t>(s)]));
+  for (int64 s = 1; s <= nSets; ++s) {
+    for (int64 m = 1; m <= k; ++m) targets.push_back(IO::target(Names(m, s)));
+    targets.push_back(IO::target(iEqn(s)));
   }
   const int64 ios = IO::readListTargets(Data, targets);
   if (ios != 0) {
@@ -352,13 +354,13 @@ void AssignParamEqns(std::string& Data, int64 iParam) {
   }
   FixedArray<int64, 3> iTypes;
   MasterRead_related::getParam_Types(iTypes, iParam);
-  for (int64 s = 0; s < nSets; ++s) {
-    if (iEqn[static_cast<size_t>(s)] == 0) continue;
+  for (int64 s = 1; s <= nSets; ++s) {
+    if (iEqn(s) == 0) continue;
     std::vector<std::string> Symbols;
     std::vector<int64> iRefs, iPositions, iSetTypes;
     bool lInSystem = true;
     for (int64 m = 1; m <= k && lInSystem; ++m) {
-      const std::string Symbol = Strings_routines::fitField(Names[static_cast<size_t>(s * k + m - 1)], 12);
+      const std::string Symbol = Strings_routines::fitField(Names(m, s), 12);
       const int64 t = iTypes(m);
       int64 Charge = 0, iRef = 0, iError = 0;
       real16 MolarMass = 0;
@@ -384,13 +386,13 @@ void AssignParamEqns(std::string& Data, int64 iParam) {
       iRefs.push_back(t == 1 ? iCatRef(iPos) : t == 2 ? iAnRef(iPos) : iNeutRef(iPos));
     }
     if (!lInSystem) continue;
-    const int64 iEqnRef = ParamEquations_reference::get_iEqnRef(iRefs, iEqn[static_cast<size_t>(s)], iParam);
+    const int64 iEqnRef = ParamEquations_reference::get_iEqnRef(iRefs, iEqn(s), iParam);
     // A request the catalogue cannot meet would otherwise be lost without a word.
     if (iEqnRef == 0) {
       std::string species;
       for (const std::string& sym : Symbols) species += (species.empty() ? "" : ", ") + std::string(trimmed(sym));
       IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, 5A, /, 1X, 3A, /, 1X, A, /, 1X, A, I0, A, /, 1X, A)",
-                "Error: no built-in equation with the relative number ", iEqn[static_cast<size_t>(s)], " exists",
+                "Error: no built-in equation with the relative number ", iEqn(s), " exists",
                 "for parameter ", trimmed(ParamName), " and the species ", species, ", as requested in", "file ",
                 FileName, ". Check the species and the number in the last",
                 "section of the master file. Stop in routine AssignParamEqns",
@@ -426,9 +428,9 @@ void AssignMasterData() {
     for (int64 i = 1; i <= NA; ++i) AnNames(i) = Strings_routines::fitField(Names[n++], 12);
     for (int64 i = 1; i <= NN; ++i) NeutNames(i) = Strings_routines::fitField(Names[n++], 12);
   }
-  TestRepeatedSymbols(CatNames.begin(), NC, "cation");
-  TestRepeatedSymbols(AnNames.begin(), NA, "anion");
-  TestRepeatedSymbols(NeutNames.begin(), NN, "neutral species");
+  TestRepeatedSymbols(CatNames, NC, "cation");
+  TestRepeatedSymbols(AnNames, NA, "anion");
+  TestRepeatedSymbols(NeutNames, NN, "neutral species");
   AssignRefSpecies();
 
   // Section 3: the model code and the sources.
