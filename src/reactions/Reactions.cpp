@@ -1,6 +1,7 @@
 // Reactions.cpp
 #include "reactions/Reactions.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Compare_routines.hpp"
@@ -44,18 +45,16 @@ void addReaction(int64 nReactants, std::span<const std::string> Name, std::span<
   }
   ReactionEquations_Values::ReactionValue& r = ReactionValues(nReactionValues);
   r.Eqn.nReactants = nReactants;
-  for (int64 j = 1; j <= 6; ++j) {
-    // The spans are 0-based; the slots are 1-based.
-    r.Eqn.Name(j) = Strings_routines::fitField(Name[j - 1], 12);
-    r.Eqn.iType(j) = iType[j - 1];
-    r.Eqn.iSpecies(j) = iSpecies[j - 1];
-    r.Eqn.Stoich(j) = Stoich[j - 1];
-  }
+  std::transform(Name.begin(), Name.end(), r.Eqn.Name.begin(),
+                 [](const std::string& s) { return Strings_routines::fitField(s, 12); });
+  std::copy(iType.begin(), iType.end(), r.Eqn.iType.begin());
+  std::copy(iSpecies.begin(), iSpecies.end(), r.Eqn.iSpecies.begin());
+  std::copy(Stoich.begin(), Stoich.end(), r.Eqn.Stoich.begin());
   r.Tref = 298.15Q;
   r.Pref = 1.0Q;
   r.Keql = Keql;
   r.delH = delH;
-  for (int64 j = 1; j <= 4; ++j) r.delCp(j) = delCp[j - 1];
+  std::copy(delCp.begin(), delCp.end(), r.delCp.begin());
 }
 
 void assignThermo(std::string_view Name, real16 Gf, real16 Hf, const FixedArray<real16, 4>& Cp, bool lAssigned,

@@ -227,10 +227,8 @@ void ReadReaction(std::string_view LineIn, int64 LineNo) {
               Quote);
     FatalStop_routines::FatalStop();
   }
-  Reactions::addReaction(nReactants, std::span<const std::string>(Name.begin(), 6),
-                         std::span<const int64>(iType.begin(), 6), std::span<const int64>(iSpecies.begin(), 6),
-                         std::span<const real16>(Stoich.begin(), 6), Keql, delH,
-                         std::span<const real16>(delCp.begin(), 4));
+  Reactions::addReaction(nReactants, Name.first(6), iType.first(6), iSpecies.first(6), Stoich.first(6), Keql, delH,
+                         delCp.first(4));
 }
 
 void ReadReactionItem(std::string_view Field, int64 iField, int64 LineNo, std::string& Name, bool& lFound,
