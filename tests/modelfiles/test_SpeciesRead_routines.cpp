@@ -39,15 +39,7 @@ std::string lists(int nc, int na, int nn) {
 
 const std::string twoLists = section(10, "n: 1", "NA 1 22.98977\n") + section(11, "n: 1", "CL 1 35.453\n");
 
-TEST(ReadSpeciesLists, ReadsTheCatalogueListsAsTheIndependentLoaderDoes) {
-  // The fixture read by the test loader is the reference for the reader of the file.
-  TestSupport::LoadReferenceSpecies();
-  Array1<ReferenceSpecies> expected[3] = {Species_reference::RefCations, Species_reference::RefAnions,
-                                          Species_reference::RefNeutrals};
-  for (Array1<ReferenceSpecies>* a : {&Species_reference::RefCations, &Species_reference::RefAnions,
-                                      &Species_reference::RefNeutrals})
-    a->deallocate();
-
+TEST(ReadSpeciesLists, ReadsTheCatalogueLists) {
   TestSupport::ScratchDir dir;
   openFile(dir, "Pitzer.par", TestSupport::readFile(TestSupport::fixture("catalogue/reference_species.par")));
   int64 LineNo = 99;
@@ -55,18 +47,32 @@ TEST(ReadSpeciesLists, ReadsTheCatalogueListsAsTheIndependentLoaderDoes) {
   EXPECT_EQ(Species_reference::nRefCations, 28);
   EXPECT_EQ(Species_reference::nRefAnions, 17);
   EXPECT_EQ(Species_reference::nRefNeutrals, 17);
-  const Array1<ReferenceSpecies>* got[3] = {&Species_reference::RefCations, &Species_reference::RefAnions,
-                                            &Species_reference::RefNeutrals};
-  for (int t = 0; t < 3; ++t) {
-    // The loader also takes the FINISH line for a neutral; the reader stops at the count.
-    ASSERT_GE(expected[t].extent(), got[t]->extent());
-    for (int64 i = 1; i <= got[t]->extent(); ++i) {
-      SCOPED_TRACE(expected[t](i).Name);
-      EXPECT_EQ((*got[t])(i).Name, expected[t](i).Name);
-      EXPECT_EQ((*got[t])(i).Charge, expected[t](i).Charge);
-      EXPECT_EQ((*got[t])(i).iSpeciesRef, i);
-      EXPECT_BIT_EQ((*got[t])(i).MolarMass, expected[t](i).MolarMass);
-    }
+  EXPECT_EQ(Species_reference::RefCations.extent(), 28);
+  EXPECT_EQ(Species_reference::RefAnions.extent(), 17);
+  EXPECT_EQ(Species_reference::RefNeutrals.extent(), 17);
+  // Entries at the start, middle and end of lines, the widest symbol, and the short last lines.
+  struct Entry {
+    int type;
+    int64 i;
+    const char* Name;
+    int64 Charge;
+    const char* MolarMass;
+  };
+  const Entry table[] = {{1, 1, "H", 1, "1.00794"},          {1, 5, "CA", 2, "40.078"},
+                         {1, 6, "SR", 2, "87.62"},           {1, 18, "CU[2]HCO3", 1, "124.56284"},
+                         {1, 12, "AL", 3, "26.981538"},      {1, 28, "ZNOH", 1, "82.41634"},
+                         {2, 1, "CL", 1, "35.453"},          {2, 10, "PO4", 3, "94.971361"},
+                         {2, 17, "SIOOH3", 1, "95.10692"},   {3, 1, "TRIS", 0, "121.13504"},
+                         {3, 8, "SRCO3", 0, "147.6289"},     {3, 17, "ZNOH2", 0, "99.42368"}};
+  const Array1<ReferenceSpecies>* lists[3] = {&Species_reference::RefCations, &Species_reference::RefAnions,
+                                              &Species_reference::RefNeutrals};
+  for (const Entry& e : table) {
+    SCOPED_TRACE(e.Name);
+    const ReferenceSpecies& r = (*lists[e.type - 1])(e.i);
+    EXPECT_EQ(r.Name, e.Name);
+    EXPECT_EQ(r.Charge, e.Charge);
+    EXPECT_EQ(r.iSpeciesRef, e.i);
+    EXPECT_BIT_EQ(r.MolarMass, Real::parse(e.MolarMass));
   }
   // Anion charges stay magnitudes; neutral charges are 0.
   EXPECT_EQ(Species_reference::RefAnions(2).Name, "SO4");
@@ -78,6 +84,24 @@ TEST(ReadSpeciesLists, ReadsTheCatalogueListsAsTheIndependentLoaderDoes) {
   std::string next;
   GeneralRead_routines::ReadLine(next, 750, LineNo, unit, "Pitzer.par");
   EXPECT_EQ(next, "FINISH");
+}
+
+// The loader the other tests use reads the fixture as the program does and renumbers what is left.
+TEST(LoadReferenceSpecies, LeavesOutSymbolsAndNumbersTheRest) {
+  TestSupport::LoadReferenceSpecies({"NA", "SRCO3"});
+  EXPECT_EQ(Species_reference::nRefCations, 27);
+  EXPECT_EQ(Species_reference::nRefAnions, 17);
+  EXPECT_EQ(Species_reference::nRefNeutrals, 16);
+  EXPECT_EQ(Species_reference::RefNeutrals.extent(), 16);
+  EXPECT_EQ(Species_reference::RefCations(2).Name, "K");
+  EXPECT_EQ(Species_reference::RefCations(2).iSpeciesRef, 2);
+  EXPECT_EQ(Species_reference::RefNeutrals(8).Name, "CDOH2");
+  EXPECT_EQ(Species_reference::RefNeutrals(8).iSpeciesRef, 8);
+  EXPECT_EQ(Species_reference::RefNeutrals(16).Name, "ZNOH2");
+  // A second load replaces the lists.
+  TestSupport::LoadReferenceSpecies();
+  EXPECT_EQ(Species_reference::nRefNeutrals, 17);
+  EXPECT_EQ(Species_reference::RefNeutrals(8).Name, "SRCO3");
 }
 
 TEST(ReadSpeciesLists, ListSizesAndTheLinesTheyTake) {

@@ -1,7 +1,7 @@
 // ReferenceSpeciesFixture.hpp
 // Reference species lists for tests: the species-list sections (10 cations, 11 anions, 12
-// neutral species) of a Pitzer.par fixture put straight into Species_reference's lists, so that
-// tests of the catalogue and the equation list need no model-file reader.
+// neutral species) of a Pitzer.par fixture read into Species_reference's lists by the program's
+// own reader, so that tests of the catalogue and the equation list need no whole model file.
 #pragma once
 #include <string>
 #include <vector>
