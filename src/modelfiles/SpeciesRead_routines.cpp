@@ -82,14 +82,14 @@ void ReadList(Array1<ReferenceSpecies>& List, std::string_view KindCode, int64 n
       FatalStop();
     }
     // The entries of one line are read together, as one free-format list.
-    std::vector<std::string> names(static_cast<size_t>(nEntries));
-    std::vector<int64> charges(static_cast<size_t>(nEntries), 0);
-    std::vector<real16> masses(static_cast<size_t>(nEntries), 0);
+    FixedArray<std::string, 5> names;
+    FixedArray<int64, 5> charges;
+    FixedArray<real16, 5> masses;
     std::vector<IO::Target> targets;
-    for (size_t j = 0; j < names.size(); ++j) {
-      targets.push_back(IO::target(names[j]));
-      if (lCharged) targets.push_back(IO::target(charges[j]));
-      targets.push_back(IO::target(masses[j]));
+    for (int64 j = 1; j <= nEntries; ++j) {
+      targets.push_back(IO::target(names(j)));
+      if (lCharged) targets.push_back(IO::target(charges(j)));
+      targets.push_back(IO::target(masses(j)));
     }
     const int64 ios = IO::readListTargets(Line, targets);
     if (ios < 0) {
@@ -111,12 +111,11 @@ void ReadList(Array1<ReferenceSpecies>& List, std::string_view KindCode, int64 n
       FatalStop();
     }
     for (int64 j = 1; j <= nEntries; ++j) {
-      const size_t s = static_cast<size_t>(j - 1);
       // A charge below 1 (a signed anion charge, say) would index the charge tables out of range.
-      if (lCharged && charges[s] < 1) {
+      if (lCharged && charges(j) < 1) {
         IO::write(iMsgUnit, "(/, 1X, A, I0, 5A, I0, /, 1X, 3A, /, 1X, A, /, 1X, A, /, 1X, A, I0, A)",
-                  "Error: the charge (", charges[s], ") given for the ", KindCode == "CATION" ? "cation" : "anion",
-                  " \"", trimmed(Strings_routines::fitField(names[s], 12)), "\" on line ", LineNo, "of file ",
+                  "Error: the charge (", charges(j), ") given for the ", KindCode == "CATION" ? "cation" : "anion",
+                  " \"", trimmed(Strings_routines::fitField(names(j), 12)), "\" on line ", LineNo, "of file ",
                   FileName, " is less than 1. Charges of cations, and",
                   "of anions as magnitudes, must be whole numbers greater than",
                   "zero. Stop in routine ReadList (module SpeciesRead_routines).", "The first ", nShown,
@@ -125,9 +124,9 @@ void ReadList(Array1<ReferenceSpecies>& List, std::string_view KindCode, int64 n
         FatalStop();
       }
       ReferenceSpecies& entry = List(first + j - 1);
-      entry.Name = Strings_routines::fitField(names[s], 12);
-      entry.Charge = lCharged ? charges[s] : 0;
-      entry.MolarMass = masses[s];
+      entry.Name = Strings_routines::fitField(names(j), 12);
+      entry.Charge = lCharged ? charges(j) : 0;
+      entry.MolarMass = masses(j);
       entry.iSpeciesRef = first + j - 1;
     }
   }
