@@ -10,6 +10,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "params/SetParams_routines.hpp"
 #include "species/ParamArrays_routines.hpp"
@@ -24,12 +25,6 @@ namespace {
 
 //! A change of temperature or pressure greater than this counts [K, atm].
 constexpr real16 TPChangeTol = 0x1p-56Q;
-
-std::string_view Trimmed(const std::string& s) {
-  std::string_view v = s;
-  const size_t last = v.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : v.substr(0, last + 1);
-}
 
 void SpeciesNumbersChecks() {
   struct Count {
@@ -157,7 +152,7 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
                    const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
                    const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
                    const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs) {
-  const std::string_view Source = Trimmed(CalcSource.Params(1));
+  const std::string_view Source = Strings_routines::trimmed(CalcSource.Params(1));
   if (lFirstActCoeffs) {
     SpeciesNumbersChecks();
     SizeCheck("mCat", mCat.extent(), "NC", NC);

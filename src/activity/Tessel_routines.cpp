@@ -10,6 +10,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 #include "params/ParamEquations_routines.hpp"
 #include "species/ParamArrays_routines.hpp"
 
@@ -23,6 +24,7 @@ using DHConstant_routines::Aphi;
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iDiaUnit;
 using FatalStop_routines::iMsgUnit;
+using Strings_routines::padField;
 
 namespace {
 
@@ -1344,13 +1346,6 @@ void StoreGexRT(Array1<real16>& UserGex, int64 n) {
 
 namespace {
 
-// A 12-character symbol field: the stored symbol padded with blanks.
-std::string Field12(const std::string& s) {
-  std::string f = s;
-  f.resize(12, ' ');
-  return f;
-}
-
 void PrintPairObject(const COEFFPAIRSPECIESDESCR& Obj, const char* Label, const char* ObjName, const char* Kind) {
   const std::string dashes(60, '-');
   if (Obj.nValues < 1) {
@@ -1429,22 +1424,21 @@ void PrintSumsTotals(const real16& T, const real16& P, const Array1<real16>& mCa
     IO::writeText(f, 3, "(I3)", i);
     put(1, f);
     if (i <= NC) {
-      put(8, Field12(CatNames(i)).substr(0, 10));
+      put(8, padField(CatNames(i), 12).substr(0, 10));
       IO::writeText(f, 3, "(I3)", iCatRef(i));
       put(19, f);
     }
     if (i <= NA) {
-      put(30, Field12(AnNames(i)).substr(0, 10));
+      put(30, padField(AnNames(i), 12).substr(0, 10));
       IO::writeText(f, 3, "(I3)", iAnRef(i));
       put(41, f);
     }
     if (i <= NN) {
-      put(52, Field12(NeutNames(i)).substr(0, 10));
+      put(52, padField(NeutNames(i), 12).substr(0, 10));
       IO::writeText(f, 3, "(I3)", iNeutRef(i));
       put(63, f);
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    IO::write(u, "(2X, A)", line);
+    IO::write(u, "(2X, A)", Strings_routines::trimmed(line));
   }
 
   // 3. System flags
@@ -1456,11 +1450,11 @@ void PrintSumsTotals(const real16& T, const real16& P, const Array1<real16>& mCa
   if (NC > 0) {
     IO::write(u, "(/, 1X, A, /, 1X, A)", "  I   Cation    iCatCHRG  CatCHRG  CatCHRGSqr", std::string(45, '-'));
     for (int64 i = 1; i <= NC; ++i)
-      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 7X, F5.1, 4X, F6.1)", i, Field12(CatNames(i)), iCatCHRG(i), CatCHRG(i),
+      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 7X, F5.1, 4X, F6.1)", i, padField(CatNames(i), 12), iCatCHRG(i), CatCHRG(i),
                 CatCHRGSqr(i));
     IO::write(u, "(/, 1X, A, /, 1X, A)", "  I   Anion     iAnCHRG    AnCHRG   AnCHRGSqr", std::string(45, '-'));
     for (int64 i = 1; i <= NA; ++i)
-      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 7X, F5.1, 4X, F6.1)", i, Field12(AnNames(i)), iAnCHRG(i), AnCHRG(i),
+      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 7X, F5.1, 4X, F6.1)", i, padField(AnNames(i), 12), iAnCHRG(i), AnCHRG(i),
                 AnCHRGSqr(i));
   }
 
@@ -1468,19 +1462,19 @@ void PrintSumsTotals(const real16& T, const real16& P, const Array1<real16>& mCa
   if (NC > 0) {
     IO::write(u, "(/, /, 1X, A, /, 1X, A)", "  I   Cation      iCatArray   lCation   mCat", std::string(80, '-'));
     for (int64 i = 1; i <= NC; ++i)
-      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 10X, L1, 8X, ES40.33)", i, Field12(CatNames(i)), iCatArray(i),
+      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 10X, L1, 8X, ES40.33)", i, padField(CatNames(i), 12), iCatArray(i),
                 lCation(i), mCat(i));
   }
   if (NA > 0) {
     IO::write(u, "(/, /, 1X, A, /, 1X, A)", "  I   Anion       iAnArray    lAnion    mAn", std::string(80, '-'));
     for (int64 i = 1; i <= NA; ++i)
-      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 10X, L1, 8X, ES40.33)", i, Field12(AnNames(i)), iAnArray(i), lAnion(i),
+      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 10X, L1, 8X, ES40.33)", i, padField(AnNames(i), 12), iAnArray(i), lAnion(i),
                 mAn(i));
   }
   if (NN > 0) {
     IO::write(u, "(/, /, 1X, A, /, 1X, A)", "  I   Neutral     iNeutArray  lNeutral  mNeut", std::string(80, '-'));
     for (int64 i = 1; i <= NN; ++i)
-      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 10X, L1, 8X, ES40.33)", i, Field12(NeutNames(i)), iNeutArray(i),
+      IO::write(u, "(1X, I3, 3X, A10, 2X, I2, 10X, L1, 8X, ES40.33)", i, padField(NeutNames(i), 12), iNeutArray(i),
                 lNeutral(i), mNeut(i));
   }
 
