@@ -56,7 +56,7 @@ TEST_F(BuiltinEquations, speciesCarryReferenceNumbersAndEmptySlotsAreCleared) {
   for (int64 i = 1; i <= nReactionEquations; ++i) {
     const ReactionReference& r = ReactionEquations(i);
     EXPECT_EQ(r.iEqnRef, i);
-    EXPECT_DOUBLE_EQ(static_cast<double>(r.Eqn.Stoich(6)), 1.0);
+    EXPECT_BIT_EQ(r.Eqn.Stoich(6), 1.0Q);
     for (int64 j = 1; j <= 6; ++j) {
       if (j > r.Eqn.nReactants && j < 6) {
         EXPECT_EQ(r.Eqn.Name(j), "") << i << " " << j;
