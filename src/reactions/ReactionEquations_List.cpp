@@ -230,13 +230,8 @@ void getPropReactList(int64 I, const int64* iSpeciesReac, ReactionEqn* Eqn, int6
                 "(module ReactionEquations_List).");
       FatalStop_routines::FatalStop();
     }
-    if (iType) *iType = r.Eqn.iType(k);
-    if (iSpecies) *iSpecies = r.Eqn.iSpecies(k);
-    if (Stoich) *Stoich = r.Eqn.Stoich(k);
-    if (Name) *Name = r.Eqn.Name(k);
   }
-  if (Eqn) *Eqn = r.Eqn;
-  if (nReactants) *nReactants = r.Eqn.nReactants;
+  ReactionEquations_Values::getEqnProps(r.Eqn, iSpeciesReac, Eqn, nReactants, iType, iSpecies, Stoich, Name);
   if (Source) *Source = r.Source;
   if (iPosition) *iPosition = r.iPosition;
   if (iEqnRef) *iEqnRef = r.iEqnRef;

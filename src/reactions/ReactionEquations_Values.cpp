@@ -28,18 +28,25 @@ void getPropReactValues(int64 I, const int64* iSpeciesReac, ReactionEqn* Eqn, in
                 "). Stop in routine getPropReactValues (module", "ReactionEquations_Values).");
       FatalStop_routines::FatalStop();
     }
-    if (iType) *iType = r.Eqn.iType(k);
-    if (iSpecies) *iSpecies = r.Eqn.iSpecies(k);
-    if (Stoich) *Stoich = r.Eqn.Stoich(k);
-    if (Name) *Name = r.Eqn.Name(k);
   }
-  if (Eqn) *Eqn = r.Eqn;
-  if (nReactants) *nReactants = r.Eqn.nReactants;
+  getEqnProps(r.Eqn, iSpeciesReac, Eqn, nReactants, iType, iSpecies, Stoich, Name);
   if (Tref) *Tref = r.Tref;
   if (Pref) *Pref = r.Pref;
   if (Keql) *Keql = r.Keql;
   if (delH) *delH = r.delH;
   if (delCp) *delCp = r.delCp;
+}
+
+void getEqnProps(const ReactionEqn& Eqn, const int64* k, ReactionEqn* EqnOut, int64* nReactants, int64* iType,
+                 int64* iSpecies, real16* Stoich, std::string* Name) {
+  if (k) {
+    if (iType) *iType = Eqn.iType(*k);
+    if (iSpecies) *iSpecies = Eqn.iSpecies(*k);
+    if (Stoich) *Stoich = Eqn.Stoich(*k);
+    if (Name) *Name = Eqn.Name(*k);
+  }
+  if (EqnOut) *EqnOut = Eqn;
+  if (nReactants) *nReactants = Eqn.nReactants;
 }
 
 } // namespace ReactionEquations_Values

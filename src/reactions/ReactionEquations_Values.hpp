@@ -37,4 +37,9 @@ void getPropReactValues(int64 I, const int64* iSpeciesReac = nullptr, ReactionEq
                         real16* Pref = nullptr, real16* Keql = nullptr, real16* delH = nullptr,
                         FixedArray<real16, 4>* delCp = nullptr);
 
+//! The optional outputs that the getters of value reactions and of the reaction list share: the
+//! fields of slot k of Eqn (when k is given, already checked), the equation, its reactant count.
+void getEqnProps(const ReactionEqn& Eqn, const int64* k, ReactionEqn* EqnOut, int64* nReactants, int64* iType,
+                 int64* iSpecies, real16* Stoich, std::string* Name);
+
 } // namespace ReactionEquations_Values
