@@ -18,10 +18,6 @@ using FatalStop_routines::iMsgUnit;
 
 namespace {
 
-// exp(-x) and g or h of each distinct value of the object being evaluated; sized at creation to
-// the largest object, so the evaluations allocate nothing.
-Array1<real16> eWork, fWork;
-
 void EnsureWork(int64 nMax) {
   if (eWork.extent() < nMax) {
     eWork.allocate(nMax);
@@ -33,6 +29,18 @@ void AlreadyAllocated(std::string_view Name, const char* routine) {
   IO::write(iMsgUnit, "(/, 1X, A, A, A, /, 1X, A, /, 1X, A)", "Error: parameterised derived type ", Name,
             " is already", "allocated. This should not occur. Stop in routine ", routine);
   FatalStop();
+}
+
+//! Hands the exponential and the function value of each distinct value (eWork, fWork) to every
+//! pair that holds that value.
+void SpreadToPairs(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& fArr) {
+  for (int64 j = 1; j <= Obj.nSpecies2; ++j)
+    for (int64 i = 1; i <= Obj.nSpecies1; ++i) {
+      const int64 k = Obj.iValue(i, j);
+      if (k == 0) continue;
+      expArr(i, j) = eWork(k);
+      fArr(i, j) = fWork(k);
+    }
 }
 
 // g(x) = 2 (1 - (1 + x) e^-x) / x^2
@@ -173,13 +181,7 @@ void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<
     eWork(k) = exp(-x);
     fWork(k) = gOf(x, eWork(k));
   }
-  for (int64 j = 1; j <= Obj.nSpecies2; ++j)
-    for (int64 i = 1; i <= Obj.nSpecies1; ++i) {
-      const int64 k = Obj.iValue(i, j);
-      if (k == 0) continue;
-      expArr(i, j) = eWork(k);
-      gArr(i, j) = fWork(k);
-    }
+  SpreadToPairs(Obj, expArr, gArr);
 }
 
 void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& hArr) {
@@ -196,13 +198,7 @@ void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<
     eWork(k) = e;
     fWork(k) = (6 - (6 + 6 * x + 3 * x2 + x3) * e) / x4;
   }
-  for (int64 j = 1; j <= Obj.nSpecies2; ++j)
-    for (int64 i = 1; i <= Obj.nSpecies1; ++i) {
-      const int64 k = Obj.iValue(i, j);
-      if (k == 0) continue;
-      expArr(i, j) = eWork(k);
-      hArr(i, j) = fWork(k);
-    }
+  SpreadToPairs(Obj, expArr, hArr);
 }
 
 void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR& Obj, Array1<real16>& expArr, Array1<real16>& gArr,

@@ -56,6 +56,10 @@ inline Array1<real16> expAlpha_n, gfunc_n;      //!< (NN), lambdaStar(n2)
 inline Array2<real16> expAlpha_nc, gfunc_nc;    //!< (NN, NC), lambdaStar(nc)
 inline Array2<real16> expAlpha_na, gfunc_na;    //!< (NN, NA), lambdaStar(na)
 
+//! exp(-x) and g or h of each distinct value of the object being evaluated, (1..nMax of the
+//! largest object); sized by the creation of the objects, so the evaluations allocate nothing.
+inline Array1<real16> eWork, fWork;
+
 void CreatePair(COEFFPAIRSPECIESDESCR& Obj, std::string_view Name, int64 nSpecies1, int64 nSpecies2, int64 nMax);
 void CreateSingle(COEFFSINGLESPECIESDESCR& Obj, std::string_view Name, int64 nSpecies, int64 nMax);
 //! Creates the objects of the system's interaction classes.
