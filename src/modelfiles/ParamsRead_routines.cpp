@@ -151,6 +151,28 @@ void forModePositions3(std::string_view Mode, int64 i, int64 j, int64 k, F f) {
 //! Reads Line free-format into targets; returns the status.
 int64 readItems(std::string_view Line, std::vector<IO::Target>& targets) { return IO::readListTargets(Line, targets); }
 
+//! Reads a line of one neutral species followed by n entries of two symbols and a value, as the
+//! eta, mu and nu lines hold them; a failed read stops the run in Routine.
+void readNeutralTriples(std::string_view Line, size_t n, std::string& Neutral, std::vector<std::string>& First,
+                        std::vector<std::string>& Second, std::vector<real16>& Values, std::string_view Name,
+                        std::string_view strKind, int64 LineNo, int64 iSection, std::string_view Routine) {
+  First.assign(n, "");
+  Second.assign(n, "");
+  Values.assign(n, 0);
+  std::vector<IO::Target> targets = {IO::target(Neutral)};
+  for (size_t e = 0; e < n; ++e) {
+    targets.push_back(IO::target(First[e]));
+    targets.push_back(IO::target(Second[e]));
+    targets.push_back(IO::target(Values[e]));
+  }
+  const int64 ios = readItems(Line, targets);
+  if (ios < 0) stopEndOfLine(Name, strKind, LineNo, iSection, ios, Routine, Line);
+  if (ios > 0)
+    stopReadFailure(Name, strKind, LineNo, iSection, ios, Routine, Line, ". Check the entries on",
+                    "characters of the current line of data, which has been",
+                    "stripped of any parentheses, are shown below:");
+}
+
 } // namespace
 
 // ----- assignment with duplicate modes -------------------------------------------------------
@@ -794,20 +816,9 @@ void Read_Eta_nca(std::string_view Line, int64 LineNo, int64 iRel, Array3<BasePa
   const int64 iSection = getAbsSectionNumber(strKind, iRel, LineNo);
   const size_t n = static_cast<size_t>(nEntries);
   std::string Neutral;
-  std::vector<std::string> Cations(n), Anions(n);
-  std::vector<real16> Values(n, 0);
-  std::vector<IO::Target> targets = {IO::target(Neutral)};
-  for (size_t e = 0; e < n; ++e) {
-    targets.push_back(IO::target(Cations[e]));
-    targets.push_back(IO::target(Anions[e]));
-    targets.push_back(IO::target(Values[e]));
-  }
-  const int64 ios = readItems(Line, targets);
-  if (ios < 0) stopEndOfLine(ParamName, strKind, LineNo, iSection, ios, Routine, Line);
-  if (ios > 0)
-    stopReadFailure(ParamName, strKind, LineNo, iSection, ios, Routine, Line, ". Check the entries on",
-                    "characters of the current line of data, which has been",
-                    "stripped of any parentheses, are shown below:");
+  std::vector<std::string> Cations, Anions;
+  std::vector<real16> Values;
+  readNeutralTriples(Line, n, Neutral, Cations, Anions, Values, ParamName, strKind, LineNo, iSection, Routine);
   Neutral = symbol12(Neutral);
   const int64 in = getSpeciesByName(Neutral, 3);
   if (in == 0) return;
@@ -839,20 +850,9 @@ void Read_Mu_Nu(std::string_view Line, int64 LineNo, int64 iRel, Array2<BasePara
   const int64 iType3 = iRel == 15 ? 3 : (iRel == 16 || iRel == 18) ? 1 : 2;
   const size_t n = static_cast<size_t>(nEntries);
   std::string Neutral;
-  std::vector<std::string> First(n), Second(n);
-  std::vector<real16> Values(n, 0);
-  std::vector<IO::Target> targets = {IO::target(Neutral)};
-  for (size_t e = 0; e < n; ++e) {
-    targets.push_back(IO::target(First[e]));
-    targets.push_back(IO::target(Second[e]));
-    targets.push_back(IO::target(Values[e]));
-  }
-  const int64 ios = readItems(Line, targets);
-  if (ios < 0) stopEndOfLine(SectionNames, strKind, LineNo, iSection, ios, Routine, Line);
-  if (ios > 0)
-    stopReadFailure(SectionNames, strKind, LineNo, iSection, ios, Routine, Line, ". Check the entries on",
-                    "characters of the current line of data, which has been",
-                    "stripped of any parentheses, are shown below:");
+  std::vector<std::string> First, Second;
+  std::vector<real16> Values;
+  readNeutralTriples(Line, n, Neutral, First, Second, Values, SectionNames, strKind, LineNo, iSection, Routine);
   Neutral = symbol12(Neutral);
   const int64 p1 = getSpeciesByName(Neutral, 3);
   if (p1 == 0) return;
