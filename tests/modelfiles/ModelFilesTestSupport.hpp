@@ -41,6 +41,20 @@ inline std::string message(const std::vector<std::string>& lines) {
   return s + TestSupport::closingParagraph();
 }
 
+//! Writes content as Pitzer.par, runs read(LineNo) on it in a child with the line count from 0,
+//! and checks that the run stops with the message of lines.
+template <typename Reader>
+void expectParFileStop(const std::string& content, Reader read, const std::vector<std::string>& lines) {
+  TestSupport::ScratchDir dir;
+  const auto run = inChild([&] {
+    openFile(dir, "Pitzer.par", content);
+    int64 LineNo = 0;
+    read(LineNo);
+  });
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, message(lines));
+}
+
 //! The same without the leading empty record.
 inline std::string messageNoGap(const std::vector<std::string>& lines) { return message(lines).substr(1); }
 

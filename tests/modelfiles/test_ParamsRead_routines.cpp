@@ -196,14 +196,7 @@ TEST(ReadReferenceTP, FaultsOfTheReferenceSection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestSupport::ScratchDir dir;
-    const auto run = inChild([&] {
-      openFile(dir, "Pitzer.par", c.file);
-      int64 LineNo = 0;
-      ReadReferenceTP(LineNo, unit);
-    });
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.console, message(c.message));
+    expectParFileStop(c.file, [](int64& LineNo) { ReadReferenceTP(LineNo, unit); }, c.message);
   }
 }
 

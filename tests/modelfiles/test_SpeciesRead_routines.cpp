@@ -248,14 +248,7 @@ TEST(ReadSpeciesLists, FaultsAndTheirMessages) {
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
-    TestSupport::ScratchDir dir;
-    const auto run = inChild([&] {
-      openFile(dir, "Pitzer.par", c.file);
-      int64 LineNo = 0;
-      ReadSpeciesLists(LineNo, unit);
-    });
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.console, message(c.message));
+    expectParFileStop(c.file, [](int64& LineNo) { ReadSpeciesLists(LineNo, unit); }, c.message);
   }
 }
 
