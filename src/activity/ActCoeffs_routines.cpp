@@ -20,12 +20,12 @@ using Tessel_routines::nContribs;
 namespace {
 
 //! Names of the 33 contribution kinds, as the listing prints them.
-const char* const ContribName[1 + nContribs] = {
-    "",           "DH",        "B0ca",          "B1ca",          "B2ca",          "C0ca",       "C1ca",
+const FixedArray<const char*, nContribs> ContribName = {{
+    "DH",        "B0ca",          "B1ca",          "B2ca",          "C0ca",       "C1ca",
     "Theta_cc",   "ETheta_cc", "Theta_S_cc",    "Psi_cca",       "Theta_aa",      "ETheta_aa",  "Theta_S_aa",
     "Psi_aac",    "Lambda_n2", "Mu_n3",         "Lambda_nn",     "Lambda_nc",     "Lambda_na",  "Eta_nca",
     "LambdaStar_nc", "LambdaStar_na", "LambdaStar_n2", "Mu_n2n", "Mu_nnn",        "Mu_n2c",     "Mu_nnc",
-    "Mu_n2a",     "Mu_nna",    "Nu_nc2",        "Nu_ncc",        "Nu_na2",        "Nu_naa"};
+    "Mu_n2a",     "Mu_nna",    "Nu_nc2",        "Nu_ncc",        "Nu_na2",        "Nu_naa"}};
 
 enum class Kind { Cation, Anion, Neutral };
 
@@ -129,7 +129,7 @@ void PrintContributions(const Array1<real16>& Direct, const Array1<real16>& Nume
       IO::writeText(note, 13, "(ES11.4, 2X)", 100 * (d - x) / x);
       if (d == 0 && abs(x) > 1e-8Q) note[12] = '*';
     }
-    std::string name = i <= nContribs ? ContribName[i] : "";
+    std::string name = i <= nContribs ? ContribName(i) : "";
     name.resize(14, ' ');
     IO::write(iDiaUnit, "(1X, A, A, I2, A, ES23.16, 2X, ES23.16, 2X, A)", name, "(", i, ") = ", d, x, note);
     switch (i) {
