@@ -141,13 +141,13 @@ void ReadSpeciesLists(int64& LineNo, int64 iUnit) {
     Array1<ReferenceSpecies>* List;
     int64* nList;
   };
-  const KindInfo kinds[3] = {{10, "cations", "CATION", &RefCations, &nRefCations},
-                             {11, "anions", "ANION", &RefAnions, &nRefAnions},
-                             {12, "neutral species", "NEUTRAL", &RefNeutrals, &nRefNeutrals}};
+  const FixedArray<KindInfo, 3> kinds = {{{10, "cations", "CATION", &RefCations, &nRefCations},
+                                          {11, "anions", "ANION", &RefAnions, &nRefAnions},
+                                          {12, "neutral species", "NEUTRAL", &RefNeutrals, &nRefNeutrals}}};
   std::string Line;
   LineNo = 0;
   for (int64 iType = 1; iType <= 3; ++iType) {
-    const KindInfo& k = kinds[iType - 1];
+    const KindInfo& k = kinds(iType);
     int64 iSection = 0;
     bool lFinish = false;
     GeneralRead_routines::SectionStart(LineNo, iUnit, FileName, iSection, lFinish);
