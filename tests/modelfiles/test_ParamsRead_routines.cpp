@@ -7,6 +7,7 @@
 #include "modelfiles/Tessel_related.hpp"
 #include "species/ParamsBase_routines.hpp"
 #include "species/Species_reference.hpp"
+#include "support/CurrentSystem.hpp"
 #include "support/ReferenceSpeciesFixture.hpp"
 
 using namespace ModelFilesTest;
@@ -22,29 +23,10 @@ const std::string q = "\"";
 void setSystem(bool lNeutrals = true, bool lSym = true, bool lExtended = true) {
   using namespace Tessel_related;
   TestSupport::LoadReferenceSpecies();
-  const std::vector<std::string> cations = {"NA", "K", "MG", "CA"}, anions = {"CL", "SO4", "BR"},
-                                 neutrals = {"CO2", "NH3", "BOH3"};
-  NC = 4;
-  NA = 3;
-  NN = lNeutrals ? 3 : 0;
-  for (int64 i = 1; i <= NC; ++i) {
-    int64 z = 0;
-    CatNames(i) = cations[i - 1];
-    Species_reference::getSpeciesPropByName(&z, nullptr, &iCatRef(i), 1, CatNames(i));
-    CatCHRG(i) = static_cast<real16>(z);
-  }
-  for (int64 i = 1; i <= NA; ++i) {
-    int64 z = 0;
-    AnNames(i) = anions[i - 1];
-    Species_reference::getSpeciesPropByName(&z, nullptr, &iAnRef(i), 2, AnNames(i));
-    AnCHRG(i) = static_cast<real16>(z);
-  }
-  for (int64 i = 1; i <= NN; ++i) {
-    NeutNames(i) = neutrals[i - 1];
-    Species_reference::getSpeciesPropByName(nullptr, nullptr, &iNeutRef(i), 3, NeutNames(i));
-  }
-  IonsPresent = true;
-  NeutralsPresent = NN > 0;
+  TestSupport::setSystem({"NA", "K", "MG", "CA"}, {"CL", "SO4", "BR"},
+                         lNeutrals ? std::vector<std::string>{"CO2", "NH3", "BOH3"} : std::vector<std::string>{});
+  for (int64 i = 1; i <= NC; ++i) CatCHRG(i) = static_cast<real16>(Species_reference::RefCations(iCatRef(i)).Charge);
+  for (int64 i = 1; i <= NA; ++i) AnCHRG(i) = static_cast<real16>(Species_reference::RefAnions(iAnRef(i)).Charge);
   SymmetricalMixTerms = lSym;
   ExtendedBinaryParams = lExtended;
   ExtendedTernaryParams = lExtended;
