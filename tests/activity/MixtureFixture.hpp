@@ -38,18 +38,18 @@ inline void SetMixture() {
   SetPsiAAC(1, 3, 3, -0.004Q);
   SetPsiAAC(2, 3, 2, -0.0677Q);
   // Neutrals.
-  const real16 lambda_n2[3] = {0.011Q, -0.02Q, 0.005Q};
-  const real16 mu_n3[3] = {-0.0016Q, 0.0011Q, 0.0009Q};
-  const real16 lstar_n2[3] = {0.03Q, -0.015Q, 0.02Q};
-  const real16 alpha_n2[3] = {2.0Q, 2.0Q, 1.2Q};
+  const FixedArray<real16, 3> lambda_n2 = {{0.011Q, -0.02Q, 0.005Q}};
+  const FixedArray<real16, 3> mu_n3 = {{-0.0016Q, 0.0011Q, 0.0009Q}};
+  const FixedArray<real16, 3> lstar_n2 = {{0.03Q, -0.015Q, 0.02Q}};
+  const FixedArray<real16, 3> alpha_n2 = {{2.0Q, 2.0Q, 1.2Q}};
   for (int64 n = 1; n <= 3; ++n) {
-    Lambda_n2(n) = lambda_n2[n - 1];
+    Lambda_n2(n) = lambda_n2(n);
     Lambda_NonZero_n2(n) = true;
-    Mu__n3(n) = mu_n3[n - 1];
+    Mu__n3(n) = mu_n3(n);
     Mu_NonZero_n3(n) = true;
-    LambdaStar_n2(n) = lstar_n2[n - 1];
+    LambdaStar_n2(n) = lstar_n2(n);
     LambdaStar_NonZero_n2(n) = true;
-    Alpha_n2(n) = alpha_n2[n - 1];
+    Alpha_n2(n) = alpha_n2(n);
   }
   Lambda_AllZero_n2 = Mu_AllZero_n3 = LambdaStar_AllZero_n2 = false;
   SetPair(Lambda_nn, Lambda_NonZero_nn, 1, 2, 0.013Q);

@@ -33,9 +33,11 @@ TEST(FunctionObjects, EqualValuesShareOneEntry) {
   FillPairObject(Alphas(2, 3, {2, 0, 2, 2, 0, 2}), obj);
   EXPECT_EQ(obj.nValues, 1);
   EXPECT_BIT_EQ(obj.Values(1), 2.0Q);
-  const int64 expected[2][3] = {{1, 1, 0}, {0, 1, 1}};
-  for (int64 i = 1; i <= 2; ++i)
-    for (int64 j = 1; j <= 3; ++j) EXPECT_EQ(obj.iValue(i, j), expected[i - 1][j - 1]) << i << "," << j;
+  // In the order of the values above.
+  const int64 expected[] = {1, 0, 1, 1, 0, 1};
+  const int64* e = expected;
+  for (int64 j = 1; j <= 3; ++j)
+    for (int64 i = 1; i <= 2; ++i) EXPECT_EQ(obj.iValue(i, j), *e++) << i << "," << j;
 }
 
 TEST(FunctionObjects, ValuesWithin2ToMinus112ShareTheFirstOnesEntry) {

@@ -46,22 +46,26 @@ void expectSpecies(const std::vector<SpeciesCheck>& cations, const std::vector<S
   ASSERT_EQ(NC, static_cast<int64>(cations.size()));
   ASSERT_EQ(NA, static_cast<int64>(anions.size()));
   ASSERT_EQ(NN, static_cast<int64>(neutrals.size()));
-  for (int64 i = 1; i <= NC; ++i) {
-    const SpeciesCheck& c = cations[i - 1];
+  int64 i = 0;
+  for (const SpeciesCheck& c : cations) {
+    ++i;
     EXPECT_EQ(CatNames(i), c.Name);
     EXPECT_EQ(iCatRef(i), c.iRef) << c.Name;
     EXPECT_BIT_EQ(CatCHRG(i), static_cast<real16>(c.Charge));
     EXPECT_BIT_EQ(CatMolarMass(i), Species_reference::RefCations(c.iRef).MolarMass);
   }
-  for (int64 i = 1; i <= NA; ++i) {
-    const SpeciesCheck& a = anions[i - 1];
+  i = 0;
+  for (const SpeciesCheck& a : anions) {
+    ++i;
     EXPECT_EQ(AnNames(i), a.Name);
     EXPECT_EQ(iAnRef(i), a.iRef) << a.Name;
     EXPECT_BIT_EQ(AnCHRG(i), static_cast<real16>(a.Charge));
   }
-  for (int64 i = 1; i <= NN; ++i) {
-    EXPECT_EQ(NeutNames(i), neutrals[i - 1].Name);
-    EXPECT_EQ(iNeutRef(i), neutrals[i - 1].iRef) << neutrals[i - 1].Name;
+  i = 0;
+  for (const SpeciesCheck& n : neutrals) {
+    ++i;
+    EXPECT_EQ(NeutNames(i), n.Name);
+    EXPECT_EQ(iNeutRef(i), n.iRef) << n.Name;
   }
 }
 

@@ -24,9 +24,9 @@ const std::string q = "\"";
 std::string masterFile(const std::vector<std::string>& data, const std::vector<std::string>& last,
                        const std::string& tail = "FINISH\n") {
   std::string s;
-  for (size_t k = 1; k <= 11; ++k) {
-    s += "BEGIN " + std::to_string(k) + "\n";
-    if (k <= data.size() && !data[k - 1].empty()) s += data[k - 1] + "\n";
+  for (size_t k = 0; k < 11; ++k) {
+    s += "BEGIN " + std::to_string(k + 1) + "\n";
+    if (k < data.size() && !data[k].empty()) s += data[k] + "\n";
   }
   s += "BEGIN 12\n";
   for (const std::string& l : last) s += l + "\n";
@@ -168,7 +168,8 @@ void prepare(const std::vector<std::string>& lines) {
   ParamEquations_reference::InitParamEqns();
   ReactionEquations_Reference::InitReactionEquations();
   CreateArray_routines::CreateArray(BufferArray, "BufferArray", 750, 35);
-  for (size_t k = 1; k <= lines.size(); ++k) BufferArray(static_cast<int64>(k)) = lines[k - 1];
+  int64 iSection = 0;
+  for (const std::string& l : lines) BufferArray(++iSection) = l;
   for (int64 k = 12; k <= 35; ++k)
     if (BufferArray(k).empty()) BufferArray(k) = "BC(CA):";
 }

@@ -36,17 +36,19 @@ class ReactionListTest : public testing::Test {
 TEST_F(ReactionListTest, seawaterModelWithoutStrontiumHasElevenModelEntries) {
   AddModelReactions(2);
   ASSERT_EQ(nReactionList, 11);
-  const char* products[] = {"HSO4", "OH", "MGOH", "CO2", "HCO3", "BOH3", "HF", "MGCO3", "CACO3", "MGF", "CAF"};
-  const int64 eqns[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13};
+  const struct {
+    const char* product;
+    int64 iEqn;
+  } expected[] = {{"HSO4", 1}, {"OH", 2},  {"MGOH", 3},   {"CO2", 5},  {"HCO3", 6}, {"BOH3", 7},
+                  {"HF", 8},   {"MGCO3", 9}, {"CACO3", 10}, {"MGF", 12}, {"CAF", 13}};
   int64 i = 0;
-  for (const char* p : products) {
-    ++i;
-    const ReactionListEntry& r = ReactionList(i);
-    EXPECT_EQ(r.Eqn.Name(6), p);
+  for (const auto& e : expected) {
+    const ReactionListEntry& r = ReactionList(++i);
+    EXPECT_EQ(r.Eqn.Name(6), e.product);
     EXPECT_EQ(r.Source, "M");
     EXPECT_EQ(r.iModel, 2);
-    EXPECT_EQ(r.iEqnRef, eqns[i - 1]);
-    EXPECT_EQ(r.iPosition, eqns[i - 1]);
+    EXPECT_EQ(r.iEqnRef, e.iEqn);
+    EXPECT_EQ(r.iPosition, e.iEqn);
   }
   // Species numbers are positions in the system, not reference numbers.
   const ReactionEqn& hso4 = ReactionList(1).Eqn;
