@@ -1,18 +1,21 @@
 // ReactionsTestSupport.hpp
 // Shared set-up of the reaction tests: small reference species lists holding the species of the
 // built-in reaction equations and a 12-character symbol, a current system chosen by symbol, and
-// the capture of the message unit with the run's end.
+// checks of the message that ends a run.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "species/Species_reference.hpp"
+#include "support/CurrentSystem.hpp"
+#include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 
 namespace ReactionsTest {
@@ -46,28 +49,14 @@ inline void setReferenceLists() {
   fillList(Species_reference::RefNeutrals, Species_reference::nRefNeutrals, kRefNeutrals, 0);
 }
 
-template <int64 N>
-inline void setType(int64 iType, int64& n, FixedArray<std::string, N>& names, FixedArray<int64, N>& refs,
-                    std::initializer_list<std::string_view> symbols) {
-  n = 0;
-  for (std::string_view s : symbols) {
-    ++n;
-    names(n) = std::string(s);
-    int64 iError = 0;
-    Species_reference::getSpeciesPropByName(nullptr, nullptr, &refs(n), iType, s, &iError);
-    EXPECT_EQ(iError, 0) << s;
-  }
-}
-
-//! The current system, by symbol; reference numbers from the reference lists.
-inline void setSystem(std::initializer_list<std::string_view> cations, std::initializer_list<std::string_view> anions,
-                      std::initializer_list<std::string_view> neutrals) {
+//! The current system, by symbol; every symbol must stand in the reference lists.
+inline void setSystem(const std::vector<std::string>& cations, const std::vector<std::string>& anions,
+                      const std::vector<std::string>& neutrals) {
   using namespace Tessel_related;
-  setType(1, NC, CatNames, iCatRef, cations);
-  setType(2, NA, AnNames, iAnRef, anions);
-  setType(3, NN, NeutNames, iNeutRef, neutrals);
-  IonsPresent = NC >= 1 || NA >= 1;
-  NeutralsPresent = NN >= 1;
+  TestSupport::setSystem(cations, anions, neutrals);
+  for (int64 i = 1; i <= NC; ++i) EXPECT_NE(iCatRef(i), 0) << CatNames(i);
+  for (int64 i = 1; i <= NA; ++i) EXPECT_NE(iAnRef(i), 0) << AnNames(i);
+  for (int64 i = 1; i <= NN; ++i) EXPECT_NE(iNeutRef(i), 0) << NeutNames(i);
 }
 
 //! Seawater of built-in model 2 without strontium.
@@ -76,43 +65,13 @@ inline void setSeawaterWithoutSr() {
             {"CL", "SO4", "HSO4", "OH", "BR", "HCO3", "CO3", "BOH4", "F"}, {"CO2", "BOH3", "HF", "MGCO3", "CACO3"});
 }
 
-//! Connects the message unit to a file; text() gives what was written.
-class MessageCapture {
- public:
-  MessageCapture() {
-    IO::open(kUnit, (dir_ / "messages.txt").string(), "REPLACE");
-    FatalStop_routines::iMsgUnit = kUnit;
-  }
-  std::string text() {
-    IO::close(kUnit);
-    return TestSupport::readFile(dir_ / "messages.txt");
-  }
-
- private:
-  static constexpr int64 kUnit = 61;
-  TestSupport::ScratchDir dir_;
-};
-
-//! Runs f, which must end the run; returns its exit status (-1 when it returned).
-template <typename F>
-int exitStatusOf(F&& f) {
-  try {
-    f();
-  } catch (const FatalStop_routines::RunStop& s) {
-    return s.exitStatus;
-  }
-  return -1;
-}
-
 //! The start of the closing paragraph that the fatal stop writes after a message.
 inline const std::string kParagraphStart = "\n Brinova cannot continue";
 
 //! f must end the run with exit status 1 after writing exactly message and the closing paragraph.
 template <typename F>
 void expectFatal(F&& f, const std::string& message) {
-  MessageCapture capture;
-  EXPECT_EQ(exitStatusOf(f), 1);
-  const std::string text = capture.text();
+  const std::string text = TestSupport::stopOutput(f);
   ASSERT_GE(text.size(), message.size()) << text;
   EXPECT_EQ(text.substr(0, message.size()), message);
   EXPECT_EQ(text.substr(message.size(), kParagraphStart.size()), kParagraphStart);
@@ -121,9 +80,7 @@ void expectFatal(F&& f, const std::string& message) {
 //! f must end the run with exit status 1 after writing exactly message, without the paragraph.
 template <typename F>
 void expectPlainStop(F&& f, const std::string& message) {
-  MessageCapture capture;
-  EXPECT_EQ(exitStatusOf(f), 1);
-  EXPECT_EQ(capture.text(), message);
+  EXPECT_EQ(TestSupport::stopOutput(f), message);
 }
 
 } // namespace ReactionsTest

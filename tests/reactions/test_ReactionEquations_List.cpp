@@ -164,9 +164,7 @@ TEST(StoredEquationLine, oddNumberOfEntitiesStops) {
 }
 
 TEST(StoredEquationLine, relativeNumberThatIsNotAnIntegerStops) {
-  ReactionsTest::MessageCapture capture;
-  EXPECT_EQ(ReactionsTest::exitStatusOf([] { AddStoredReactions("OH X"); }), 1);
-  const std::string text = capture.text();
+  const std::string text = TestSupport::stopOutput([] { AddStoredReactions("OH X"); });
   const std::string head = "\n Error: failure while trying to read 1 equations\n"
                            " specified in section 6 of the .mst (master) file. The\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
