@@ -9,6 +9,7 @@
 #include "species/Species_reference.hpp"
 #include "support/CurrentSystem.hpp"
 #include "support/ReferenceSpeciesFixture.hpp"
+#include "support/StopCapture.hpp"
 
 using namespace ModelFilesTest;
 using namespace ParamsRead_routines;
@@ -138,10 +139,7 @@ TEST(AssignParam, UnknownModesStopAfterTheFirstStore) {
   // The first position holds the value when the stop comes.
   Array2<BaseParam> a;
   a.allocate(5, 5);
-  TestSupport::ScratchDir dir;
-  IO::open(91, (dir / "m.txt").string(), "REPLACE");
-  FatalStop_routines::iMsgUnit = 91;
-  EXPECT_THROW(AssignParam_2(a, &BaseParam::Val, 1.0Q, 2, 5, "123", "theta_cc"), FatalStop_routines::RunStop);
+  TestSupport::stopOutput([&] { AssignParam_2(a, &BaseParam::Val, 1.0Q, 2, 5, "123", "theta_cc"); });
   EXPECT_BIT_EQ(a(2, 5).Val, 1.0Q);
   EXPECT_BIT_EQ(a(5, 2).Val, 0.0Q);
 }
