@@ -13,6 +13,7 @@
 #include "core/Strings_routines.hpp"
 #include "modelfiles/Tessel_related.hpp"
 #include "params/SetParams_routines.hpp"
+#include "reports/Tessel_diagnostics.hpp"
 #include "species/ParamArrays_routines.hpp"
 
 namespace ActCoeffCalcs_routines {
@@ -183,6 +184,7 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
     if (lTChanged || lPChanged) {
       SetParams_routines::SetParams(T, P);
       DHConstant_routines::AphiCalc(T, P);
+      if (DiagnosticFlags_routines::lPrintParams) Tessel_diagnostics::PrintParamValues(T, P);
     }
   }
   lFirstActCoeffs = false;
