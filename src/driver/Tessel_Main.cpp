@@ -16,6 +16,7 @@
 #include "reactions/ReactionEquations_List.hpp"
 #include "reactions/ReactionEquations_Reference.hpp"
 #include "reactions/ReactionsRead_routines.hpp"
+#include "reports/Tessel_diagnostics.hpp"
 #include "species/DisplayNames_routines.hpp"
 #include "species/ParamsBase_routines.hpp"
 
@@ -73,6 +74,7 @@ void Tessel_Start() {
   if (Source1 == "file" || (Source1 == "model" && CalcSource.lReadParFile)) {
     ParamsRead_routines::ReadReferenceTP(LineNo, iParUnit);
     ParamsRead_routines::ReadPitzerParams(LineNo, iParUnit);
+    if (DiagnosticFlags_routines::lPrintBaseParams) Tessel_diagnostics::PrintBaseStructures();
   }
   CloseModelFile(iParUnit);
 

@@ -97,6 +97,8 @@ TEST(ParamValues, LayoutOfEveryClass) {
   EXPECT_TRUE(MatchesGolden(dia, fixture("reports/param_values.dia")));
 }
 
+namespace {
+
 struct SwitchCase {
   const char* name;
   bool ions, neutrals, sym, extBin, extTern;
@@ -105,6 +107,8 @@ struct SwitchCase {
 
 // One process per case: the arrays of a system are created once.
 class ParamValuesSwitches : public ::testing::TestWithParam<SwitchCase> {};
+
+} // namespace
 
 TEST_P(ParamValuesSwitches, ChooseTheClasses) {
   const SwitchCase& c = GetParam();
