@@ -2,6 +2,7 @@
 #include "reports/Tessel_diagnostics.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"

@@ -173,12 +173,6 @@ TEST_P(BaseStructuresSwitches, ChooseTheClasses) {
 namespace {
 
 std::vector<std::string> repeat(const std::string& s, size_t n) { return std::vector<std::string>(n, s); }
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Base_BC_ca", "Base_theta_cc", "Base_theta_aa", "Base_psi_cca", "Base_psi_aac", "Base_lambda_n2",
                     "Base_mu_n3", "Base_lambda_nn", "Base_lambda_nc", "Base_lambda_na", "Base_eta_nca"}},
         SwitchCase{"IonsAndNeutralsExtendedBinaryOnly", 1, 1, 1, true, true, true, false,
-                   join({{"Base_BC_ca", "Base_theta_cc", "Base_theta_aa", "Base_psi_cca", "Base_psi_aac",
-                          "Base_lambda_n2", "Base_mu_n3", "Base_lambda_nn", "Base_lambda_nc", "Base_lambda_na",
-                          "Base_eta_nca", "Base_lambdaStar_n2", "Base_lambdaStar_nc", "Base_lambdaStar_na"}})}),
+                   {"Base_BC_ca", "Base_theta_cc", "Base_theta_aa", "Base_psi_cca", "Base_psi_aac", "Base_lambda_n2",
+                    "Base_mu_n3", "Base_lambda_nn", "Base_lambda_nc", "Base_lambda_na", "Base_eta_nca",
+                    "Base_lambdaStar_n2", "Base_lambdaStar_nc", "Base_lambdaStar_na"}}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 // A type code outside 1 to 3 writes the lookup's message to BRN.dia; the closing paragraph of
