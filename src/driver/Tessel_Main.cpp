@@ -16,6 +16,7 @@
 #include "reactions/ReactionEquations_List.hpp"
 #include "reactions/ReactionEquations_Reference.hpp"
 #include "reactions/ReactionsRead_routines.hpp"
+#include "reports/ParamInfo_routines.hpp"
 #include "reports/Tessel_diagnostics.hpp"
 #include "species/DisplayNames_routines.hpp"
 #include "species/ParamsBase_routines.hpp"
@@ -77,6 +78,7 @@ void Tessel_Start() {
     if (DiagnosticFlags_routines::lPrintBaseParams) Tessel_diagnostics::PrintBaseStructures();
   }
   CloseModelFile(iParUnit);
+  ParamInfo_routines::CreateInfoArrays(NC, NA, NN);
 
   if (Source2 == "model" || Source2 == "file") {
     Files_routines::OpenFile(iRcnUnit, Path, "Pitzer.rcn", "OLD");
