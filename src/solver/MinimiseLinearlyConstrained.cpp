@@ -816,8 +816,14 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
         if (hasUp_(j)) v = Min(v, up_(j));
         xt_(j) = v;
       }
-      T ft = 0;
-      evaluate(xt_, ft, gt_);
+      // Exact on purpose: a step wholly lost in the rounding of x leaves the point as it is,
+      // and needs no evaluation.
+      bool moved = false;
+      for (int64 j = 1; j <= n_ && !moved; ++j) moved = xt_(j) != x(j);
+      T ft = f;
+      if (moved) evaluate(xt_, ft, gt_);
+      else
+        for (int64 j = 1; j <= n_; ++j) gt_(j) = g_(j);
       T dphi = 0, dphiAbs = 0;
       for (int64 j = 1; j <= n_; ++j) {
         dphi += gt_(j) * p_(j);
@@ -835,7 +841,13 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
         alphaAcc = alpha;
         fAcc = ft;
         for (int64 j = 1; j <= n_; ++j) { s_(j) = xt_(j); y_(j) = gt_(j); }
-        // Still steep and short of the blocking constraint: look further along p.
+        // Still steep and short of the blocking constraint: look further along p. A model that
+        // overstates the curvature of a flat objective asks for steps orders of magnitude short,
+        // down to steps below the rounding of x.
+        if (!moved && dphi < eta * gp && alpha < alphaMax) {
+          alpha = Min(alphaMax, 10 * alpha);
+          continue;
+        }
         if (armijo && dphi < eta * gp && alpha < alphaMax && extrapolations < 10) {
           ++extrapolations;
           const T secant = dphi - gp != 0 ? alpha * gp / (gp - dphi) : 4 * alpha;

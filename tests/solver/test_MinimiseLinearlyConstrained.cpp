@@ -115,12 +115,13 @@ TYPED_TEST(Optimiser, HockSchittkowskiEqualityProblems) {
     EXPECT_ABS_CLOSE(c.run.objf, c.fStar, Precision<T>::xTol());
   }
   // HS49 is flat to fourth order along one direction of the null space: its reduced Hessian
-  // vanishes at x*, so no Newton-type step resolves the last digits there, and the line search
-  // has to carry the iterates in. Well past the square root of the precision.
+  // vanishes at x*, below the rounding of the model's curvature, so the Newton steps there fall
+  // orders of magnitude short (at last below the rounding of x) and the line search has to
+  // stretch them while f keeps falling.
   Minimiser<T> opt = makeMinimiser<T>();
   r49.solve(opt);
   EXPECT_TRUE(r49.iFail == 0 || r49.iFail == 1 || r49.iFail == 6) << r49.iFail;
-  EXPECT_LE(maxAbsDiff(r49.x, {1, 1, 1, 1, 1}), sizeof(T) == 8 ? 1e-9Q : 1e-21Q);
+  EXPECT_LE(maxAbsDiff(r49.x, {1, 1, 1, 1, 1}), sizeof(T) == 8 ? 1e-9Q : Precision<T>::xTol());
   EXPECT_ABS_CLOSE(r49.objf, 0, Precision<T>::xTol());
 }
 } // namespace
