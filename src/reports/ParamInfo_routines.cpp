@@ -1,8 +1,7 @@
 // ParamInfo_routines.cpp
 #include "reports/ParamInfo_routines.hpp"
 
-#include <new>
-
+#include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
@@ -15,24 +14,6 @@ using ParamsBase_routines::BaseParam;
 using ParamsBase_routines::BaseParamBC;
 
 namespace {
-
-template <typename T, int R>
-void create(Array<T, R>& a, std::string_view Name, int64 caseFail, int64 caseAgain, const int64 (&e)[R]) {
-  const int64* s[3] = {nullptr, nullptr, nullptr};
-  for (int d = 0; d < R; ++d) s[d] = &e[d];
-  if (a.allocated()) ErrorHandler(caseAgain, 0, Name, s[0], s[1], s[2]);
-  try {
-    int64 lo[R], hi[R];
-    for (int d = 0; d < R; ++d) {
-      lo[d] = 1;
-      hi[d] = e[d] < 0 ? 0 : e[d];
-    }
-    a.allocateBounds(lo, hi);
-  } catch (const std::bad_alloc&) {
-    ErrorHandler(caseFail, 1, Name, s[0], s[1], s[2]);
-  }
-  a.fill(T{});
-}
 
 //! The rules shared by both record types; the five tests are over the element's stored values.
 template <typename Info>
@@ -114,16 +95,16 @@ void fill3LikeLast(const Array3<BaseParam>& base, Array3<ParamInfo>& info, const
 } // namespace
 
 void CreateArray(Array2<ParamInfoBC>& Array, std::string_view Name, int64 Size1, int64 Size2) {
-  create(Array, Name, 1000, 1100, {Size1, Size2});
+  CreateArray_routines::CreateArrayWith(ErrorHandler, Array, Name, 1000, 1100, Size1, Size2);
 }
 void CreateArray(Array1<ParamInfo>& Array, std::string_view Name, int64 Size1) {
-  create(Array, Name, 1030, 1130, {Size1});
+  CreateArray_routines::CreateArrayWith(ErrorHandler, Array, Name, 1030, 1130, Size1);
 }
 void CreateArray(Array2<ParamInfo>& Array, std::string_view Name, int64 Size1, int64 Size2) {
-  create(Array, Name, 1040, 1140, {Size1, Size2});
+  CreateArray_routines::CreateArrayWith(ErrorHandler, Array, Name, 1040, 1140, Size1, Size2);
 }
 void CreateArray(Array3<ParamInfo>& Array, std::string_view Name, int64 Size1, int64 Size2, int64 Size3) {
-  create(Array, Name, 1050, 1150, {Size1, Size2, Size3});
+  CreateArray_routines::CreateArrayWith(ErrorHandler, Array, Name, 1050, 1150, Size1, Size2, Size3);
 }
 
 void CreateInfoArrays(int64 NC, int64 NA, int64 NN) {
