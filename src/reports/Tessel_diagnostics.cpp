@@ -85,6 +85,25 @@ void columnLine(std::string_view Format, NameList Names, int64 j0, int64 j1) {
   IO::writeItems(iDiaUnit, Format, items);
 }
 
+// The mask of a 2-D class in column blocks; Format spaces the columns under the value blocks.
+void PrintMask2D(const Array2<bool>& Mask, NameList Names1, int64 Count1, int64 Count2, std::string_view Format) {
+  for (int64 j0 = 1; j0 <= Count2; j0 += BlockWidth) {
+    const int64 j1 = std::min(j0 + BlockWidth - 1, Count2);
+    emptyLine();
+    for (int64 k = 1; k <= Count1; ++k) {
+      const std::string row = symbol(Names1, k);
+      IO::ItemList items;
+      items.add(row);
+      for (int64 j = j0; j <= j1; ++j) {
+        items.add(Mask(k, j));
+        items.add(k);
+        items.add(j);
+      }
+      IO::writeItems(iDiaUnit, Format, items);
+    }
+  }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -293,21 +312,7 @@ void PrintValues2D(std::string_view Label, const Array2<real16>& Values, NameLis
       IO::writeItems(iDiaUnit, "(1X, A, 2X, *(ES12.5, 1X))", items);
     }
   }
-  for (int64 j0 = 1; j0 <= Count2; j0 += BlockWidth) {
-    const int64 j1 = std::min(j0 + BlockWidth - 1, Count2);
-    emptyLine();
-    for (int64 k = 1; k <= Count1; ++k) {
-      const std::string row = symbol(Names1, k);
-      IO::ItemList items;
-      items.add(row);
-      for (int64 j = j0; j <= j1; ++j) {
-        items.add(Mask(k, j));
-        items.add(k);
-        items.add(j);
-      }
-      IO::writeItems(iDiaUnit, "(1X, A, 3X, *(L1, 1X, '(', I3, ',', I3, ')', 2X))", items);
-    }
-  }
+  PrintMask2D(Mask, Names1, Count1, Count2, "(1X, A, 3X, *(L1, 1X, '(', I3, ',', I3, ')', 2X))");
 }
 
 void PrintValues2DAlpha(std::string_view Label, const Array2<real16>& Values, const Array2<real16>& Alphas,
@@ -329,21 +334,7 @@ void PrintValues2DAlpha(std::string_view Label, const Array2<real16>& Values, co
       IO::writeItems(iDiaUnit, "(1X, A, 2X, *(ES12.5, 1X, '(', F6.3, ')', 1X))", items);
     }
   }
-  for (int64 j0 = 1; j0 <= Count2; j0 += BlockWidth) {
-    const int64 j1 = std::min(j0 + BlockWidth - 1, Count2);
-    emptyLine();
-    for (int64 k = 1; k <= Count1; ++k) {
-      const std::string row = symbol(Names1, k);
-      IO::ItemList items;
-      items.add(row);
-      for (int64 j = j0; j <= j1; ++j) {
-        items.add(Mask(k, j));
-        items.add(k);
-        items.add(j);
-      }
-      IO::writeItems(iDiaUnit, "(1X, A, 3X, *(L1, 1X, '(', I3, ',', I3, ')', 11X))", items);
-    }
-  }
+  PrintMask2D(Mask, Names1, Count1, Count2, "(1X, A, 3X, *(L1, 1X, '(', I3, ',', I3, ')', 11X))");
 }
 
 void PrintValues3D(std::string_view Label, const Array3<real16>& Values, NameList Names1, NameList Names2,
