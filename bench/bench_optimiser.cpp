@@ -58,18 +58,26 @@ void warm(benchmark::State& state) {
   report(state, evals, iters, failures);
 }
 
+// The ideal solution of the seawater problem, set up for the nonideal pass: the ideal Hessian as
+// the approximation, or none.
+template <bool Approximate>
+Run<real16> nonidealFromIdeal(Minimiser<real16>& opt) {
+  Run<real16> r = Gibbs::makeSeawater<real16>();
+  r.hessfun = &Gibbs::hessian<real16>;
+  r.solve(opt);
+  r.objfun = &Gibbs::objectiveNonideal<real16>;
+  r.rUser(Gibbs::nVar + 2) = 0.5Q;
+  r.hessfun = Approximate ? &Gibbs::hessian<real16> : nullptr;
+  r.hessianIsExact = false;
+  return r;
+}
+
 // The second pass of a speciation: a nonideal model started from the ideal solution, with the
 // ideal Hessian as the approximation.
 template <bool Approximate>
 void secondPass(benchmark::State& state) {
   Minimiser<real16> opt = makeMinimiser();
-  Run<real16> start = Gibbs::makeSeawater<real16>();
-  start.hessfun = &Gibbs::hessian<real16>;
-  start.solve(opt);
-  start.objfun = &Gibbs::objectiveNonideal<real16>;
-  start.rUser(Gibbs::nVar + 2) = 0.5Q;
-  start.hessfun = Approximate ? &Gibbs::hessian<real16> : nullptr;
-  start.hessianIsExact = false;
+  Run<real16> start = nonidealFromIdeal<Approximate>(opt);
   int64 evals = 0, iters = 0, failures = 0;
   for (auto _ : state) {
     Run<real16> r = start;
@@ -85,13 +93,7 @@ void secondPass(benchmark::State& state) {
 template <bool Approximate>
 void nonidealWarm(benchmark::State& state) {
   Minimiser<real16> opt = makeMinimiser();
-  Run<real16> base = Gibbs::makeSeawater<real16>();
-  base.hessfun = &Gibbs::hessian<real16>;
-  base.solve(opt);
-  base.objfun = &Gibbs::objectiveNonideal<real16>;
-  base.rUser(Gibbs::nVar + 2) = 0.5Q;
-  base.hessfun = Approximate ? &Gibbs::hessian<real16> : nullptr;
-  base.hessianIsExact = false;
+  Run<real16> base = nonidealFromIdeal<Approximate>(opt);
   base.solve(opt);
   opt.setOption("Warm start");
   int64 evals = 0, iters = 0, failures = 0, k = 0;
