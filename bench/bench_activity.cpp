@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamEquations_reference.hpp"
 #include "species/ParamsBase_routines.hpp"

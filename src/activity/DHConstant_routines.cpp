@@ -3,7 +3,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 
 namespace DHConstant_routines {
 

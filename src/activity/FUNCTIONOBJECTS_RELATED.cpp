@@ -8,7 +8,7 @@
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 
 namespace FUNCTIONOBJECTS_RELATED {
 

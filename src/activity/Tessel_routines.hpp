@@ -10,7 +10,7 @@
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
 #include "core/Array.hpp"
 #include "core/Real.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 
 namespace Tessel_routines {
 

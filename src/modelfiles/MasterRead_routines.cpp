@@ -9,7 +9,7 @@
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "modelfiles/MasterRead_related.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamEquations_reference.hpp"
 #include "params/ParamModels_reference.hpp"

@@ -7,7 +7,7 @@
 #include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 
 namespace ParamsRead_routines {

@@ -8,7 +8,7 @@
 #include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "reactions/ReactionEquations_routines.hpp"
 #include "reactions/Reactions.hpp"

@@ -7,7 +7,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "reactions/ReactionEquations_Reference.hpp"
 #include "reactions/ReactionEquations_Values.hpp"
 #include "species/Species_reference.hpp"

@@ -8,7 +8,7 @@
 #include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "reactions/Reactions.hpp"
 #include "species/Species_reference.hpp"
 

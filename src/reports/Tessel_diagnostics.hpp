@@ -10,7 +10,7 @@
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/ParamsBase_routines.hpp"
 
 namespace Tessel_diagnostics {

@@ -9,7 +9,7 @@
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 
 namespace DisplayNames_routines {
 

@@ -2,7 +2,7 @@
 #include "species/ParamArrays_routines.hpp"
 
 #include "core/CreateArray_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 
 namespace ParamArrays_routines {
 

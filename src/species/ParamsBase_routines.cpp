@@ -5,7 +5,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 
 namespace ParamsBase_routines {
 

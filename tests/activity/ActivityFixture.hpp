@@ -9,7 +9,7 @@
 #include "activity/DHConstant_routines.hpp"
 #include "activity/Tessel_routines.hpp"
 #include "core/Array.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/ParamArrays_routines.hpp"
 
 namespace ActivityFixture {

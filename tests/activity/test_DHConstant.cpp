@@ -1,6 +1,6 @@
 #include "activity/DHConstant_routines.hpp"
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
 

@@ -5,7 +5,7 @@
 #include "activity/DHConstant_routines.hpp"
 #include "activity/DerivCheck_routines.hpp"
 #include "catalogue/FillParamEqns_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/CatalogueTestSupport.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamEquations_reference.hpp"

@@ -8,7 +8,7 @@
 #include "core/IO.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "modelfiles/MasterRead_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamModels_reference.hpp"
 #include "reactions/ReactionEquations_List.hpp"

@@ -5,7 +5,7 @@
 #include "modelfiles/MasterRead_routines.hpp"
 #include "modelfiles/ModelFilesTestSupport.hpp"
 #include "modelfiles/SpeciesRead_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamEquations_reference.hpp"
 #include "params/ParamModels_reference.hpp"

@@ -4,7 +4,7 @@
 
 #include "modelfiles/ModelFilesTestSupport.hpp"
 #include "modelfiles/ParamsRead_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/ParamsBase_routines.hpp"
 #include "species/Species_reference.hpp"
 #include "support/CurrentSystem.hpp"

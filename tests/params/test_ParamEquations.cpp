@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/FillParamEqns_routines.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/CatalogueTestSupport.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamEquations_reference.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/ParamEquations_routines.hpp"
 #include "params/SetParams_routines.hpp"
 #include "species/ParamArrays_routines.hpp"

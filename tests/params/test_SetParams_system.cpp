@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "params/CatalogueTestSupport.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamEquations_reference.hpp"

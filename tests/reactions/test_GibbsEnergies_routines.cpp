@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "reactions/ReactionEquations_routines.hpp"

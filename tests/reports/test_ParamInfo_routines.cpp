@@ -9,7 +9,7 @@
 
 #include "core/Strings_routines.hpp"
 #include "driver/Tessel_Main.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "reports/ParamInfo_routines.hpp"
 #include "species/ArrayCreation.hpp"
 #include "species/ParamArrays_routines.hpp"

@@ -16,7 +16,7 @@
 #include "core/Files_routines.hpp"
 #include "core/IO.hpp"
 #include "driver/Tessel_Main.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "reports/Tessel_diagnostics.hpp"
 #include "species/ParamArrays_routines.hpp"
 #include "support/TestSupport.hpp"

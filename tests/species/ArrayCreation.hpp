@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Array.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "support/StopCapture.hpp"
 
 namespace SpeciesTest {

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/DisplayNames_routines.hpp"
 #include "support/CurrentSystem.hpp"
 

@@ -1,7 +1,7 @@
 // Positions of the key seawater species.
 #include <gtest/gtest.h>
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/KeySpecies_routines.hpp"
 #include "support/CurrentSystem.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ArrayCreation.hpp"
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/ParamsBase_routines.hpp"
 #include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 #include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modelfiles/Tessel_related.hpp"
+#include "species/Tessel_related.hpp"
 #include "species/Species_reference.hpp"
 
 namespace TestSupport {
