@@ -156,7 +156,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
-  dNew_.allocate(n); wsFactored_.allocate(nc); floor_.allocate(n);
+  dNew_.allocate(n); res_.allocate(n); wsFactored_.allocate(nc); floor_.allocate(n);
   perm_.allocate(big); free_.allocate(n); rows_.allocate(mm); indep_.allocate(mm);
   sizedN_ = n;
   sizedM_ = m;
@@ -389,13 +389,17 @@ T Minimiser<T>::multipliers() {
   for (int64 j = 1; j <= n_; ++j) {
     T r = g_(j);
     for (int64 c = 1; c <= nIndep_; ++c) r -= lambda_(n_ + indep_(c)) * (*A_)(indep_(c), j);
+    res_(j) = r;
     if (ws_(j) == 0) rg = Max(rg, Abs(r));
     else lambda_(j) = r;
   }
   return rg;
 }
 
-// Newton step on the null space: p = -Z (Z^T H Z)^-1 Z^T g, in the scaled variables.
+// Newton step on the null space: p = -Z (Z^T H Z)^-1 Z^T r, in the scaled variables, with
+// r = g - A^T lambda in place of g (the same in exact arithmetic). Amounts of 1e-30 have scaled
+// components 1e-15 of those of the majors: projecting g itself would leave each of them an error
+// of rounding x |D g| / sqrt(x), a floor near 1e-18 in ln x that no iteration gets below.
 template <typename T>
 void Minimiser<T>::newtonStep() {
   p_.fill(0);
@@ -430,7 +434,7 @@ void Minimiser<T>::newtonStep() {
   modifiedCholesky(Hred_, nZ, v2_);
   for (int64 c = 1; c <= nZ; ++c) {
     T s = 0;
-    for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + c) * dscale_(free_(i)) * g_(free_(i));
+    for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + c) * dscale_(free_(i)) * res_(free_(i));
     v1_(c) = -s;
   }
   solveUpperTransposed(Hred_, nZ, v1_);

@@ -4,6 +4,8 @@
 // the benchmark.
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <initializer_list>
 #include <string>
 
@@ -357,5 +359,237 @@ Run<T> makeSeawater() {
 }
 
 } // namespace Gibbs
+
+// ---------------------------------------------------------------------------------------------
+// A seeded family of random ideal Gibbs problems: one ideal phase, f = sum n_i (mu_i + ln(n_i/N)),
+// N = sum n, random non-negative integer formula rows, b from a random positive composition.
+
+namespace RandomGibbs {
+
+//! splitmix64: the same numbers on every platform, unlike the standard distributions.
+struct Random {
+  uint64_t state;
+  explicit Random(uint64_t seed) : state(seed) {}
+  uint64_t next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  //! Uniform in [0, 1).
+  double uniform() { return static_cast<double>(next() >> 11) / 9007199254740992.0; }
+  //! Uniform integer in [lo, hi].
+  int64 integer(int64 lo, int64 hi) { return lo + static_cast<int64>(next() % static_cast<uint64_t>(hi - lo + 1)); }
+};
+
+//! mu_i in rUser(1..n).
+template <typename T>
+void objective(int64&, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int64, Array1<int64>& iu, Array1<T>& ru) {
+  ++iu(1);
+  T N = 0;
+  for (int64 i = 1; i <= n; ++i) N += x(i);
+  f = 0;
+  for (int64 i = 1; i <= n; ++i) {
+    g(i) = ru(i) + Log(x(i) / N);
+    f += x(i) * g(i);
+  }
+}
+
+//! diag(1/n) - 1/N e e^T.
+template <typename T>
+void hessian(int64 n, const Array1<T>& x, Array2<T>& H, Array1<int64>&, Array1<T>&) {
+  T N = 0;
+  for (int64 i = 1; i <= n; ++i) N += x(i);
+  for (int64 j = 1; j <= n; ++j)
+    for (int64 i = 1; i <= n; ++i) H(i, j) = (i == j ? 1 / x(i) : T(0)) - 1 / N;
+}
+
+//! One problem of the family: 20-40 species, 5-12 rows, mu in [-50, 50], lower bounds lo. The
+//! composition that makes b is left in x (a feasible start) and in xFeasible.
+template <typename T>
+struct Problem {
+  Run<T> run;
+  Array1<T> xFeasible;
+  explicit Problem(Run<T> r) : run(std::move(r)) {}
+};
+
+template <typename T>
+Problem<T> make(uint64_t seed, T lo = T(1e-30)) {
+  Random rng(seed);
+  const int64 n = rng.integer(20, 40), m = rng.integer(5, 12);
+  Problem<T> p{Run<T>(n, m)};
+  Run<T>& r = p.run;
+  r.objfun = &objective<T>;
+  r.hessfun = &hessian<T>;
+  r.rUser.allocate(n);
+  for (int64 i = 1; i <= n; ++i) r.rUser(i) = T(100 * rng.uniform() - 50);
+  // Formula matrix: sparse small integers; every species holds an element, every element a species.
+  for (int64 j = 1; j <= n; ++j)
+    for (int64 k = 1; k <= m; ++k) r.A(k, j) = rng.uniform() < 0.3 ? T(rng.integer(1, 3)) : T(0);
+  for (int64 j = 1; j <= n; ++j) {
+    bool any = false;
+    for (int64 k = 1; k <= m; ++k) any = any || r.A(k, j) != 0;
+    if (!any) r.A(rng.integer(1, m), j) = 1;
+  }
+  for (int64 k = 1; k <= m; ++k) {
+    bool any = false;
+    for (int64 j = 1; j <= n; ++j) any = any || r.A(k, j) != 0;
+    if (!any) r.A(k, rng.integer(1, n)) = 1;
+  }
+  p.xFeasible.allocate(n);
+  for (int64 j = 1; j <= n; ++j) p.xFeasible(j) = T(std::exp(6 * rng.uniform() - 4));
+  for (int64 k = 1; k <= m; ++k) {
+    T b = 0;
+    for (int64 j = 1; j <= n; ++j) b += r.A(k, j) * p.xFeasible(j);
+    r.bl(n + k) = b;
+    r.bu(n + k) = b;
+  }
+  for (int64 j = 1; j <= n; ++j) {
+    r.bl(j) = lo;
+    r.bu(j) = T(Inf);
+    r.x(j) = p.xFeasible(j);
+  }
+  return p;
+}
+
+} // namespace RandomGibbs
+
+// ---------------------------------------------------------------------------------------------
+// First-order optimality of a returned point, computed from the problem alone: the gradient from
+// the objective, the multipliers of the rows by least squares on the variables off their bounds
+// (modified Gram-Schmidt, twice), the residual there, the signs on the bounds and the violation.
+
+template <typename T>
+struct Kkt {
+  T residual = 0;      // max |g - A^T lambda| over the variables off their bounds, / max(1, |g|)
+  T wrongSign = 0;     // largest multiplier of the wrong sign on a bound, same scale
+  T violation = 0;     // largest violation of a bound or row, / max(1, |b|)
+  bool finite = true;  // f and g finite at x
+  int64 onBound = 0;   // variables counted as on their bound
+};
+
+template <typename T>
+Kkt<T> kkt(const Run<T>& r0, T boundTol = T(0)) {
+  Run<T> r = r0;  // the objective may count evaluations in iUser
+  const int64 n = r.n, m = r.nclin;
+  Kkt<T> out;
+  Array1<T> g;
+  g.allocate(n);
+  T f = 0;
+  int64 mode = 2;
+  r.objfun(mode, n, r.x, f, g, 0, r.iUser, r.rUser);
+  T gmax = 0;
+  for (int64 j = 1; j <= n; ++j) {
+    if (!(g(j) - g(j) == 0)) out.finite = false;
+    gmax = gmax > (g(j) < 0 ? -g(j) : g(j)) ? gmax : (g(j) < 0 ? -g(j) : g(j));
+  }
+  if (!out.finite || !(f - f == 0)) {
+    out.finite = false;
+    return out;
+  }
+  const T scale = gmax > 1 ? gmax : T(1);
+  // Free variables: not within boundTol (relative) of a finite bound.
+  Array1<int64> isFree;
+  isFree.allocate(n);
+  for (int64 j = 1; j <= n; ++j) {
+    const T lo = r.bl(j), up = r.bu(j);
+    const bool atLo = lo > T(-1e5) && r.x(j) <= lo + boundTol * (1 + (lo < 0 ? -lo : lo));
+    const bool atUp = up < T(1e5) && r.x(j) >= up - boundTol * (1 + (up < 0 ? -up : up));
+    isFree(j) = !(atLo || atUp);
+    if (!isFree(j)) ++out.onBound;
+  }
+  // Orthonormal basis of the span of the rows restricted to the free variables.
+  Array2<T> Qb;
+  Qb.allocate(n, m > 0 ? m : 1);
+  int64 nb = 0;
+  for (int64 k = 1; k <= m; ++k) {
+    Array1<T> v;
+    v.allocate(n);
+    T norm0 = 0;
+    for (int64 j = 1; j <= n; ++j) {
+      v(j) = isFree(j) ? r.A(k, j) : T(0);
+      norm0 += v(j) * v(j);
+    }
+    for (int64 pass = 0; pass < 2; ++pass)
+      for (int64 c = 1; c <= nb; ++c) {
+        T d = 0;
+        for (int64 j = 1; j <= n; ++j) d += Qb(j, c) * v(j);
+        for (int64 j = 1; j <= n; ++j) v(j) -= d * Qb(j, c);
+      }
+    T norm = 0;
+    for (int64 j = 1; j <= n; ++j) norm += v(j) * v(j);
+    if (!(norm > T(1e-20) * norm0) || norm0 == 0) continue;  // a dependent row
+    norm = DenseLinearAlgebra::Sqrt(norm);
+    ++nb;
+    for (int64 j = 1; j <= n; ++j) Qb(j, nb) = v(j) / norm;
+  }
+  // Residual of g on the free variables after its projection on the rows.
+  Array1<T> res;
+  res.allocate(n);
+  for (int64 j = 1; j <= n; ++j) res(j) = isFree(j) ? g(j) : T(0);
+  for (int64 pass = 0; pass < 2; ++pass)
+    for (int64 c = 1; c <= nb; ++c) {
+      T d = 0;
+      for (int64 j = 1; j <= n; ++j) d += Qb(j, c) * res(j);
+      for (int64 j = 1; j <= n; ++j) res(j) -= d * Qb(j, c);
+    }
+  for (int64 j = 1; j <= n; ++j) {
+    const T a = res(j) < 0 ? -res(j) : res(j);
+    out.residual = out.residual > a / scale ? out.residual : a / scale;
+  }
+  if (out.onBound > 0) {
+    // Multipliers: A_F^T = Qb C with C = Qb^T A_F^T, and A_F^T lambda = g_F - res = Qb y; the
+    // least-norm lambda = C^T (C C^T)^-1 y.
+    Array2<T> C, CCt;
+    C.allocate(nb > 0 ? nb : 1, m > 0 ? m : 1);
+    CCt.allocate(nb > 0 ? nb : 1, nb > 0 ? nb : 1);
+    Array1<T> y;
+    y.allocate(nb > 0 ? nb : 1);
+    for (int64 c = 1; c <= nb; ++c) {
+      for (int64 k = 1; k <= m; ++k) {
+        T s = 0;
+        for (int64 j = 1; j <= n; ++j) s += isFree(j) ? Qb(j, c) * r.A(k, j) : T(0);
+        C(c, k) = s;
+      }
+      T s = 0;
+      for (int64 j = 1; j <= n; ++j) s += isFree(j) ? Qb(j, c) * g(j) : T(0);
+      y(c) = s;
+    }
+    for (int64 a = 1; a <= nb; ++a)
+      for (int64 b = 1; b <= nb; ++b) {
+        T s = 0;
+        for (int64 k = 1; k <= m; ++k) s += C(a, k) * C(b, k);
+        CCt(a, b) = s;
+      }
+    if (nb > 0 && DenseLinearAlgebra::cholesky(CCt, nb) == 0) {
+      DenseLinearAlgebra::solveUpperTransposed(CCt, nb, y);
+      DenseLinearAlgebra::solveUpper(CCt, nb, y);
+    }
+    Array1<T> lambda;
+    lambda.allocate(m > 0 ? m : 1);
+    for (int64 k = 1; k <= m; ++k) {
+      T s = 0;
+      for (int64 c = 1; c <= nb; ++c) s += C(c, k) * y(c);
+      lambda(k) = s;
+    }
+    for (int64 j = 1; j <= n; ++j) {
+      if (isFree(j)) continue;
+      T z = g(j);
+      for (int64 k = 1; k <= m; ++k) z -= r.A(k, j) * lambda(k);
+      // On a lower bound z >= 0, on an upper bound z <= 0.
+      const bool atLo = r.bl(j) > T(-1e5) && r.x(j) <= r.bl(j) + boundTol * (1 + (r.bl(j) < 0 ? -r.bl(j) : r.bl(j)));
+      const T bad = atLo ? -z : z;
+      out.wrongSign = out.wrongSign > bad / scale ? out.wrongSign : bad / scale;
+    }
+  }
+  T bmax = 1;
+  for (int64 k = 1; k <= m; ++k) {
+    const T b = r.bl(n + k) > T(-1e5) ? r.bl(n + k) : r.bu(n + k);
+    const T a = b < 0 ? -b : b;
+    bmax = bmax > a ? bmax : a;
+  }
+  out.violation = r.violation() / bmax;
+  return out;
+}
 
 } // namespace OptimiserTestProblems

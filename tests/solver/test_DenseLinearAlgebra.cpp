@@ -124,4 +124,51 @@ TYPED_TEST(DenseLinearAlgebraTest, ModifiedCholesky) {
   }
 }
 
+// Indefinite and negative definite matrices: the factor is of A + E with E >= 0 diagonal and
+// bounded by the size of A, and no pivot of R falls below the magnitude of the eliminated
+// diagonal element (a pivot taken without its absolute value leaves one at rounding level).
+TYPED_TEST(DenseLinearAlgebraTest, ModifiedCholeskyOfIndefiniteMatrices) {
+  using T = TypeParam;
+  struct Case {
+    const char* name;
+    int64 n;
+    std::initializer_list<double> a;
+  };
+  const Case cases[] = {
+      {"one negative pivot", 3, {1, 2, 0, 2, 1, 0, 0, 0, -3}},
+      {"negative definite", 2, {-1, 0, 0, -4}},
+      {"zero diagonal", 2, {0, 1, 1, 0}},
+      {"negative pivot after elimination", 3, {4, 2, 2, 2, -1, 1, 2, 1, 3}},
+      {"saddle of a reduced Gibbs Hessian", 3, {1e6, 1e3, 0, 1e3, -1, 0, 0, 0, 1e-6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Array2<T> a0 = matrix<T>(c.n, c.n, c.a);
+    Array2<T> r = a0;
+    Array1<T> d;
+    d.allocate(c.n);
+    EXPECT_TRUE(modifiedCholesky(r, c.n, d));
+    T amax = 0;
+    for (int64 j = 1; j <= c.n; ++j)
+      for (int64 i = 1; i <= c.n; ++i) amax = Max(amax, Abs(a0(i, j)));
+    for (int64 j = 1; j <= c.n; ++j) {
+      // Off the diagonal R^T R is A; on it A plus a change that is not negative and of A's size.
+      for (int64 i = 1; i <= j; ++i) {
+        T s = 0;
+        for (int64 k = 1; k <= i; ++k) s += r(k, i) * r(k, j);
+        if (i < j) { EXPECT_ABS_CLOSE(s, a0(i, j), 100 * Epsilon<T>() * amax) << i << "," << j; }
+        else {
+          EXPECT_GE(s - a0(j, j), -100 * Epsilon<T>() * amax) << j;
+          EXPECT_LE(s - a0(j, j), 4 * c.n * amax) << j;
+          // Each pivot at least the size of what elimination leaves of its diagonal element,
+          // a_jj - sum R(k,j)^2 over k < j, whatever its sign.
+          const T left = a0(j, j) - (s - r(j, j) * r(j, j));
+          EXPECT_GE(r(j, j) * r(j, j), Abs(left) * (1 - 1000 * Epsilon<T>())) << j;
+        }
+      }
+      for (int64 i = j + 1; i <= c.n; ++i) EXPECT_EQ(r(i, j), 0);
+    }
+  }
+}
+
 } // namespace

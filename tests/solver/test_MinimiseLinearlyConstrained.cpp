@@ -430,3 +430,35 @@ TYPED_TEST(Optimiser, NonidealSeawaterFromTheIdealSolution) {
 }
 
 } // namespace
+
+namespace {
+
+// With no option line the optimiser runs on its defaults: feasibility to sqrt(eps), noise of f
+// eps^0.9, optimality (eps^0.9)^0.8. A solve from an infeasible start on them is feasible to
+// sqrt(eps) and optimal to about the optimality tolerance.
+TYPED_TEST(Optimiser, DefaultsWhenNoOptionLineIsGiven) {
+  using T = TypeParam;
+  const Options<T> o;
+  const T eps = DenseLinearAlgebra::Epsilon<T>();
+  EXPECT_EQ(o.feasibilityTolerance, DenseLinearAlgebra::Sqrt(eps));
+  EXPECT_EQ(o.functionPrecision, DenseLinearAlgebra::Pow(eps, T(9) / T(10)));
+  EXPECT_EQ(o.optimalityTolerance, DenseLinearAlgebra::Pow(o.functionPrecision, T(4) / T(5)));
+  EXPECT_EQ(o.infiniteBoundSize, T(1e10));
+  EXPECT_EQ(o.majorIterationLimit, 0);
+  EXPECT_EQ(o.minorIterationLimit, 0);
+  EXPECT_FALSE(o.warmStart);
+  EXPECT_FALSE(o.hessianOutput);
+
+  Minimiser<T> opt;
+  Run<T> r = makeHS112<T>();
+  r.x.fill(1);  // violates every row
+  r.solve(opt);
+  EXPECT_EQ(r.iFail, 0);
+  EXPECT_LE(r.violation(), o.feasibilityTolerance);
+  EXPECT_GT(r.violation() + 1, T(0));
+  EXPECT_REL_CLOSE(r.objf, HS112F, sizeof(T) == 8 ? 1e-12Q : 1e-24Q);
+  const Kkt<T> k = kkt(r);
+  EXPECT_LE(k.residual, 100 * o.optimalityTolerance);
+}
+
+} // namespace
