@@ -1,12 +1,149 @@
 // Sensitivity_routines.hpp
-// Sensitivities of the results to the Pitzer parameters and equilibrium constants: the run
-// setting of the re-solve entry.
+// Sensitivities of the results to the Pitzer parameters and equilibrium constants: creation of
+// the entry lists and derivative objects of a problem, the lists of the current system's
+// non-zero parameters and of its reactions, the displacement of one parameter or ln K to the
+// points of the difference stencil and its restoring, and the central differences with their
+// storage in the derivative objects. The types, lists and objects are in SENSITIVITIES_RELATED.
+// Point j of a stencil of Jmax points lies at d(j) steps from the saved value:
+// Jmax 6: -3, -2, -1, +1, +2, +3; Jmax 4: -2, -1, +1, +2; Jmax 2: -1, +1.
 #pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/Array.hpp"
+#include "core/Real.hpp"
+#include "sensitivity/SENSITIVITIES_RELATED.hpp"
 
 namespace Sensitivity_routines {
 
 //! Re-solve each displaced problem by the warm-started fast pass (true) or the full two-pass
 //! solve (false). False at load; set true once by the main program at start-up.
 inline bool lFastSensSolve = false;
+
+// ---------------------------------------------------------------------------------------------
+// Lists and derivative objects.
+
+//! Recreates ListBC, ListGeneral and ListReactions with these numbers of entries (a negative
+//! number counts as 0), every entry cleared. A failed allocation is fatal.
+void CreateParamLists(int64 nBC, int64 nGeneral, int64 nReactions);
+
+//! Recreates the object array DerivObjs with nItems objects whose components have nBC, nGeneral
+//! and nReactions entries (negative numbers count as 0), every entry cleared. ObjName serves the
+//! message of a failed allocation.
+void CreateDerivObj(Array1<SENSITIVITIES_RELATED::DERIV_DESCR>& DerivObjs, std::string_view ObjName, int64 nBC,
+                    int64 nGeneral, int64 nReactions, int64 nItems);
+
+//! Clear every entry of a list: integers 0, names blank, values 0.
+void ClearListBC();
+void ClearListGeneral();
+void ClearListReactions();
+//! Clears entries 1..nBC, 1..nGeneral, 1..nReactions (the module counts) of every object.
+void ClearDerivObjArray(Array1<SENSITIVITIES_RELATED::DERIV_DESCR>& DerivObjs);
+//! The same for one object.
+void ClearDerivObj(SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj);
+
+//! Writers and readers of one list entry; i (and iPar, 1..5) are trusted. Names are cut to 13
+//! characters.
+void setListBC(int64 i, int64 iParamType, int64 nSpecies, const FixedArray<int64, 3>& iSpecies,
+               const FixedArray<std::string, 5>& Names, const FixedArray<real16, 5>& Values);
+void setListGeneral(int64 i, int64 iParamType, int64 nSpecies, const FixedArray<int64, 3>& iSpecies,
+                    std::string_view Name, real16 Value);
+void setListReaction(int64 i, int64 iReacType, int64 iReaction, int64 iType, int64 iSpecies, std::string_view Name,
+                     real16 Value);
+//! The integers of ListBC(i) with its Name(iPar) and Value(iPar).
+void getListBC(int64 i, int64 iPar, int64& iParamType, int64& nSpecies, FixedArray<int64, 3>& iSpecies,
+               std::string& Name, real16& Value);
+void getListGeneral(int64 i, int64& iParamType, int64& nSpecies, FixedArray<int64, 3>& iSpecies, std::string& Name,
+                    real16& Value);
+//! Each field of ListReactions(i) whose output is given.
+void getListReaction(int64 i, int64* iReacType = nullptr, int64* iReaction = nullptr, int64* iType = nullptr,
+                     int64* iSpecies = nullptr, std::string* Name = nullptr, real16* Value = nullptr);
+
+//! Enters every reaction of ReactionList, in its order, as ListReactions(1..nReactions), with
+//! ln K at T [K], P [atm].
+void Assign_ListReactions(real16 T, real16 P, int64 nReactions);
+
+// ---------------------------------------------------------------------------------------------
+// The parameters of the current system.
+
+//! Numbers of the B/C sets with a non-zero coefficient and of the general parameters whose
+//! non-zero mask is set, at the last parameter evaluation: the sizes that AssignParamsToList fills.
+void CountListEntries(int64& nBC, int64& nGeneral);
+
+//! Fills ListBC and ListGeneral (created with sizes nBC, nGeneral) with every non-zero B/C set and
+//! every general parameter whose mask is set, class by class in the fixed walk order. A list that
+//! would overflow, or that ends with fewer entries than its size, is fatal.
+void AssignParamsToList(int64 nBC, int64 nGeneral);
+
+//! One parameter of the lists, as the driver takes them.
+//!   lBC         in   true: ListBC (coefficient iPar, 1..5), false: ListGeneral
+//!   index       in   entry number in that list
+//!   iParamType, nSpecies, iSpecies, Name, Value   out  the entry's fields
+//!   lSkip       out  the B/C coefficient is zero (then the integers are 0 and Name blank)
+void getParamFromList(bool lBC, int64 index, int64& iParamType, int64 iPar, int64& nSpecies,
+                      FixedArray<int64, 3>& iSpecies, std::string& Name, real16& Value, bool& lSkip);
+
+// ---------------------------------------------------------------------------------------------
+// Displacement and restoring.
+
+//! Sets one parameter to point j of the stencil ("ASSIGN": saved value + d(j) h) or back to its
+//! saved value ("RESTORE"); any other action word does nothing. The value is written into every
+//! symmetric position of its value array; masks, alpha and omega arrays are never written.
+//!   j, Jmax   in   point 1..Jmax, Jmax 2, 4 or 6 (checked on ASSIGN)
+//!   h         in   step
+//!   iParam    in   parameter type 1..24; iPar the B/C coefficient 1..5 (type 1 only)
+//!   nSpecies, iSpecies  in  the species numbers of the list entry
+//!   Saved     in   the value of the list entry
+void ApplyINCR(int64 j, int64 Jmax, real16 h, int64 iParam, int64 iPar, int64 nSpecies,
+               const FixedArray<int64, 3>& iSpecies, real16 Saved, std::string_view Action);
+
+//! Moves ln K of a reaction to point j ("ASSIGN") by lowering the product's Gibbs energy in
+//! GefCalc by R T d(j) h / Stoich, or puts SavedG back ("RESTORE").
+//!   iType, iSpecies  in  the product's element of GefCalc
+//!   Stoich           in  the product's stoichiometric coefficient
+//!   T                in  temperature [K]
+//!   SavedG           in  the product's Gibbs energy before displacement [J/mol]
+void ApplyINCR_R(int64 j, int64 Jmax, real16 h, int64 iType, int64 iSpecies, real16 Stoich, real16 T, real16 SavedG,
+                 std::string_view Action);
+
+//! The product of ListReactions(i): species type and number, stoichiometric coefficient and its
+//! current Gibbs energy in GefCalc [J/mol].
+void getReactionProduct(int64 i, int64& iType, int64& iSpecies, real16& Stoich, real16& SavedG);
+
+//! Checks the species numbers of a parameter of type iParam and writes Value into its positions.
+void ApplyToParameter(int64 iParam, int64 iPar, int64 nSpecies, const FixedArray<int64, 3>& iSpecies, real16 Value);
+
+//! Checks species k = 1..nSpecies against the count of letter k of Letters (C NC, A NA, N NN);
+//! iParam names the parameter in the messages.
+void CheckIndices(int64 iParam, int64 nSpecies, const FixedArray<int64, 3>& iSpecies, std::string_view Letters);
+
+// ---------------------------------------------------------------------------------------------
+// Derivatives and their storage.
+
+//! Central differences of n = Derivs.size() items from the Jmax = Values.extent(2) points of
+//! each (rows 1..n of Values, in the point order of the stencil) with step h. An item whose mask
+//! element is not 1 gets exactly 0. A Jmax other than 2, 4, 6 is fatal.
+void CalcDerivs(std::span<real16> Derivs, const Array2<real16>& Values, real16 h);
+void CalcDerivs(std::span<real16> Derivs, const Array2<real16>& Values, real16 h, std::span<const int64> Mask);
+
+//! Files the derivatives Derivs(c) of the N = DerivObjs.size() objects of a group at the entry of
+//! one B/C coefficient (lBC true; its pair's entry, opened by its first displaced coefficient) or
+//! one general parameter (a new entry each time). nBC, nGeneral bound the searches.
+void StoreParamDerivs(std::span<SENSITIVITIES_RELATED::DERIV_DESCR> DerivObjs, std::span<const real16> Derivs,
+                      int64 nBC, int64 nGeneral, bool lBC, int64 iParam, int64 iPar, int64 nSpecies,
+                      const FixedArray<int64, 3>& iSpecies, std::string_view Name);
+
+//! Files the derivatives with respect to ln K of one reaction, each at a new entry.
+void StoreReactionDerivs(std::span<SENSITIVITIES_RELATED::DERIV_DESCR> DerivObjs, std::span<const real16> Derivs,
+                         int64 nReactions, int64 iReacType, int64 iType, int64 iSpecies, std::string_view Name);
+
+//! Entry positions for a new result: in BC (1..nBC) the entry of the pair iSpecies(1..2) just
+//! before the first empty one, or the first empty one; in General (1..nGeneral) and Reaction
+//! (1..nReactions) the first empty one. No position is fatal.
+int64 getPositionBC(const Array1<SENSITIVITIES_RELATED::BC_DESCR>& BC, int64 nBC, const FixedArray<int64, 3>& iSpecies,
+                    int64 iPar);
+int64 getPositionGeneral(const Array1<SENSITIVITIES_RELATED::GENERAL_DESCR>& General, int64 nGeneral);
+int64 getPositionReaction(const Array1<SENSITIVITIES_RELATED::REACTION_DESCR>& Reaction, int64 nReactions);
 
 } // namespace Sensitivity_routines
