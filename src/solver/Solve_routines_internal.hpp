@@ -1,0 +1,37 @@
+// Solve_routines_internal.hpp
+// State shared between the sources of Solve_routines and not part of its interface: the work
+// records of the passes of CalcTotalHProduced, which its listing prints.
+#pragma once
+#include "core/Array.hpp"
+#include "core/Real.hpp"
+#include "solver/SOLVE_RELATED.hpp"
+
+namespace Solve_routines::Internal {
+
+//! One reaction that can release H+ in a pass.
+struct HReaction {
+  int64 nMst = 0;                   //!< master species it consumes (at most 5)
+  int64 iProduct = 0;               //!< position of its product in Product
+  FixedArray<int64, 5> iMst;        //!< positions in Master of the consumed species
+  real16 MolesH = 0;                //!< H+ it can release in this pass [mol]
+  FixedArray<real16, 5> Factor;     //!< moles of each consumed species per mole of H+
+  FixedArray<real16, 5> MolesHMax;  //!< H+ that each consumed species alone could release [mol]
+};
+
+//! The state of CalcTotalHProduced after a pass.
+struct HPasses {
+  int64 pass = 0;
+  Array1<HReaction> AllReactions;  //!< 1..nList in use
+  int64 nList = 0;
+  int64 iChosen = 0;               //!< the record taken in the pass
+  real16 PassH = 0;                //!< its MolesH
+  Array1<real16> Avail;            //!< what is left of each master species [mol]
+  const Array1<real16>* Totals = nullptr;  //!< the bound totals the routine was given
+  real16 HProduced = 0;            //!< running total [mol]
+};
+
+//! The H+ listing of one pass.
+void PrintTotalHCalc(const HPasses& h, const Array1<SOLVE_RELATED::MasterSpecies>& Master,
+                     const Array1<SOLVE_RELATED::ProductSpecies>& Product, int64 nMaster);
+
+} // namespace Solve_routines::Internal
