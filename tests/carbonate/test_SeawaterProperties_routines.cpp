@@ -15,36 +15,13 @@
 using namespace SeawaterProperties_related;
 using namespace SeawaterProperties_routines;
 using CarbonateTest::Composition;
+using CarbonateTest::kSeawater;
+using CarbonateTest::lnGammaCO2;
+using CarbonateTest::Molality;
+using CarbonateTest::T25;
+using CarbonateTest::seawater;
 
 namespace {
-
-// A solved seawater of salinity 35 at 25 C (molalities of the order of a real one).
-struct Molality {
-  const char* s;
-  int64 t;
-  real16 m;
-};
-const Molality kSeawater[] = {
-    {"NA", 1, 0.4860Q},     {"MG", 1, 0.0470Q},      {"CA", 1, 0.0095Q},      {"K", 1, 0.0106Q},
-    {"SR", 1, 9.1e-5Q},     {"MGOH", 1, 2.3e-7Q},    {"MGF", 1, 2.1e-5Q},     {"CAF", 1, 1.9e-6Q},
-    {"H", 1, 6.3e-9Q},      {"CL", 2, 0.5657Q},      {"SO4", 2, 0.0168Q},     {"BR", 2, 8.7e-4Q},
-    {"F", 2, 4.6e-5Q},      {"OH", 2, 1.1e-6Q},      {"HSO4", 2, 2.2e-9Q},    {"BOH4", 2, 1.0e-4Q},
-    {"HCO3", 2, 1.6e-3Q},   {"SIOOH3", 2, 2.0e-7Q},  {"HPO4", 2, 4.0e-7Q},    {"PO4", 2, 1.5e-8Q},
-    {"CO3", 2, 7.9e-5Q},    {"BOH3", 3, 3.2e-4Q},    {"CO2", 3, 1.4e-5Q},     {"HF", 3, 1.3e-10Q},
-    {"MGCO3", 3, 6.0e-5Q},  {"CACO3", 3, 1.7e-5Q},   {"SRCO3", 3, 1.1e-7Q},   {"NH3", 3, 3.0e-8Q},
-    {"H3PO4", 3, 2.0e-13Q},
-};
-constexpr real16 lnGammaCO2 = 0.1241Q;
-constexpr real16 T25 = 298.15Q;
-
-Composition seawater() {
-  Composition c;
-  for (const Molality& x : kSeawater) c.set(x.s, x.t, x.m);
-  c.set("CO2", 3, 1.4e-5Q);
-  for (int64 i = 1; i <= Tessel_related::NN; ++i) c.lnNeut(i) = 0.05Q * i;
-  c.lnNeut(KeySpecies_routines::iCO2) = lnGammaCO2;
-  return c;
-}
 
 void calc(const Composition& c, real16 T = T25, real16 S = 35) {
   CalcSeawaterProperties(S, T, 1, c.mCat, c.mAn, c.mNeut, c.lnNeut);
