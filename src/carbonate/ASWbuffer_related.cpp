@@ -91,10 +91,13 @@ void CalcASWbufferProperties(real16 T, const Array1<real16>& mCat, const Array1<
   if (ASW_lnK_H2O.lCalc) ASW_lnK_H2O.Value = log(mH * mAn(iOH));
   if (ASW_pH_F.lCalc) ASW_pH_F.Value = -log10(mH);
   if (ASW_pH_T.lCalc) ASW_pH_T.Value = -log10(mH + mAn(iHSO4));
-  // E - E0 = -(RT/F) ln(aH aCl) [V].
-  if (ASW_E_E0.lCalc) ASW_E_E0.Value = -((R * T) / Faraday) * ((log(mH * mAn(iCl)) + lnCatAct(iH)) + lnAnAct(iCl));
+  if (ASW_E_E0.lCalc) ASW_E_E0.Value = EMinusE0(T, mH, mAn(iCl), lnCatAct(iH), lnAnAct(iCl));
   if (ASW_lnK_TrisH.lCalc) ASW_lnK_TrisH.Value = log((mH * mNeut(iTris)) / mCat(iTrisH));
   if (ASW_lnK_HSO4.lCalc) ASW_lnK_HSO4.Value = log((mH * mAn(iSO4)) / mAn(iHSO4));
+}
+
+real16 EMinusE0(real16 T, real16 mH, real16 mCl, real16 lnGammaH, real16 lnGammaCl) {
+  return -((R * T) / Faraday) * ((log(mH * mCl) + lnGammaH) + lnGammaCl);
 }
 
 void AssignBufferNames(Array1<std::string>& NameList) {

@@ -56,6 +56,10 @@ void CalcASWbufferProperties(real16 T, const Array1<real16>& mCat, const Array1<
                              const Array1<real16>& mNeut, real16 OsmCoeff, real16 lnAw,
                              const Array1<real16>& lnCatAct, const Array1<real16>& lnAnAct);
 
+//! E - E0 = -(RT/F) ln(aH aCl) [V] from the molalities and ln(activity coefficients) of H and
+//! Cl; T in K.
+real16 EMinusE0(real16 T, real16 mH, real16 mCl, real16 lnGammaH, real16 lnGammaCl);
+
 //! NameList(iItem) = ShortName for every record whose iItem is 1..8; NameList holds 1..8,
 //! created blank by the caller.
 void AssignBufferNames(Array1<std::string>& NameList);

@@ -11,9 +11,6 @@ namespace SeawaterDerivs_routines {
 
 namespace {
 
-constexpr real16 R = 8.31446Q;
-constexpr real16 Faraday = 96485.337Q;
-
 //! Element (i, j) of a point table; 0 for an absent species (i = 0), which is never looked up.
 real16 at(const Array2<real16>& a, int64 i, int64 j) { return i > 0 ? a(i, j) : 0; }
 
@@ -108,7 +105,7 @@ void AssignASWbufferDerivs(real16 T, real16 P, const Array2<real16>& mCatJ, cons
     put(ASW_lnK_H2O, [&] { return log(mH * mOH); });
     put(ASW_pH_F, [&] { return -log10(mH); });
     put(ASW_pH_T, [&] { return -log10(mH + mHSO4); });
-    put(ASW_E_E0, [&] { return -((R * T) / Faraday) * ((log(mH * mCl) + lnCatActJ(iH, j)) + lnAnActJ(iCl, j)); });
+    put(ASW_E_E0, [&] { return EMinusE0(T, mH, mCl, lnCatActJ(iH, j), lnAnActJ(iCl, j)); });
     put(ASW_lnK_TrisH, [&] { return log((mH * mTris) / mTrisH); });
     put(ASW_lnK_HSO4, [&] { return log((mH * mSO4) / mHSO4); });
   }
