@@ -14,6 +14,11 @@
 #include "species/ParamArrays_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "support/CurrentSystem.hpp"
+#include "support/TestSupport.hpp"
+
+#ifndef ASSERT_BIT_EQ
+#define ASSERT_BIT_EQ(a, b) ASSERT_PRED_FORMAT2(::TestSupport::BitEqual, a, b)
+#endif
 
 namespace SensTest {
 
