@@ -1,6 +1,7 @@
 // Sensitivity_routines.cpp
 #include "sensitivity/Sensitivity_routines.hpp"
 
+#include <exception>
 #include <new>
 #include <type_traits>
 
@@ -790,6 +791,106 @@ void StoreReactionDerivs(std::span<DERIV_DESCR> DerivObjs, std::span<const real1
     e.Name = fitField(Name, NameLength);
     e.Value = Derivs[c];
   }
+}
+
+namespace {
+
+//! Largest number of items of a group: max(NCmax, NAmax, NNmax, 23).
+constexpr int64 nItemsMax = 50;
+
+//! Calls Store for every group whose object array exists, after forming its derivatives.
+template <typename S>
+void ForEachGroup(const PointTables& W, int64 NC, int64 NA, int64 NN, int64 iCalcOsm, int64 iCalcAw, S Store) {
+  const int64 osm[1] = {iCalcOsm};
+  const int64 aw[1] = {iCalcAw};
+  struct Group {
+    Array1<DERIV_DESCR>& objs;
+    int64 N;
+    const Array2<real16>& values;
+    const int64* mask;
+    size_t maskSize;
+  };
+  const Group groups[] = {
+      {Special_derivs, 1, W.SpecialValues, nullptr, 0},
+      {Seawater_derivs, 23, W.SeawaterValues, nullptr, 0},
+      {ASWbuffer_derivs, 8, W.ASWbufferValues, nullptr, 0},
+      {mCat_derivs, NC, W.mCatValues, nullptr, 0},
+      {mAn_derivs, NA, W.mAnValues, nullptr, 0},
+      {mNeut_derivs, NN, W.mNeutValues, nullptr, 0},
+      {lnCatAct_derivs, NC, W.lnCatActValues, W.iCatArray.data(), W.iCatArray.size()},
+      {lnAnAct_derivs, NA, W.lnAnActValues, W.iAnArray.data(), W.iAnArray.size()},
+      {lnNeutAct_derivs, NN, W.lnNeutActValues, W.iNeutArray.data(), W.iNeutArray.size()},
+      {OsmCoeff_derivs, 1, W.OsmCoeffValues, osm, 1},
+      {lnAw_derivs, 1, W.lnAwValues, aw, 1},
+  };
+  real16 scratch[nItemsMax];
+  for (const Group& g : groups) {
+    if (!g.objs.allocated()) continue;
+    const std::span<real16> derivs(scratch, static_cast<size_t>(g.N));
+    if (g.mask)
+      CalcDerivs(derivs, g.values, W.INCR, std::span<const int64>(g.mask, g.maskSize));
+    else
+      CalcDerivs(derivs, g.values, W.INCR);
+    Store(std::span<DERIV_DESCR>(g.objs.data(), static_cast<size_t>(g.N)), std::span<const real16>(derivs));
+  }
+}
+
+} // namespace
+
+void AssignParamDerivs(const PointTables& W, bool lBC, int64 iParam, int64 iPar, int64 nSpecies,
+                       const FixedArray<int64, 3>& iSpecies, std::string_view Name, int64 NC, int64 NA, int64 NN,
+                       int64 iCalcOsm, int64 iCalcAw) {
+  ForEachGroup(W, NC, NA, NN, iCalcOsm, iCalcAw, [&](std::span<DERIV_DESCR> objs, std::span<const real16> d) {
+    StoreParamDerivs(objs, d, nBC, nGeneral, lBC, iParam, iPar, nSpecies, iSpecies, Name);
+  });
+}
+
+void AssignReactionDerivs(const PointTables& W, int64 iReacType, int64 iType, int64 iSpecies, std::string_view Name,
+                          int64 NC, int64 NA, int64 NN, int64 iCalcOsm, int64 iCalcAw) {
+  ForEachGroup(W, NC, NA, NN, iCalcOsm, iCalcAw, [&](std::span<DERIV_DESCR> objs, std::span<const real16> d) {
+    StoreReactionDerivs(objs, d, nReactions, iReacType, iType, iSpecies, Name);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Holds.
+
+ParamDisplacement::ParamDisplacement(int64 iParam, int64 iPar, int64 nSpecies, const FixedArray<int64, 3>& iSpecies,
+                                     real16 Saved)
+    : iParam_(iParam), iPar_(iPar), nSpecies_(nSpecies), iSpecies_(iSpecies), Saved_(Saved),
+      exceptions_(std::uncaught_exceptions()) {}
+
+void ParamDisplacement::Assign(int64 j, int64 Jmax, real16 h) {
+  ApplyINCR(j, Jmax, h, iParam_, iPar_, nSpecies_, iSpecies_, Saved_, "ASSIGN");
+}
+
+ParamDisplacement::~ParamDisplacement() {
+  // Unwinding from the fatal stop: the run is ending, and a second stop would abort it.
+  if (std::uncaught_exceptions() > exceptions_) return;
+  ApplyINCR(0, 0, 0, iParam_, iPar_, nSpecies_, iSpecies_, Saved_, "RESTORE");
+}
+
+ReactionDisplacement::ReactionDisplacement(int64 iType, int64 iSpecies, real16 Stoich, real16 T, real16 SavedG)
+    : iType_(iType), iSpecies_(iSpecies), Stoich_(Stoich), T_(T), SavedG_(SavedG),
+      exceptions_(std::uncaught_exceptions()) {}
+
+void ReactionDisplacement::Assign(int64 j, int64 Jmax, real16 h) {
+  ApplyINCR_R(j, Jmax, h, iType_, iSpecies_, Stoich_, T_, SavedG_, "ASSIGN");
+}
+
+ReactionDisplacement::~ReactionDisplacement() {
+  if (std::uncaught_exceptions() > exceptions_) return;
+  ApplyINCR_R(0, 0, 0, iType_, iSpecies_, Stoich_, T_, SavedG_, "RESTORE");
+}
+
+ParamSourceHold::ParamSourceHold()
+    : saved_(TR::CalcSource.Params(1)), exceptions_(std::uncaught_exceptions()) {
+  TR::CalcSource.Params(1) = "user";
+}
+
+ParamSourceHold::~ParamSourceHold() {
+  if (std::uncaught_exceptions() > exceptions_) return;
+  TR::CalcSource.Params(1) = saved_;
 }
 
 } // namespace Sensitivity_routines

@@ -146,4 +146,82 @@ int64 getPositionBC(const Array1<SENSITIVITIES_RELATED::BC_DESCR>& BC, int64 nBC
 int64 getPositionGeneral(const Array1<SENSITIVITIES_RELATED::GENERAL_DESCR>& General, int64 nGeneral);
 int64 getPositionReaction(const Array1<SENSITIVITIES_RELATED::REACTION_DESCR>& Reaction, int64 nReactions);
 
+//! The driver's state that the derivative step reads: the step of the displaced quantity and the
+//! point tables of one driver call (rows the items of a group, one column per stencil point),
+//! with the selection arrays of the ln activity coefficients.
+struct PointTables {
+  real16 INCR = 0;  //!< step h of the displaced parameter or ln K
+  Array2<real16> SpecialValues;                                 //!< 1 row
+  Array2<real16> SeawaterValues;                                //!< 23 rows
+  Array2<real16> ASWbufferValues;                               //!< 8 rows
+  Array2<real16> mCatValues, mAnValues, mNeutValues;            //!< at least NC, NA, NN rows
+  Array2<real16> lnCatActValues, lnAnActValues, lnNeutActValues;
+  Array2<real16> OsmCoeffValues, lnAwValues;                    //!< 1 row
+  std::span<const int64> iCatArray, iAnArray, iNeutArray;       //!< 1 where ln gamma is wanted
+};
+
+//! Derivatives of every group whose object array exists, in the group order (special,
+//! seawater, buffer, molalities of cations, anions, neutrals, their ln activity coefficients,
+//! osmotic coefficient, ln water activity), from the point tables of W, filed at the entry of
+//! one B/C coefficient (lBC) or general parameter.
+void AssignParamDerivs(const PointTables& W, bool lBC, int64 iParam, int64 iPar, int64 nSpecies,
+                       const FixedArray<int64, 3>& iSpecies, std::string_view Name, int64 NC, int64 NA, int64 NN,
+                       int64 iCalcOsm, int64 iCalcAw);
+//! The same for the ln K of one reaction.
+void AssignReactionDerivs(const PointTables& W, int64 iReacType, int64 iType, int64 iSpecies, std::string_view Name,
+                          int64 NC, int64 NA, int64 NN, int64 iCalcOsm, int64 iCalcAw);
+
+// ---------------------------------------------------------------------------------------------
+// Holds that put the model back on every way out of a perturbation: a normal end, an early
+// return after a failed re-solve, or an exception that leaves the scope. When the scope is left
+// by the fatal stop the run ends and nothing is put back.
+
+//! One parameter of a list entry displaced between its construction and its end; the end
+//! writes the saved value back into every position (RESTORE).
+class ParamDisplacement {
+ public:
+  ParamDisplacement(int64 iParam, int64 iPar, int64 nSpecies, const FixedArray<int64, 3>& iSpecies, real16 Saved);
+  ~ParamDisplacement();
+  ParamDisplacement(const ParamDisplacement&) = delete;
+  ParamDisplacement& operator=(const ParamDisplacement&) = delete;
+  //! Displaces to point j of the stencil of Jmax points with step h (ASSIGN).
+  void Assign(int64 j, int64 Jmax, real16 h);
+
+ private:
+  int64 iParam_, iPar_, nSpecies_;
+  FixedArray<int64, 3> iSpecies_;
+  real16 Saved_;
+  int exceptions_;
+};
+
+//! The Gibbs energy of a reaction product displaced; the end writes it back.
+class ReactionDisplacement {
+ public:
+  ReactionDisplacement(int64 iType, int64 iSpecies, real16 Stoich, real16 T, real16 SavedG);
+  ~ReactionDisplacement();
+  ReactionDisplacement(const ReactionDisplacement&) = delete;
+  ReactionDisplacement& operator=(const ReactionDisplacement&) = delete;
+  void Assign(int64 j, int64 Jmax, real16 h);
+
+ private:
+  int64 iType_, iSpecies_;
+  real16 Stoich_, T_, SavedG_;
+  int exceptions_;
+};
+
+//! Params(1) of CalcSource held at "user" from construction to the end, then put back.
+class ParamSourceHold {
+ public:
+  ParamSourceHold();
+  ~ParamSourceHold();
+  ParamSourceHold(const ParamSourceHold&) = delete;
+  ParamSourceHold& operator=(const ParamSourceHold&) = delete;
+  //! The source word that the end puts back.
+  const std::string& SavedParamSource() const { return saved_; }
+
+ private:
+  std::string saved_;
+  int exceptions_;
+};
+
 } // namespace Sensitivity_routines

@@ -188,4 +188,92 @@ TEST(StoreDerivs, anEmptyBCComponentStops) {
                       "in routine getPositionBC (module Sensitivity_routines)."});
 }
 
+// Point tables whose item i of group g is linear in the displacement with the slope 100 g + i:
+// the derivatives filed in each object must be those slopes, 0 where a mask is off.
+class GroupDerivs : public testing::Test {
+ protected:
+  static constexpr int64 NC = 3, NA = 2, NN = 2;
+  Sensitivity_routines::PointTables W;
+  std::vector<int64> iCat{1, 0, 1}, iAn{1, 1}, iNeut{0, 1};
+
+  static real16 slope(int g, int64 i) { return 100 * g + static_cast<real16>(i); }
+
+  void fill(Array2<real16>& t, int g, int64 rows) {
+    t.allocate(rows, 6);
+    const real16 d[6] = {-3, -2, -1, 1, 2, 3};
+    for (int64 i = 1; i <= rows; ++i)
+      for (int64 j = 1; j <= 6; ++j) t(i, j) = 0.5Q + slope(g, i) * d[j - 1] * W.INCR;
+  }
+
+  void SetUp() override {
+    W.INCR = 1e-4Q;
+    // Tables with more rows than items, as the driver's tables have the caller's array sizes.
+    fill(W.SpecialValues, 1, 1);
+    fill(W.SeawaterValues, 2, 23);
+    fill(W.ASWbufferValues, 3, 8);
+    fill(W.mCatValues, 4, 50);
+    fill(W.mAnValues, 5, 40);
+    fill(W.mNeutValues, 6, 45);
+    fill(W.lnCatActValues, 7, 50);
+    fill(W.lnAnActValues, 8, 40);
+    fill(W.lnNeutActValues, 9, 45);
+    fill(W.OsmCoeffValues, 10, 1);
+    fill(W.lnAwValues, 11, 1);
+    W.iCatArray = iCat, W.iAnArray = iAn, W.iNeutArray = iNeut;
+    nBC = 1, nGeneral = 1, nReactions = 1;
+    // Every group but the buffer and the neutral molalities.
+    CreateDerivObj(Special_derivs, "Special_derivs", 1, 1, 1, 1);
+    CreateDerivObj(Seawater_derivs, "Seawater_derivs", 1, 1, 1, 23);
+    CreateDerivObj(mCat_derivs, "mCat_derivs", 1, 1, 1, NC);
+    CreateDerivObj(mAn_derivs, "mAn_derivs", 1, 1, 1, NA);
+    CreateDerivObj(lnCatAct_derivs, "lnCatAct_derivs", 1, 1, 1, NC);
+    CreateDerivObj(lnAnAct_derivs, "lnAnAct_derivs", 1, 1, 1, NA);
+    CreateDerivObj(lnNeutAct_derivs, "lnNeutAct_derivs", 1, 1, 1, NN);
+    CreateDerivObj(OsmCoeff_derivs, "OsmCoeff_derivs", 1, 1, 1, 1);
+    CreateDerivObj(lnAw_derivs, "lnAw_derivs", 1, 1, 1, 1);
+  }
+
+  struct Expect {
+    Array1<DERIV_DESCR>* objs;
+    int g;
+    const std::vector<int64>* mask;
+  };
+  std::vector<Expect> groups() {
+    return {{&Special_derivs, 1, nullptr},    {&Seawater_derivs, 2, nullptr},   {&mCat_derivs, 4, nullptr},
+            {&mAn_derivs, 5, nullptr},        {&lnCatAct_derivs, 7, &iCat},     {&lnAnAct_derivs, 8, &iAn},
+            {&lnNeutAct_derivs, 9, &iNeut},   {&OsmCoeff_derivs, 10, nullptr},  {&lnAw_derivs, 11, nullptr}};
+  }
+};
+
+TEST_F(GroupDerivs, everyCreatedGroupReceivesTheSlopesOfItsItems) {
+  AssignParamDerivs(W, true, 1, 2, 2, sp(2, 1), "beta1", NC, NA, NN, 1, 1);
+  AssignParamDerivs(W, false, 9, 1, 2, sp(1, 3), "lambda_nc", NC, NA, NN, 1, 1);
+  AssignReactionDerivs(W, 25, 1, 2, "lnkeql_c", NC, NA, NN, 1, 1);
+  EXPECT_FALSE(ASWbuffer_derivs.allocated());
+  EXPECT_FALSE(mNeut_derivs.allocated());
+  for (const Expect& e : groups()) {
+    for (int64 i = 1; i <= e.objs->size(); ++i) {
+      const DERIV_DESCR& o = (*e.objs)(i);
+      const bool on = !e.mask || (*e.mask)[static_cast<size_t>(i - 1)] == 1;
+      const real16 want = on ? slope(e.g, i) : 0;
+      const std::string at = "group " + std::to_string(e.g) + " item " + std::to_string(i);
+      EXPECT_REL_CLOSE(o.BC(1).Value(2), want, 1e-26Q) << at;
+      EXPECT_EQ(o.BC(1).Name(2), "beta1") << at;
+      EXPECT_EQ(o.BC(1).iSpecies(1), 2) << at;
+      EXPECT_REL_CLOSE(o.General(1).Value, want, 1e-26Q) << at;
+      EXPECT_EQ(o.General(1).iParamType, 9) << at;
+      EXPECT_REL_CLOSE(o.Reaction(1).Value, want, 1e-26Q) << at;
+      EXPECT_EQ(o.Reaction(1).iReacType, 25) << at;
+      if (!on) EXPECT_BIT_EQ(o.General(1).Value, 0.0Q) << at;
+    }
+  }
+}
+
+TEST_F(GroupDerivs, anOsmoticCoefficientThatIsNotComputedGetsZero) {
+  AssignParamDerivs(W, false, 6, 1, 1, sp(1), "lambda_n2", NC, NA, NN, 0, 1);
+  EXPECT_BIT_EQ(OsmCoeff_derivs(1).General(1).Value, 0.0Q);
+  EXPECT_EQ(OsmCoeff_derivs(1).General(1).Name, "lambda_n2");
+  EXPECT_REL_CLOSE(lnAw_derivs(1).General(1).Value, slope(11, 1), 1e-26Q);
+}
+
 } // namespace

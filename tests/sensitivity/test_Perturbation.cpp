@@ -197,4 +197,45 @@ TEST(ReactionPerturbation, theProductsGibbsEnergyMovesLnKByTheOffset) {
       if (!(t == 3 && i == 2)) EXPECT_BIT_EQ(GibbsEnergies_routines::GefCalc(t, i), 0.0Q);
 }
 
+// A perturbation that ends early (a failed re-solve returns from the middle of the stencil)
+// still leaves the parameter, the product's Gibbs energy and the parameter source as they were.
+TEST_F(Perturbation, everyWayOutOfAPerturbationPutsTheModelBack) {
+  GibbsEnergies_routines::GefCalc.allocateBounds({0, 1}, {3, 3});
+  GibbsEnergies_routines::GefCalc(2, 3) = -1234.5678Q;
+  TR::CalcSource.Params(1) = "model";
+  const FixedArray<int64, 3> s = sp(1, 3, 2);
+  const real16 saved = PA::Mu_nnn(1, 3, 2);
+  for (real16* p : SensTest::valuePositions(classOf(16), s)) *p = saved;
+  const SensTest::Snapshot held = SensTest::snapshot();
+  auto perturb = [&](int64 failAt) {
+    ParamSourceHold source;
+    EXPECT_EQ(TR::CalcSource.Params(1), "user");
+    {
+      ParamDisplacement p(16, 1, 3, s, saved);
+      for (int64 j = 1; j <= 6; ++j) {
+        p.Assign(j, 6, 0.01Q);
+        EXPECT_FALSE(PA::Mu_nnn(2, 1, 3) == saved);
+        if (j == failAt) return false;  // the early return
+      }
+    }
+    ReactionDisplacement r(2, 3, 2.0Q, 298.15Q, -1234.5678Q);
+    for (int64 j = 1; j <= 6; ++j) {
+      r.Assign(j, 6, 0.01Q);
+      EXPECT_FALSE(GibbsEnergies_routines::GefCalc(2, 3) == -1234.5678Q);
+      if (j + 6 == failAt) return false;
+    }
+    return true;
+  };
+  for (const int64 failAt : {1, 4, 6, 9, 12, 0}) {
+    EXPECT_EQ(perturb(failAt), failAt == 0);
+    const SensTest::Snapshot after = SensTest::snapshot();
+    EXPECT_EQ(after.masks, held.masks);
+    for (size_t a = 0; a < after.values.size(); ++a)
+      for (size_t k = 0; k < after.values[a].second.size(); ++k)
+        ASSERT_BIT_EQ(after.values[a].second[k], held.values[a].second[k]) << "fail at " << failAt;
+    EXPECT_BIT_EQ(GibbsEnergies_routines::GefCalc(2, 3), -1234.5678Q);
+    EXPECT_EQ(TR::CalcSource.Params(1), "model");
+  }
+}
+
 } // namespace
