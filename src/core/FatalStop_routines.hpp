@@ -28,6 +28,13 @@ constexpr int64 iSenUnit = 1;      //!< BRN.sen (shared unit: each input file is
 constexpr int64 iMstUnit = 1;      //!< Pitzer.mst
 constexpr int64 iParUnit = 1;      //!< Pitzer.par
 constexpr int64 iRcnUnit = 1;      //!< Pitzer.rcn
+constexpr int64 iUncertMstUnit = 31;    //!< Uncert.mst, uncertainty control file (while it is read)
+constexpr int64 iUncertMatrixUnit = 32; //!< UncertMatrix.dat, sensitivity-table file of the uncertainty listings
+constexpr int64 iUncertErrUnit = 33;    //!< Uncert.err, uncertainty messages in the "tessl_exe" run mode
+constexpr int64 iUncertList1Unit = 34;  //!< uncertainty listing: group contributions
+constexpr int64 iUncertList2Unit = 35;  //!< uncertainty listing: group contributions, largest first
+constexpr int64 iUncertList3Unit = 36;  //!< uncertainty listing: variances and standard deviations
+constexpr int64 iCovMatrixUnit = 37;    //!< covariance-matrix files named in Uncert.mst (one at a time)
 
 //! Last line of the closing paragraph: whom to contact (written after one blank).
 constexpr std::string_view SupportContact = "the Brinova developers.";

@@ -1,0 +1,122 @@
+// Tests of the uncertainty start of the main program: where the messages go in each run mode,
+// and the refusal of an Uncert.mst whose system is not the speciation system.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "driver/Tessel_Main.hpp"
+#include "support/CurrentSystem.hpp"
+#include "uncertainty/Tessel_Uncert_routines.hpp"
+#include "uncertainty/UncertTestSupport.hpp"
+
+using namespace UncertTest;
+using TestSupport::ScratchDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+//! The speciation system H, NA / CL without neutral species.
+void setSystem() { TestSupport::setSystem({"H", "NA"}, {"CL"}, {}); }
+
+//! An Uncert.mst in dir/seawater/ with the given section-1 lines and one theta_cc entry whose
+//! 1 x 1 matrix lies beside it.
+void writeModel(const ScratchDir& dir, const std::string& cations, const std::string& neutrals,
+                const std::string& theta = "1, THETA_CC(H,Na), 'theta.dat'") {
+  std::vector<std::string> file = exampleLines();
+  file[1] = cations;
+  file[3] = neutrals;
+  file[18] = "PathBaeCovmx:";
+  file[21] = theta;
+  writeFile(dir / "seawater/Uncert.mst", joined(file));
+  writeFile(dir / "seawater/theta/theta.dat", "2.5e-5\n");
+}
+
+//! Runs the start in a child in dir, in the given run mode, as the main program calls it.
+TestSupport::CapturedRun startIn(const ScratchDir& dir, const std::string& mode) {
+  return inChild(
+      [&] {
+        setSystem();
+        Tessel_Main::RunMode = mode;
+        Tessel_Uncert_routines::Tessel_UncertStart("./seawater/");
+        IO::write(IO::ConsoleUnit, "(A, I0, 1X, ES10.3)", "unit ", Uncert_routines::iUncertUnit,
+                  Uncert_routines::CMatrix(1, 1));
+      },
+      dir.path());
+}
+
+const std::vector<std::string> kNamesDiffer = {
+    "Error: the cations read from file Uncert.mst (for the calculation",
+    "of uncertainty must be the same as those specified for the", "Brinova calculation. Stop in routine",
+    "Tessel_UncertStart (module Tessel_Uncert_routines).",
+    " Uncertainty calc.: " + pad("NA", 12) + "  " + pad("H", 12),
+    " Brinova calc.: " + pad("H", 12) + "  " + pad("NA", 12)};
+
+TEST(Tessel_UncertStart, TheSameSystemIsAcceptedAndMessagesGoToTheConsole) {
+  ScratchDir dir;
+  writeModel(dir, "Cations: 2 h na", "Neutrals: 0");
+  const auto run = startIn(dir, "brn_exe");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.console, "unit 6  2.500E-05\n");
+  EXPECT_FALSE(fs::exists(dir / "Uncert.err"));
+}
+
+TEST(Tessel_UncertStart, ASystemThatDiffersStops) {
+  ScratchDir dir;
+  writeModel(dir, "Cations: 2 H Na", "Neutrals: 1 CO2");
+  auto run = startIn(dir, "brn_exe");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, message({"Error: the numbers of cations, anions, and neutral solutes",
+                                  "read from file Uncert.mst (for the calculation of uncertainty)",
+                                  "must be the same as those specified for the Brinova", "calculation:",
+                                  "  NC = 2 (uncertainty), NC = 2 (Brinova)",
+                                  "  NA = 1 (uncertainty), NA = 1 (Brinova)",
+                                  "  NN = 1 (uncertainty), NN = 0 (Brinova)",
+                                  "Stop in in routine Tessel_UncertStart (module", "Tessel_Uncert_routines)."}));
+
+  // The same names in another order: the counts agree, the names do not.
+  writeModel(dir, "Cations: 2 Na H", "Neutrals: 0", "1, THETA_CC(Na,H), 'theta.dat'");
+  run = startIn(dir, "brn_exe");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, message(kNamesDiffer));
+}
+
+TEST(Tessel_UncertStart, TesselRunModeWritesItsMessagesToUncertErr) {
+  ScratchDir dir;
+  writeModel(dir, "Cations: 2 Na H", "Neutrals: 0", "1, THETA_CC(Na,H), 'theta.dat'");
+  writeFile(dir / "Uncert.err", "the messages of an earlier run, longer than the new ones.\n" + std::string(5000, 'x'));
+  const auto run = startIn(dir, "tessl_exe");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, TestSupport::closingParagraph());  // the closing paragraph stays on the message unit
+  EXPECT_EQ(TestSupport::readFile(dir / "Uncert.err"), "\n" + lines(kNamesDiffer));
+}
+
+TEST(Tessel_UncertStart, UncertErrThatCannotBeOpenedIsReportedOnTheConsole) {
+  ScratchDir dir;
+  writeModel(dir, "Cations: 2 H Na", "Neutrals: 0");
+  fs::create_directory(dir / "Uncert.err");
+  const auto run = startIn(dir, "tessl_exe");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, message({"Error: unable to open file ./Uncert.err.",
+                                  "IOSTAT = " + std::to_string(EISDIR) + ". Stop in in routine Tessel_UncertStart",
+                                  "(module Tessel_Uncert_routines)."}));
+}
+
+TEST(Tessel_UncertStart, LibraryRunModeWritesToTheMessageUnit) {
+  ScratchDir dir;
+  writeModel(dir, "Cations: 2 Na H", "Neutrals: 0", "1, THETA_CC(Na,H), 'theta.dat'");
+  const auto run = inChild(
+      [&] {
+        IO::open(61, "messages.txt", "REPLACE");
+        FatalStop_routines::iMsgUnit = 61;
+        setSystem();
+        Tessel_Main::RunMode = "brn_dll";
+        Tessel_Uncert_routines::Tessel_UncertStart("./seawater/");
+      },
+      dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, "");
+  EXPECT_EQ(TestSupport::readFile(dir / "messages.txt"), message(kNamesDiffer));
+}
+
+} // namespace
