@@ -1,0 +1,140 @@
+// ResultInfo_routines.cpp
+#include "reports/ResultInfo_routines.hpp"
+
+#include <new>
+
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
+#include "reactions/GibbsEnergies_routines.hpp"
+#include "reactions/ReactionEquations_List.hpp"
+
+namespace ResultInfo_routines {
+
+using FatalStop_routines::FatalStop;
+using FatalStop_routines::iMsgUnit;
+
+namespace {
+
+//! Working copy of the reaction under test and of its product symbol.
+ReactionEqn Eqn;
+std::string ProductName;
+
+//! Molality of the species of slot s (types 1 to 3 only).
+real16 SlotMolality(int64 s, const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+  switch (Eqn.iType(s)) {
+    case 1: return mCat(Eqn.iSpecies(s));
+    case 2: return mAn(Eqn.iSpecies(s));
+    default: return mNeut(Eqn.iSpecies(s));
+  }
+}
+
+//! The test can be made only when no species of the reaction has a molality of exactly 0 (its
+//! ln a would be -infinity); water is not looked at.
+bool AllSpeciesNonZero(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+  for (int64 s = 1; s <= 6; ++s) {
+    if (s > Eqn.nReactants && s != 6) continue;
+    const int64 t = Eqn.iType(s);
+    if (t < 1 || t > 3) continue;
+    if (SlotMolality(s, mCat, mAn, mNeut) == 0) return false;
+  }
+  return true;
+}
+
+//! Stoich(s) ln a(s): ln a is ln aw for water, ln m + ln gamma for a solute.
+real16 LnActivityTerm(int64 s, const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                      const Array1<real16>& lnCat, const Array1<real16>& lnAn, const Array1<real16>& lnNeut,
+                      real16 lnAw) {
+  const int64 k = Eqn.iSpecies(s);
+  real16 lnA = 0;
+  switch (Eqn.iType(s)) {
+    case 0: lnA = lnAw; break;
+    case 1: lnA = log(mCat(k)) + lnCat(k); break;
+    case 2: lnA = log(mAn(k)) + lnAn(k); break;
+    default: lnA = log(mNeut(k)) + lnNeut(k); break;
+  }
+  return Eqn.Stoich(s) * lnA;
+}
+
+} // namespace
+
+void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                    const Array1<real16>& mNeut, const Array1<real16>& lnCatActArray,
+                    const Array1<real16>& lnAnActArray, const Array1<real16>& lnNeutActArray, const real16& lnAw) {
+  if (lFirstReactionCheck) {
+    nReactChecks = ReactionEquations_List::nReactionList;
+    if (nReactChecks >= 1) {
+      try {
+        ResultReactions.allocate(nReactChecks);
+      } catch (const std::bad_alloc&) {
+        IO::write(iMsgUnit, "(/, 1X, 'Error: failed to allocate derived type structure ', A, '.', /, 1X, "
+                            "'The value of iError is ', I0, '. Stop in routine', /, 1X, "
+                            "'ReactionChecks (module ResultInfo_routines).')",
+                  "ResultReactions", 1);
+        FatalStop();
+      }
+    }
+    lFirstReactionCheck = false;
+  }
+
+  for (int64 i = 1; i <= nReactChecks; ++i) {
+    ReactionCheck& r = ResultReactions(i);
+    int64 iEqnRef = 0;
+    ReactionEquations_List::getPropReactList(i, nullptr, &Eqn, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, &iEqnRef);
+    ProductName = Eqn.Name(6);
+    r.Product = Strings_routines::fitField(ProductName, 12);
+    r.iEqnRef = iEqnRef;
+
+    if (!AllSpeciesNonZero(mCat, mAn, mNeut)) {
+      r.lChecked = false;
+      r.lPass = true;
+      r.Deviation = 0;
+      r.lnK = 0;
+      continue;
+    }
+    r.lChecked = true;
+    real16 SumReactants = 0;
+    for (int64 s = 1; s <= Eqn.nReactants; ++s)
+      SumReactants += LnActivityTerm(s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+    const real16 lnQ =
+        LnActivityTerm(6, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw) - SumReactants;
+    const real16 lnK = GibbsEnergies_routines::CalcKEql(T, P, i);
+    const real16 Deviation = exp(lnQ - lnK) - 1;
+    r.lPass = lWithinTolerance(Deviation);
+    r.Deviation = Deviation;
+    r.lnK = lnK;
+  }
+}
+
+void ReactionFlagString() {
+  ReactionFlag.clear();
+  bool lFailed = false;
+  for (int64 i = 1; i <= nReactChecks; ++i)
+    if (ResultReactions(i).lChecked && !ResultReactions(i).lPass) lFailed = true;
+  if (lFailed) ReactionFlag.append(1, 'K');
+  if (Strings_routines::trimmed(ReactionFlag).empty()) ReactionFlag.assign(1, '-');
+}
+
+void getItemReactCheck(int64 I, bool* lChecked, bool* lPass, int64* iEqnRef, std::string* Product,
+                       real16* Deviation, real16* lnK) {
+  const int64 n = NumReactionChecks();
+  if (I < 1 || I > n) {
+    IO::write(iMsgUnit, "(/, 1X, 'Error: the reaction index number (', I0, ') must be between 1', /, 1X, "
+                        "'and ', I0, '. Stop in in routine getItemReactCheck (module', /, 1X, "
+                        "'ResultInfo_routine.')",
+              I, n);
+    FatalStop();
+  }
+  const ReactionCheck& r = ResultReactions(I);
+  if (lChecked) *lChecked = r.lChecked;
+  if (lPass) *lPass = r.lPass;
+  if (iEqnRef) *iEqnRef = r.iEqnRef;
+  if (Product) *Product = r.Product;
+  if (Deviation) *Deviation = r.Deviation;
+  if (lnK) *lnK = r.lnK;
+}
+
+int64 NumReactionChecks() { return ResultReactions.allocated() ? ResultReactions.size() : 0; }
+
+} // namespace ResultInfo_routines
