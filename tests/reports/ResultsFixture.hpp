@@ -19,6 +19,7 @@
 #include "reactions/ReactionsTestSupport.hpp"
 #include "species/DisplayNames_routines.hpp"
 #include "species/Tessel_related.hpp"
+#include "support/CurrentSystem.hpp"
 #include "support/TestSupport.hpp"
 
 namespace ResultsTest {
@@ -54,6 +55,14 @@ inline void setSpeciesData(const std::vector<std::pair<int64, real16>>& Cat,
   }
   for (int64 k = 1; k <= NN; ++k) NeutMolarMass(k) = Neut[k - 1];
   DisplayNames_routines::AssignDisplayNames(NC, NA, NN);
+}
+
+//! A system by its symbols (no reference lists needed) with its charges and molar masses.
+inline void setSpeciesDataFor(const std::vector<std::string>& Cations, const std::vector<std::string>& Anions,
+                              const std::vector<std::string>& Neutrals, const std::vector<std::pair<int64, real16>>& Cat,
+                              const std::vector<std::pair<int64, real16>>& An, const std::vector<real16>& Neut) {
+  TestSupport::setSystem(Cations, Anions, Neutrals);
+  setSpeciesData(Cat, An, Neut);
 }
 
 //! Seawater of model 2 without strontium, with the reactions of the model:
