@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "activity/Tessel_routines.hpp"
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "carbonate/SeawaterProperties_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
+#include "reports/PrintSeawaterResults_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
 #include "species/DisplayNames_routines.hpp"
 
@@ -56,6 +59,8 @@ void PrintProblemResults(const int64& iCount, const real16& T, const real16& P, 
   if (NN > 0) PrintSpeciesTable("Neutral", NN, mNeut, NeutMolinity, lnNeutActArray, NeutDisplayNames);
   PrintOsmoticData(NC, NA, OsmCoeff, lnAw, mCat, mAn);
   if (lPrintMeanActCoeffs) PrintMeanActCoeffs(NC, NA, lnCatActArray, lnAnActArray, CatDisplayNames, AnDisplayNames);
+  if (SeawaterProperties_related::lSeawaterCalc)
+    PrintSeawaterResults_routines::PrintSeawaterQuantities(SeawaterProperties_routines::Salinity_saved);
   PrintReactionTests();
   if (nIterFinal > 0) PrintSolverDetails(iFailFinal, iFailEstimate, nIterFinal, nIterEstimate);
   IO::write(iRs1Unit, "(/, 1X, 99('*'), /)");

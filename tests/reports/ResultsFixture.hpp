@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "activity/Tessel_routines.hpp"
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "carbonate/SeawaterProperties_routines.hpp"
 #include "core/Array.hpp"
 #include "core/IO.hpp"
 #include "core/Real.hpp"
@@ -18,6 +20,7 @@
 #include "reactions/ReactionEquations_Reference.hpp"
 #include "reactions/ReactionsTestSupport.hpp"
 #include "species/DisplayNames_routines.hpp"
+#include "species/KeySpecies_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "support/CurrentSystem.hpp"
 #include "support/TestSupport.hpp"
@@ -135,6 +138,17 @@ inline Solved solvedSeawater() {
   x.lnAw = -0.0182Q;
   equilibrateProducts(x);
   return x;
+}
+
+//! The seawater records of the solved state x as the seawater calculation leaves them, with
+//! uncertainties on some of them (the others keep 0, as without uncertainty propagation).
+inline void setSeawaterRecords(const Solved& x, real16 Salinity) {
+  using namespace SeawaterProperties_related;
+  KeySpecies_routines::SetKeySpeciesIndices();
+  SetupSeawaterProperties();
+  SeawaterProperties_routines::CalcSeawaterProperties(Salinity, x.T, x.P, x.mCat, x.mAn, x.mNeut, x.lnNeut);
+  for (SeawaterProperty* p : {&pH_T, &pH_F, &DIC, &KStar_T(1), &KStar_F(2), &Ca_CO3})
+    for (int64 b = 1; b <= 2; ++b) p->Uncert(b) = 2.0e-3Q * p->Value(b);
 }
 
 //! Five cations and two anions without reactions (two groups of cations).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "carbonate/SeawaterProperties_related.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "reports/PrintResults_Full.hpp"
@@ -144,12 +145,19 @@ TEST(ProblemResults, goldenSeawaterBlockWithReactions) {
   ResultsTest::equilibrateProducts(x, offset);
   x.mAn(9) = 0;  // no fluoride: HF, MGF and CAF are not tested
   x.mNeut(3) = x.mCat(7) = x.mCat(8) = 0;
+  ResultsTest::setSeawaterRecords(x, 35);
+  ASSERT_TRUE(SeawaterProperties_related::lSeawaterCalc);
   const std::string rs1 = rs1Of(x, 1);
   EXPECT_TRUE(MatchesGolden(rs1, fixture("reports/rs1_seawater.txt")));
 
   const std::vector<std::string> lines = linesOf(rs1);
+  // The seawater block stands between the ionic strength and the reaction tests.
+  const int block = find(lines, " Seawater Related Quantities");
+  ASSERT_GT(block, 0);
+  EXPECT_EQ(lines[block - 3].substr(0, 15), " Ionic strength");
+  EXPECT_EQ(lines[block + 3], " Salinity = 35.0000");
   const int head = find(lines, " Tests of the Calculation of Solution Equilibria");
-  ASSERT_GT(head, 0);
+  ASSERT_GT(head, block);
   EXPECT_EQ(lines[head + 1], " " + std::string(47, '-'));
   EXPECT_EQ(lines[head + 3], " Product           Equation     Percent Error     Result");
   int listed = 0;

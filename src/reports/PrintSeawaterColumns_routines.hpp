@@ -1,0 +1,34 @@
+// PrintSeawaterColumns_routines.hpp
+// The lines of the seawater result files BRN.rs4 (molality basis) and BRN.rs5 (per kg of
+// solution, where the constants and Ca.CO3 are given as pK): a header line and one line per
+// problem, each quantity followed by its uncertainty in fixed columns, 99.0 for what was not
+// computed. The lines are built as text (without trailing blanks); the main program writes them.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "core/Real.hpp"
+
+namespace PrintSeawaterColumns_routines {
+
+using SeawaterProperties_related::SeawaterProperty;
+
+//! Missing value code of a quantity that was not computed, or of an uncertainty not positive.
+constexpr real16 MissingValue = 99.0Q;
+
+//! Fills Line with the header line of basis iBasis (1 molality, 2 mol per kg of solution).
+void WriteSeawaterHeaders(std::string& Line, const int64& iBasis);
+
+//! Fills Line with the line of problem iCount on basis iBasis.
+//!   T, P  in  temperature [K], pressure [atm]
+void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, const int64& iCount,
+                          const int64& iBasis);
+
+//! The value and uncertainty to write for one record (kinds "PH", "OTHER", "KSTAR", "CALCITE"):
+//! a constant on basis 2 as pK* = -log10 K* with log10(1 + u/K*); 99.0 for a record not computed
+//! and for an uncertainty that is not positive.
+void AssignColumnValueAndUncert(const SeawaterProperty& Prop, std::string_view Kind, real16& Value, real16& Uncert,
+                                const int64& iBasis);
+
+} // namespace PrintSeawaterColumns_routines

@@ -1,0 +1,193 @@
+// The seawater result files BRN.rs4 and BRN.rs5 and their comma-separated copies: golden lines of
+// a seawater batch, every heading and field at its column, the missing value code, pK on basis
+// 2, and fields too narrow for their values.
+// Regenerate the golden files with BRINOVA_UPDATE_GOLDEN=1 ctest --preset release -R SeawaterColumns,
+// then review the diff.
+#include <gtest/gtest.h>
+
+#include <quadmath.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "reports/PrintResults_columns.hpp"
+#include "reports/PrintSeawaterColumns_routines.hpp"
+#include "reports/ResultsFixture.hpp"
+#include "support/TestSupport.hpp"
+
+using namespace PrintSeawaterColumns_routines;
+using namespace SeawaterProperties_related;
+using TestSupport::fixture;
+using TestSupport::MatchesGolden;
+
+namespace {
+
+std::string headerOf(int64 iBasis) {
+  std::string Line;
+  WriteSeawaterHeaders(Line, iBasis);
+  return Line;
+}
+
+std::string lineOf(real16 T, int64 iCount, int64 iBasis) {
+  std::string Line;
+  WriteSeawaterColumns(Line, T, 1.0Q, iCount, iBasis);
+  return Line;
+}
+
+std::string es(const char* f, real16 v) {
+  char b[64];
+  quadmath_snprintf(b, sizeof b, f, v);
+  return b;
+}
+
+long commas(const std::string& s) { return static_cast<long>(std::count(s.begin(), s.end(), ',')); }
+
+//! The solved seawater fixture without fluoride in the solution (so pH_SW and the HF constants
+//! are not computed, though available).
+void setRecords() {
+  ResultsTest::setSeawaterSystem();
+  ResultsTest::Solved x = ResultsTest::solvedSeawater();
+  x.mAn(9) = 0;
+  x.mNeut(3) = x.mCat(7) = x.mCat(8) = 0;
+  ResultsTest::setSeawaterRecords(x, 35);
+}
+
+//! The records in the order of the columns, with their kinds.
+std::vector<std::pair<const SeawaterProperty*, std::string>> columnRecords() {
+  std::vector<std::pair<const SeawaterProperty*, std::string>> r = {
+      {&pH_T, "PH"}, {&pH_SW, "PH"}, {&pH_F, "PH"}, {&pCO2, "OTHER"}, {&fCO2, "OTHER"}, {&DIC, "OTHER"},
+      {&TotAlk, "OTHER"}};
+  for (auto* K : {&KStar_T, &KStar_SW, &KStar_F})
+    for (int64 j = 1; j <= 6; ++j)
+      if ((*K)(j).lAvail) r.push_back({&(*K)(j), "KSTAR"});
+  if (Ca_CO3.lAvail) r.push_back({&Ca_CO3, "CALCITE"});
+  return r;
+}
+
+} // namespace
+
+TEST(SeawaterColumns, goldenBatchOnBothBasesAndTheirCopies) {
+  setRecords();
+  for (int64 iBasis = 1; iBasis <= 2; ++iBasis) {
+    std::string file, copy;
+    std::string Line = headerOf(iBasis);
+    file += Line + "\n";
+    PrintResults_columns::ConvertToCSV(Line);
+    copy += Line + "\n";
+    for (int64 iCount = 1; iCount <= 2; ++iCount) {
+      Line = lineOf(iCount == 1 ? 298.15Q : 273.15Q, iCount, iBasis);
+      file += Line + "\n";
+      PrintResults_columns::ConvertToCSV(Line);
+      copy += Line + "\n";
+    }
+    const std::string name = iBasis == 1 ? "reports/rs4_seawater" : "reports/rs5_seawater";
+    EXPECT_TRUE(MatchesGolden(file, fixture(name + ".txt")));
+    EXPECT_TRUE(MatchesGolden(copy, fixture(name + ".csv")));
+    for (const std::string& l : ResultsTest::linesOf(copy)) EXPECT_EQ(commas(l), 2 + 2 * 23) << l.substr(0, 30);
+  }
+}
+
+TEST(SeawaterColumns, headingsAndFieldsStandInTheirColumns) {
+  setRecords();
+  const auto recs = columnRecords();
+  ASSERT_EQ(recs.size(), 7 + 16u);  // 5 total-scale, 4 seawater-scale, 6 free-scale constants and Ca.CO3
+  for (int64 iBasis = 1; iBasis <= 2; ++iBasis) {
+    SCOPED_TRACE(iBasis);
+    const std::string h = headerOf(iBasis), l = lineOf(298.15Q, 12, iBasis);
+    EXPECT_EQ(h.substr(0, 23), " iCount     T         P");
+    EXPECT_EQ(l.substr(0, 28), "     12  298.15  1.00000E+00");
+    EXPECT_EQ(l.size(), 612u);
+    for (size_t k = 0; k < recs.size(); ++k) {
+      const SeawaterProperty& p = *recs[k].first;
+      const std::string& kind = recs[k].second;
+      const std::string shortName(p.ShortName);
+      const bool constant = k >= 7;
+      // Value and uncertainty columns of the field (first digit of the value).
+      size_t vcol, ucol;
+      if (!constant) {
+        vcol = 32 + 24 * k;
+        ucol = 46 + 24 * k;
+      } else {
+        vcol = 202 + 26 * (k - 7);
+        ucol = 216 + 26 * (k - 7);
+      }
+      std::string vhead = shortName, uhead = "u" + shortName;
+      if (constant && iBasis == 2) {
+        vhead = kind == "CALCITE" ? "p[" + shortName + "]" : "p" + shortName;
+        uhead = kind == "CALCITE" ? "up[" + shortName + "]" : "up" + shortName;
+      }
+      const size_t vw = k < 3 ? 9 : 12, uw = constant ? 11 : 7;  // heading widths
+      EXPECT_EQ(h.substr(vcol - 1, std::min(vw, vhead.size())), vhead.substr(0, vw)) << shortName;
+      EXPECT_EQ(h.substr(ucol - 1, std::min(uw, uhead.size())), uhead.substr(0, uw)) << shortName;
+
+      real16 v = 0, u = 0;
+      AssignColumnValueAndUncert(p, kind, v, u, iBasis);
+      const std::string vt = constant ? es("%12.6QE", v) : es("%13.6QE", v);
+      EXPECT_EQ(l.substr(constant ? vcol - 1 : vcol - 2, vt.size()), vt) << shortName;
+      EXPECT_EQ(l.substr(ucol - 1, 7), es("%7.1QE", u)) << shortName;
+    }
+  }
+}
+
+TEST(SeawaterColumns, missingValueCodeAndPKOnBasisTwo) {
+  SeawaterProperty p;
+  p.lCalc = false;
+  p.Value(1) = 5;
+  p.Uncert(1) = 1;
+  real16 v = 0, u = 0;
+  for (const char* kind : {"PH", "OTHER", "KSTAR", "CALCITE"})
+    for (int64 b = 1; b <= 2; ++b) {
+      AssignColumnValueAndUncert(p, kind, v, u, b);
+      EXPECT_BIT_EQ(v, 99.0Q);
+      EXPECT_BIT_EQ(u, 99.0Q);
+    }
+  p.lCalc = true;
+  p.Value(1) = 2.0e-6Q;
+  p.Value(2) = 1.0e-6Q;
+  p.Uncert(1) = 0;
+  p.Uncert(2) = 1.0e-8Q;
+  AssignColumnValueAndUncert(p, "KSTAR", v, u, 2);
+  EXPECT_REL_CLOSE(v, 6.0Q, 1e-32Q);
+  EXPECT_REL_CLOSE(u, log10(1.01Q), 1e-32Q);
+  AssignColumnValueAndUncert(p, "KSTAR", v, u, 1);
+  EXPECT_BIT_EQ(v, 2.0e-6Q);
+  EXPECT_BIT_EQ(u, 99.0Q);  // no uncertainty
+  p.Uncert(2) = 0;
+  AssignColumnValueAndUncert(p, "CALCITE", v, u, 2);
+  EXPECT_BIT_EQ(u, 99.0Q);
+  // A stored 0 is no error here: an alkalinity of 0 is written.
+  p.Value(1) = 0;
+  AssignColumnValueAndUncert(p, "OTHER", v, u, 1);
+  EXPECT_BIT_EQ(v, 0.0Q);
+
+  // In the lines: not computed gives 99.0 in both columns of its field.
+  setRecords();
+  ASSERT_FALSE(pH_SW.lCalc);
+  const std::string l = lineOf(298.15Q, 1, 1);
+  EXPECT_EQ(l.substr(54, 13), " 9.900000E+01");
+  EXPECT_EQ(l.substr(69, 7), "9.9E+01");
+  ASSERT_TRUE(KStar_T(5).lAvail && !KStar_T(5).lCalc);  // K*(HF) on the total scale, the 5th constant
+  EXPECT_EQ(l.substr(202 + 26 * 4 - 1, 12), "9.900000E+01");
+}
+
+TEST(SeawaterColumns, valuesTooWideForTheirFieldsGiveAsterisks) {
+  setRecords();
+  KStar_F(6).Value(2) = 12.5Q;  // K* above 1: pK negative, which ES12.6 cannot hold
+  const std::string l = lineOf(298.15Q, 100000, 2);
+  EXPECT_EQ(l.substr(2, 5), "*****");
+  const auto recs = columnRecords();
+  size_t k = 0;
+  while (recs[k].first != &KStar_F(6)) ++k;
+  EXPECT_EQ(l.substr(202 + 26 * (k - 7) - 1, 12), std::string(12, '*'));
+  EXPECT_EQ(l.size(), 612u);  // the columns after it stay in place
+}
+
+TEST(SeawaterColumns, bothBasesCarryTheSameProblemColumns) {
+  setRecords();
+  EXPECT_EQ(lineOf(273.15Q, 41, 1).substr(0, 28), lineOf(273.15Q, 41, 2).substr(0, 28));
+  const std::string h1 = headerOf(1), h2 = headerOf(2);
+  EXPECT_EQ(h1.substr(0, 201), h2.substr(0, 201));  // only the constants' headings differ
+  EXPECT_NE(h1.substr(201), h2.substr(201));
+}
