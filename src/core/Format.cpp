@@ -321,10 +321,10 @@ std::string exponentFieldText(R x, char desc, int64 w, int64 d, int64 e) {
 }
 
 template <typename R> R lowerGBound(int64 d);
-// gfortran compares with the double 0.1 for every kind, so values of binary128 just above 0.1
-// take the exponent form.
-template <> real16 lowerGBound<real16>(int64 d) { return static_cast<real16>(0.1) - 0.05Q / powq(10.0Q, d); }
-template <> double lowerGBound<double>(int64 d) { return 0.1 - 0.05 / std::pow(10.0, static_cast<double>(d)); }
+// gfortran forms the bound as the double 0.1 times (1 - 0.5 / 10**d) in the value's own kind, so
+// values of binary128 just above 0.1 take the exponent form.
+template <> real16 lowerGBound<real16>(int64 d) { return static_cast<real16>(0.1) * (1 - 0.5Q / powq(10.0Q, d)); }
+template <> double lowerGBound<double>(int64 d) { return 0.1 * (1 - 0.5 / std::pow(10.0, static_cast<double>(d))); }
 real16 powTen(real16, int64 d) { return powq(10.0Q, static_cast<real16>(d)); }
 double powTen(double, int64 d) { return std::pow(10.0, static_cast<double>(d)); }
 
