@@ -478,7 +478,7 @@ namespace {
 const char* const kLetters[24] = {"CA ", "CC ", "CCA", "AA ", "AAC", "N  ", "N  ", "NN ", "NC ", "NA ", "NCA", "NC ",
                                   "NA ", "N  ", "NN ", "NNN", "NC ", "NNC", "NA",  "NNA", "NC ", "NCC", "NA ", "NAA"};
 
-//! Class names of parameter types 1..24, for the message of an absent array.
+//! Class names of parameter types 1..24.
 const char* const kClassNames[24] = {
     "BC_ca",         "theta_cc",      "psi_cca",       "theta_aa", "psi_aac", "lambda_n2", "mu_n3",  "lambda_nn",
     "lambda_nc",     "lambda_na",     "eta_nca",       "lambdaStar_nc", "lambdaStar_na", "lambdaStar_n2", "mu_n2n",
@@ -526,6 +526,9 @@ void Write3(A& V, int64 iParam, int64 s1, int64 s2, int64 s3, real16 x, Orders o
 }
 
 } // namespace
+
+std::string_view ParamClassNames(int64 iParam) { return kClassNames[iParam - 1]; }
+std::string_view ParamLetters(int64 iParam) { return kLetters[iParam - 1]; }
 
 void ApplyINCR(int64 j, int64 Jmax, real16 h, int64 iParam, int64 iPar, int64 nSpecies,
                const FixedArray<int64, 3>& iSpecies, real16 Saved, std::string_view Action) {

@@ -111,6 +111,12 @@ void ApplyINCR_R(int64 j, int64 Jmax, real16 h, int64 iType, int64 iSpecies, rea
 //! current Gibbs energy in GefCalc [J/mol].
 void getReactionProduct(int64 i, int64& iType, int64& iSpecies, real16& Stoich, real16& SavedG);
 
+//! Class name ("BC_ca", "theta_cc", ...) and species-type letters of parameter type iParam
+//! (1..24, not checked): C a cation, A an anion, N a neutral species, one per species of the
+//! type (blank beyond them).
+std::string_view ParamClassNames(int64 iParam);
+std::string_view ParamLetters(int64 iParam);
+
 //! Checks the species numbers of a parameter of type iParam and writes Value into its positions.
 void ApplyToParameter(int64 iParam, int64 iPar, int64 nSpecies, const FixedArray<int64, 3>& iSpecies, real16 Value);
 
