@@ -14,6 +14,22 @@ namespace Tessel_Main {
 inline std::string RunMode = "brn_exe";
 //! Directory prefix of the three model files (150 characters at most).
 inline std::string PathModel = "./";
+//! Directory prefix of every file whose name begins "BRN." (150 characters at most).
+inline std::string PathRun = "./";
+//! Directory of the uncertainty control file (175 characters at most): PathRun, "seawater", "/".
+inline std::string ModelDir = "./seawater/";
+//! Kind of solution (15-character setting); fixed by the main program.
+inline std::string SolutionType = "seawater";
+//! Kind of propagated uncertainty (15-character setting); fixed by the main program.
+inline std::string UncertType = "total";
+
+//! Switches of the main program, constant in this program.
+//! Comma-separated copies of BRN.rs2, BRN.rs4 and BRN.rs5 are opened and written.
+inline bool lCSV = true;
+//! BRN.rs3 and the second sensitivity listing (never, in this program).
+inline bool lRs3 = false;
+//! Trace metals get chloride counter-ions when the composition is given as a salinity.
+inline bool lTraceCounterIons = true;
 
 //! Loads the model; afterwards the species, parameter structures, equation list and reaction
 //! list are complete for the run.

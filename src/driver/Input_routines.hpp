@@ -1,0 +1,124 @@
+// Input_routines.hpp
+// The problem input file BRN.dat: its head (problem type, the four options of the carbonate
+// problems, the type of input composition) and its problem lines (fixed carbonate-system values,
+// temperature, composition), the conversion of amount contents and of a salinity to molalities,
+// and the charge-balance test of the input. The run's problem record ProblemInfo lives here, free
+// of the main program, so that the carbonate adjustment can take it.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/Array.hpp"
+#include "core/Real.hpp"
+
+namespace Input_routines {
+
+//! (value, uncertainty) of the fixed properties of one problem: FixedValue(p, 1) is the value and
+//! FixedValue(p, 2) the uncertainty of fixed property p = 1, 2.
+struct FixedValuePairs {
+  real16 v[2][2] = {};
+  real16& operator()(int64 p, int64 k) {
+    BRINOVA_ARRAY_CHECK(1, p, 1, 2);
+    BRINOVA_ARRAY_CHECK(2, k, 1, 2);
+    return v[p - 1][k - 1];
+  }
+  const real16& operator()(int64 p, int64 k) const { return const_cast<FixedValuePairs&>(*this)(p, k); }
+};
+
+//! The run's problem record. The options are held in the order 1, 3, 4, 2; each is 0 when the
+//! problem type does not require it. Written by ReadProblemInfo (type and options, once) and
+//! ReadFixedValues (FixedValue, per problem); read by the carbonate adjustment.
+struct ProblemInfo {
+  int64 iProblemType = 0;  //!< 0 to 11; 0 is plain speciation with nothing fixed
+  int64 iCompMode = 0;     //!< option 1: fixed alkalinity and DIC in 1 mol/kg water, 2 mol/kg solution
+  int64 ipHType = 0;       //!< option 3: a fixed pH on the 1 total, 2 free scale
+  int64 iCO2gType = 0;     //!< option 4: a fixed CO2(g) [atm] as 1 pCO2, 2 fCO2
+  int64 iAlkType = 0;      //!< option 2: alkalinity changed through 1 sodium, 2 calcium, 3 chloride
+  //! The current problem's fixed values, in the property order of its type; zero for type 0,
+  //! and the second pair zero for the types with one fixed property.
+  FixedValuePairs FixedValue;
+};
+
+//! Temperature limits of a problem line [K].
+constexpr real16 TempMin = 253.15Q;
+constexpr real16 TempMax = 323.15Q;
+//! Largest molality [mol/kg water] or amount content [mol/kg solution] of a species.
+constexpr real16 ConcMax = 25;
+//! Largest salinity.
+constexpr real16 SalinityMax = 55;
+//! Fractional tolerance of the input charge balance.
+constexpr real16 ChargeBalanceTol = 1e-5Q;
+
+//! Positions of the species of the standard seawater model in the current system's lists, in the
+//! order of the model's table (9 cations, 9 anions, 6 neutrals); set by PositionSeawaterSpecies
+//! when the composition is a salinity, read by SeawaterFromSalinity.
+inline FixedArray<int64, 9> iSeawaterCat;
+inline FixedArray<int64, 9> iSeawaterAn;
+inline FixedArray<int64, 6> iSeawaterNeut;
+
+// ---------------------------------------------------------------------------------------------
+// The head of BRN.dat. LineNo (in and out) counts the records read from the file so far; iUnit is
+// the unit of the open file; FileName is the name shown in messages. Every fault is reported and
+// ends the run through the fatal stop.
+
+//! Reads the problem-type line and, for a type other than 0, the four option lines, and checks
+//! them. lUpper is handed to the line reader (false keeps the case of the head).
+ProblemInfo ReadProblemInfo(int64& LineNo, int64 iUnit, std::string_view FileName, bool lUpper);
+
+//! The integer after the first "):" of the first significant line, which must hold
+//! "Problem type (enter 0-11):"; nothing after the colon is type 0.
+int64 ReadProblemType(int64& LineNo, int64 iUnit, std::string_view FileName, bool lUpper);
+
+//! Stops the run unless 0 <= iProblemType <= 11.
+void CheckProblemType(int64 iProblemType);
+
+//! Reads the four option lines "(1)" to "(4)" in order; an option that the problem type does not
+//! require is not read and returned as 0.
+void ReadOptions(int64 iProblemType, int64& LineNo, int64 iUnit, std::string_view FileName, bool lUpper,
+                 int64& iCompMode, int64& iAlkType, int64& ipHType, int64& iCO2gType);
+
+//! Stops the run at the first required option outside its range.
+void CheckOptions(int64 iProblemType, int64 iCompMode, int64 iAlkType, int64 ipHType, int64 iCO2gType);
+
+//! Whether problem type iProblemType (0..11) requires option iOption (1..4).
+bool isOptionRequired(int64 iProblemType, int64 iOption);
+
+//! Number of (value, uncertainty) pairs that open each problem line of type iProblemType (0..11).
+int64 nFixedPairs(int64 iProblemType);
+
+//! Reads on to the composition-type line (within the first 250 records of the file) and returns
+//! the type of input composition: 1 molalities, 2 amount contents, 3 a salinity. For 3 the
+//! species of the standard seawater model are located at once.
+int64 ReadInputInfo(int64& LineNo, int64 iUnit, std::string_view FileName);
+
+// ---------------------------------------------------------------------------------------------
+// The problem lines. iCount is the problem number; messages name it, not the record number.
+
+//! Reads the temperature and the composition of a problem line and makes molalities of it.
+//!   Line        in   the problem line (for types 1 to 11 with the fixed values blanked)
+//!   iInputType  in   1 molalities, 2 amount contents, 3 a salinity
+//!   Salinity    out  the salinity for type 3, else -1
+//!   T           out  temperature [K]
+//!   mCat, mAn, mNeut  out  molalities [mol/kg water], 1..NC, NA, NN; a value the line does not
+//!                    give (a null) is 0; elements beyond NC, NA, NN are left alone for types
+//!                    1 and 2 and cleared for type 3
+void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real16& Salinity, real16& T,
+                   Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut);
+
+//! The standard seawater composition at salinity S [mol/kg water]; every other species 0.
+void SeawaterFromSalinity(real16 S, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut);
+
+//! Sets iSeawaterCat, iSeawaterAn, iSeawaterNeut; a species that the system lacks stops the run.
+void PositionSeawaterSpecies();
+
+//! Tests the charge balance of the input. lFail is true when the fractional imbalance exceeds
+//! ChargeBalanceTol (nothing is changed then); otherwise, when lRestore, the ions of the larger
+//! charge sum are scaled down to balance exactly. Neutral species are never changed.
+void ChargeBalance(Array1<real16>& mCat, Array1<real16>& mAn, bool& lFail, bool lRestore = true);
+
+//! Whether a data line is the end marker: "end of data" (as written, lower case) with nothing
+//! else on the line but blanks and a trailing comment from "#" or "!". A problem line that also
+//! holds the words elsewhere is still a problem.
+bool isEndOfData(std::string_view Line);
+
+} // namespace Input_routines
