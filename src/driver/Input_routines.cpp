@@ -8,6 +8,7 @@
 #include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
+#include "carbonate/Carbonate_related.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 
@@ -119,6 +120,50 @@ int64 ReadConcChoice(const std::string& Line, int64 LineNo, std::string_view Fil
     FatalStop();
   }
   return v;
+}
+
+//! Ordinal suffix of the 1st to 5th number of a line.
+std::string_view ordinalSuffix(int64 i) {
+  static constexpr std::string_view Suffix[5] = {"st", "nd", "rd", "th", "th"};
+  return i >= 1 && i <= 5 ? Suffix[i - 1] : "th";
+}
+
+//! Of the first nItems items of a free-format list on Line, the first (1..nItems) that is a null,
+//! carries a repeat count or is a slash; 0 when there is none, or when the line ends first.
+int64 firstIrregularItem(std::string_view Line, int64 nItems) {
+  auto blank = [&](size_t p) { return Line[p] == ' ' || Line[p] == '\t'; };
+  size_t p = 0;
+  bool afterValue = false;
+  for (int64 k = 1; k <= nItems; ++k) {
+    while (p < Line.size() && blank(p)) ++p;
+    if (p < Line.size() && Line[p] == ',' && afterValue) {
+      ++p;
+      while (p < Line.size() && blank(p)) ++p;
+    }
+    if (p == Line.size()) return 0;
+    if (Line[p] == ',' || Line[p] == '/') return k;
+    const size_t q = Line.find_first_of(" \t,/", p);
+    const std::string_view item = Line.substr(p, q == std::string_view::npos ? std::string_view::npos : q - p);
+    if (item.find('*') != std::string_view::npos) return k;
+    p += item.size();
+    afterValue = true;
+  }
+  return 0;
+}
+
+//! Name and unit word of fixed property Property as the messages write them.
+void propertyWords(std::string_view Property, int64 iCompMode, int64 ipHType, int64 iCO2gType, std::string& Name,
+                   std::string& Unit) {
+  if (Property == "pH") {
+    Name = ipHType == 2 ? "pH(free)" : "pH(total)";
+    Unit = iCompMode == 2 ? "units (amount content basis)" : "units (molality basis)";
+  } else if (Property == "CO2(g)") {
+    Name = iCO2gType == 2 ? "fCO2(g)" : "pCO2(g)";
+    Unit = "atm";
+  } else {
+    Name = std::string(Property);
+    Unit = iCompMode == 2 ? "mol per kg solution" : "mol per kg water";
+  }
 }
 
 //! Standard seawater at salinity 35: symbols and molalities [mol/kg water], in table order.
@@ -345,6 +390,139 @@ int64 ReadInputInfo(int64& LineNo, int64 iUnit, std::string_view FileName) {
 
 // ---------------------------------------------------------------------------------------------
 // The problem lines.
+
+void ReadFixedValues(ProblemInfo& Info, std::string& Line, int64 iCount, std::string_view FileName) {
+  if (Info.iProblemType == 0) return;
+  const int64 n = nFixedPairs(Info.iProblemType);
+  const int64 nNumbers = 2 * n;
+  // The values are found again by their columns below; a null or a repeat count would put the
+  // columns out of step with the values read, and a slash would leave values unread.
+  if (const int64 k = firstIrregularItem(Line, nNumbers); k > 0) {
+    IO::write(iMsgUnit, "(/, 1X, A, I0, A, I0, A, /, 1X, A, I0, 3A, /, 1X, A, /, 1X, A, I0, /, 1X, A, /, 1X, A, /, /, 1X, 3A)",
+              "Error: item ", k, " of the ", nNumbers, " fixed values and uncertainties at the beginning",
+              "of the line of data for problem number ", iCount, " in file ", FileName, " is a null",
+              "value, has a repeat count (r*) or is a slash. The fixed values are located by",
+              "their columns on the line, so each must be written out in full. The first ", static_cast<int64>(50),
+              "characters of the line are printed below. Stop in routine", "ReadFixedValues (module Input_routines).",
+              "\"", firstChars(Line, 50, true), "\"");
+    FatalStop();
+  }
+  FixedArray<real16, 4> x;
+  std::vector<IO::Target> targets;
+  for (int64 i = 1; i <= nNumbers; ++i) targets.push_back(IO::target(x(i)));
+  if (IO::readListTargets(Line, targets) != 0) {
+    IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, 3A, I0, A, I0, /, 1X, A, /, 1X, A, /, /, 3A)",
+              "Error: failed to read ", n, " (value, uncertainty) pair(s)",
+              "from the beginning of the line for problem number ", iCount, ",", "from file ", FileName,
+              ". The problem type is ", Info.iProblemType, ". The first ", static_cast<int64>(50),
+              "characters of the line are printed below. Stop in routine", "ReadFixedValues (module Input_routines).",
+              "\"", firstChars(Line, 50, true), "\"");
+    FatalStop();
+  }
+  FixedValuePairs Fixed;
+  for (int64 p = 1; p <= n; ++p) {
+    Fixed(p, 1) = x(2 * p - 1);
+    Fixed(p, 2) = x(2 * p);
+  }
+  CheckFixedValues(Info.iProblemType, Info.iCompMode, Info.ipHType, Info.iCO2gType, Fixed);
+  Info.FixedValue = Fixed;
+
+  // The end of each number within the first 250 columns: a column that is not a separator
+  // followed by one that is. Columns beyond the line are blank. A tab separates here as it does
+  // for the reads, so that the two agree on where the numbers are.
+  constexpr int64 maxFixedColumn = 250;
+  auto separator = [&](int64 col) {
+    return col > static_cast<int64>(Line.size()) || Line[col - 1] == ' ' || Line[col - 1] == ',' ||
+           Line[col - 1] == '\t';
+  };
+  int64 start = 1, c = 0;
+  for (int64 i = 1; i <= nNumbers; ++i) {
+    int64 end = 0;
+    for (int64 col = start; col + 1 <= maxFixedColumn; ++col) {
+      if (!separator(col) && separator(col + 1)) {
+        end = col;
+        break;
+      }
+    }
+    if (end == 0) {
+      IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I0, 2A, /, 1X, A, I0, 3A, /, 1X, A, /, 1X, 5A, /, 1X, I0, A, /, 1X, A, /, /, 1X, 3A)",
+                "Error: there has been a failure trying to locate the last", "character of what should be the ", i,
+                ordinalSuffix(i), " number on the line", "of data for problem number ", iCount, " in file ", FileName,
+                ". It is", "possible that this line is non-blank, but does not start",
+                "with a correct comment character (", "#", " or ", "!", "). The first", static_cast<int64>(50),
+                " characters of the line are printed below. Stop in", "routine ReadFixedValues (module Input_routines).",
+                "\"", firstChars(Line, 50, true), "\"");
+      FatalStop();
+    }
+    c = end;
+    start = c + 2;
+  }
+  for (int64 col = 1; col <= c; ++col) Line[col - 1] = ' ';
+  // A comma that separated the last fixed value from the temperature would read as a null
+  // before it: the rest of the line must begin with the temperature.
+  if (const size_t q = Line.find_first_not_of(" \t", static_cast<size_t>(c)); q != std::string::npos && Line[q] == ',')
+    Line[q] = ' ';
+
+  real16 T = 0;
+  if (IO::readList(Line, T) != 0) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I0, 3A, I0, /, 1X, A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
+              "Error: failed to read a number (it should be a temperature)", "for problem ", iCount, " from file ",
+              FileName, ". The first ", static_cast<int64>(50), "characters of the section of the line for which the failure",
+              "occurred are printed below. Stop in routine ReadFixedValues", "(module Input_routines).",
+              quoted(firstChars(columns(Line, c + 1), 50)));
+    FatalStop();
+  }
+  if (T < TempMin || T > TempMax) {
+    IO::write(iMsgUnit, "(/, 1X, A, I0, 2A, /, 1X, A, I0, 3A, /, 1X, A, F7.2, A, /, 1X, F7.2, A, ES11.4, A, /, 1X, A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+              "Error: the ", nNumbers + 1, ordinalSuffix(nNumbers + 1), " number in the line of data for problem",
+              "number ", iCount, " from file ", FileName, " should be a temperature (in K)",
+              "but it falls outside the model limits of ", TempMin, " to ", TempMax, " K. (Its value is ", T,
+              ".) It is possible that the", "fixed property values (", n, " pair(s) of numbers) for this",
+              "problem type are not present on the line, or that the",
+              "temperature is out of range. Stop in routine ReadFixedValues", "(module Input_routines).");
+    FatalStop();
+  }
+}
+
+void CheckFixedValues(int64 iProblemType, int64 iCompMode, int64 ipHType, int64 iCO2gType,
+                      const FixedValuePairs& FixedValue) {
+  const Carbonate_related::CO3FixProblem& Problem = Carbonate_related::SolveCO3Fix(iProblemType);
+  static constexpr std::string_view Ordinal[2] = {"first", "second"};
+  for (int64 p = 1; p <= 2; ++p) {
+    const std::string_view Property = trimmed(Problem.Property(p));
+    if (Property.empty()) continue;
+    const real16 Value = FixedValue(p, 1), Uncert = FixedValue(p, 2);
+    std::string Name, Unit;
+    propertyWords(Property, iCompMode, ipHType, iCO2gType, Name, Unit);
+    if (Value < Problem.PropMin(p) || Value > Problem.PropMax(p)) {
+      IO::write(iMsgUnit, "(/, 1X, 5A, /, 1X, A, ES13.5, 3A, /, 1X, A, ES10.3, A, ES10.3, 3A, /, 1X, A)",
+                "Error: the value of the ", Ordinal[p - 1], " fixed property that has been entered (", Name, ")",
+                "is ", Value, " ", Unit, ", which is outside the permitted limits", "of ", Problem.PropMin(p), " to ",
+                Problem.PropMax(p), " ", Unit, ". Stop in routine", "CheckFixedValues (module Input_routines).");
+      FatalStop();
+    }
+    for (const Carbonate_related::UncertLimit& Limit : Carbonate_related::UncertLimits) {
+      if (trimmed(Limit.PropName) != Property) continue;
+      const real16 scale = Limit.lFractional ? abs(Value) : real16(1);
+      const real16 Low = Limit.UncertMin * scale, High = Limit.UncertMax * scale;
+      if (Uncert >= Low && Uncert <= High) break;
+      if (Limit.lFractional) {
+        IO::write(iMsgUnit, "(/, 1X, 3A, /, 1X, 3A, ES13.5, 3A, /, 1X, A, ES13.5, A, /, 1X, A, F7.4, A, /, 1X, A, /, 1X, A)",
+                  "Error: the uncertainty of the ", Ordinal[p - 1], " fixed property that has been entered", " (", Name,
+                  ") is ", Uncert, " ", Unit, ", which is", "outside the permitted limits of 0.0 to ", High,
+                  ". This maximum", "value is equivalent to a fractional uncertainty of ", Limit.UncertMax,
+                  ", which is", "how the limit is set within the program for this property.",
+                  "Stop in routine CheckFixedValues (module Input_routines).");
+      } else {
+        IO::write(iMsgUnit, "(/, 1X, 3A, /, 1X, 3A, ES13.5, 3A, /, 1X, A, ES13.5, A, /, 1X, A, /, 1X, A)",
+                  "Error: the uncertainty of the ", Ordinal[p - 1], " fixed property that has been entered", " (", Name,
+                  ") is ", Uncert, " ", Unit, ", which is", "outside the absolute limits of 0.0 to ", High, " that",
+                  "are set within the program. Stop in routine", "CheckFixedValues (module Input_routines).");
+      }
+      FatalStop();
+    }
+  }
+}
 
 void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real16& Salinity, real16& T,
                    Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut) {

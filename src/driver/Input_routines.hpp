@@ -94,6 +94,14 @@ int64 ReadInputInfo(int64& LineNo, int64 iUnit, std::string_view FileName);
 // ---------------------------------------------------------------------------------------------
 // The problem lines. iCount is the problem number; messages name it, not the record number.
 
+//! Reads the fixed pairs that open Line into Info.FixedValue, checks them, blanks them out of
+//! Line so that it begins with the temperature, and checks that temperature. Nothing for type 0.
+void ReadFixedValues(ProblemInfo& Info, std::string& Line, int64 iCount, std::string_view FileName);
+
+//! Stops the run at the first fixed value or uncertainty outside its limits.
+void CheckFixedValues(int64 iProblemType, int64 iCompMode, int64 ipHType, int64 iCO2gType,
+                      const FixedValuePairs& FixedValue);
+
 //! Reads the temperature and the composition of a problem line and makes molalities of it.
 //!   Line        in   the problem line (for types 1 to 11 with the fixed values blanked)
 //!   iInputType  in   1 molalities, 2 amount contents, 3 a salinity
