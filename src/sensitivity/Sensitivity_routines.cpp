@@ -122,10 +122,12 @@ void ClearDerivObjArray(Array1<DERIV_DESCR>& DerivObjs) {
 }
 
 void ClearDerivObj(DERIV_DESCR& DerivObj) {
-  // Bounded by the module counts: the objects have just been created with them.
-  for (int64 i = 1; i <= nBC; ++i) Clear(DerivObj.BC(i));
-  for (int64 i = 1; i <= nGeneral; ++i) Clear(DerivObj.General(i));
-  for (int64 i = 1; i <= nReactions; ++i) Clear(DerivObj.Reaction(i));
+  // The module counts, but never beyond the object's own components: an object created with
+  // other lengths is cleared without writing past its end.
+  const auto upTo = [](int64 count, int64 extent) { return count < extent ? count : extent; };
+  for (int64 i = 1; i <= upTo(nBC, DerivObj.BC.extent()); ++i) Clear(DerivObj.BC(i));
+  for (int64 i = 1; i <= upTo(nGeneral, DerivObj.General.extent()); ++i) Clear(DerivObj.General(i));
+  for (int64 i = 1; i <= upTo(nReactions, DerivObj.Reaction.extent()); ++i) Clear(DerivObj.Reaction(i));
 }
 
 void setListBC(int64 i, int64 iParamType, int64 nSpecies, const FixedArray<int64, 3>& iSpecies,

@@ -139,6 +139,41 @@ inline void setParam(const GeneralClass& g, const FixedArray<int64, 3>& s, real1
   }
 }
 
+//! Sets, in the arrays of the current system, B/C coefficients and general parameters chosen at
+//! random (each with probability 0.3, values non-zero), as the evaluation leaves them: every order
+//! of a parameter with its value, masks set. Returns the number of pairs with a non-zero
+//! coefficient.
+inline int64 setRandomParameters(std::mt19937_64& rng) {
+  namespace TR = Tessel_related;
+  std::bernoulli_distribution on(0.3);
+  int64 nPairs = 0;
+  for (int64 c = 1; c <= TR::NC; ++c)
+    for (int64 a = 1; a <= TR::NA; ++a) {
+      bool any = false;
+      for (Array2<real16>* v : {&PA::Beta0_ca, &PA::Beta1_ca, &PA::Beta2_ca, &PA::C0_ca, &PA::C1_ca})
+        if (on(rng)) (*v)(c, a) = 0.01Q * static_cast<real16>(rng() % 100 + 1), any = true;
+      nPairs += any;
+    }
+  auto cnt = [](char L) { return L == 'C' ? TR::NC : L == 'A' ? TR::NA : TR::NN; };
+  for (const GeneralClass& g : generalClasses()) {
+    if (!g.exists(FixedArray<int64, 3>{})) continue;
+    const size_t n = g.letters.size();
+    for (int64 i = 1; i <= cnt(g.letters[0]); ++i)
+      for (int64 j = 1; j <= (n > 1 ? cnt(g.letters[1]) : 1); ++j)
+        for (int64 k = 1; k <= (n > 2 ? cnt(g.letters[2]) : 1); ++k) {
+          FixedArray<int64, 3> s;
+          s(1) = i, s(2) = n > 1 ? j : 0, s(3) = n > 2 ? k : 0;
+          bool distinct = true;  // like species of one parameter are different species
+          for (size_t x = 0; x < n; ++x)
+            for (size_t y = x + 1; y < n; ++y)
+              if (g.letters[x] == g.letters[y] && s(static_cast<int64>(x + 1)) == s(static_cast<int64>(y + 1)))
+                distinct = false;
+          if (distinct && on(rng)) setParam(g, s, 0.001Q * static_cast<real16>(rng() % 1000 + 1));
+        }
+  }
+  return nPairs;
+}
+
 //! Every element of every parameter-value array and mask that exists, flattened with its name.
 struct Snapshot {
   std::vector<std::pair<std::string, std::vector<real16>>> values;

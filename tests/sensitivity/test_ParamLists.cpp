@@ -289,32 +289,7 @@ TEST(ParamLists, randomSystemsListEveryParameterExactlyOnce) {
     std::uniform_int_distribution<int64> count(0, 4);
     const int64 nC = count(rng), nA = count(rng), nN = count(rng);
     SensTest::makeSystem(nC, nA, nN, rng() % 2 == 0, rng() % 2 == 0);
-    std::bernoulli_distribution on(0.3);
-    int64 wantBC = 0;
-    for (int64 c = 1; c <= TR::NC; ++c)
-      for (int64 a = 1; a <= TR::NA; ++a) {
-        bool any = false;
-        for (Array2<real16>* v : {&PA::Beta0_ca, &PA::Beta1_ca, &PA::Beta2_ca, &PA::C0_ca, &PA::C1_ca})
-          if (on(rng)) (*v)(c, a) = 0.01Q * static_cast<real16>(rng() % 100 + 1), any = true;
-        wantBC += any;
-      }
-    // Random true elements in the orbits of each class, as the evaluation sets them.
-    for (const GeneralClass& g : generalClasses()) {
-      if (!g.exists(sp(0))) continue;
-      auto cnt = [](char L) { return L == 'C' ? TR::NC : L == 'A' ? TR::NA : TR::NN; };
-      const size_t n = g.letters.size();
-      for (int64 i = 1; i <= cnt(g.letters[0]); ++i)
-        for (int64 j = 1; j <= (n > 1 ? cnt(g.letters[1]) : 1); ++j)
-          for (int64 k = 1; k <= (n > 2 ? cnt(g.letters[2]) : 1); ++k) {
-            const FixedArray<int64, 3> s = sp(i, n > 1 ? j : 0, n > 2 ? k : 0);
-            bool distinct = true;  // like species of one parameter are different species
-            for (size_t x = 0; x < n; ++x)
-              for (size_t y = x + 1; y < n; ++y)
-                if (g.letters[x] == g.letters[y] && s(static_cast<int64>(x + 1)) == s(static_cast<int64>(y + 1)))
-                  distinct = false;
-            if (distinct && on(rng)) SensTest::setParam(g, s, 0.001Q * static_cast<real16>(rng() % 1000 + 1));
-          }
-    }
+    const int64 wantBC = SensTest::setRandomParameters(rng);
     buildLists();
     ASSERT_EQ(nBC, wantBC) << "trial " << trial;
     // Each true mask element is covered by exactly one listed entry.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "reactions/GibbsEnergies_routines.hpp"
+#include "sensitivity/SENSITIVITIES_RELATED.hpp"
 #include "sensitivity/SensitivityTestSupport.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
 #include "support/StopCapture.hpp"
@@ -236,6 +238,59 @@ TEST_F(Perturbation, everyWayOutOfAPerturbationPutsTheModelBack) {
     EXPECT_BIT_EQ(GibbsEnergies_routines::GefCalc(2, 3), -1234.5678Q);
     EXPECT_EQ(TR::CalcSource.Params(1), "model");
   }
+}
+
+// A seeded family of systems: every entry of the lists, displaced to a point of the stencil,
+// changes exactly the elements of its own parameter, and RESTORE gives every array back bit for
+// bit. The elements are worked out here from the orders in which each class holds a parameter.
+TEST(PerturbationFamily, everyListedEntryMovesOnlyItsOwnElements) {
+  std::mt19937_64 rng(2026);
+  int64 displaced = 0;
+  for (int trial = 0; trial < 25; ++trial) {
+    std::uniform_int_distribution<int64> count(0, 3);
+    SensTest::makeSystem(count(rng), count(rng), count(rng), rng() % 2 == 0, rng() % 2 == 0);
+    SensTest::setRandomParameters(rng);
+    int64 b = 0, g = 0;
+    CountListEntries(b, g);
+    SENSITIVITIES_RELATED::nBC = b, SENSITIVITIES_RELATED::nGeneral = g;
+    CreateParamLists(b, g, 0);
+    AssignParamsToList(b, g);
+    const SensTest::Snapshot before = SensTest::snapshot();
+    Array2<real16>* bc[5] = {&PA::Beta0_ca, &PA::Beta1_ca, &PA::Beta2_ca, &PA::C0_ca, &PA::C1_ca};
+    for (int64 m = 1; m <= b + g; ++m) {
+      const bool lBC = m <= b;
+      for (int64 iPar = 1; iPar <= (lBC ? 5 : 1); ++iPar) {
+        int64 t = 0, n = 0;
+        FixedArray<int64, 3> s;
+        std::string name;
+        real16 x = 0;
+        bool skip = false;
+        getParamFromList(lBC, lBC ? m : m - b, t, iPar, n, s, name, x, skip);
+        if (skip) continue;
+        ++displaced;
+        const std::vector<real16*> mine =
+            lBC ? std::vector<real16*>{&(*bc[iPar - 1])(s(1), s(2))} : SensTest::valuePositions(classOf(t), s);
+        const real16 h = 0.01Q * abs(x) >= 1e-4Q ? 0.01Q * abs(x) : 1e-4Q;
+        const int64 j = static_cast<int64>(rng() % 6) + 1;
+        ApplyINCR(j, 6, h, t, iPar, n, s, x, "ASSIGN");
+        int64 changed = 0;
+        const std::vector<SensTest::ArrayRef> arrays = SensTest::valueArrays();
+        for (size_t a = 0; a < arrays.size(); ++a)
+          for (int64 k = 0; k < arrays[a].size; ++k)
+            changed += !(arrays[a].data[k] == before.values[a].second[static_cast<size_t>(k)]);
+        EXPECT_EQ(changed, static_cast<int64>(mine.size())) << "trial " << trial << " " << name;
+        const real16 d[6] = {-3, -2, -1, 1, 2, 3};
+        for (const real16* p : mine) EXPECT_BIT_EQ(*p, x + d[j - 1] * h) << "trial " << trial << " " << name;
+        ApplyINCR(j, 6, h, t, iPar, n, s, x, "RESTORE");
+        const SensTest::Snapshot after = SensTest::snapshot();
+        ASSERT_EQ(after.masks, before.masks);
+        for (size_t a = 0; a < after.values.size(); ++a)
+          for (size_t k = 0; k < after.values[a].second.size(); ++k)
+            ASSERT_BIT_EQ(after.values[a].second[k], before.values[a].second[k]) << "trial " << trial << " " << name;
+      }
+    }
+  }
+  EXPECT_GT(displaced, 200);  // the family reaches many entries of many classes
 }
 
 } // namespace
