@@ -35,7 +35,7 @@ constexpr int64 iUncertList1Unit = 34;  //!< uncertainty listing: group contribu
 constexpr int64 iUncertList2Unit = 35;  //!< uncertainty listing: group contributions, largest first
 constexpr int64 iUncertList3Unit = 36;  //!< uncertainty listing: variances and standard deviations
 constexpr int64 iCovMatrixUnit = 37;    //!< covariance-matrix files named in Uncert.mst (one at a time)
-constexpr int64 iTraceUnit = 112;      //!< BRN_trace.res, trace-metal fractions
+constexpr int64 iTraceUnit = 112;       //!< BRN_trace.res, trace-metal fractions
 
 //! Last line of the closing paragraph: whom to contact (written after one blank).
 constexpr std::string_view SupportContact = "the Brinova developers.";
