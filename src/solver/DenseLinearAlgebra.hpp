@@ -15,6 +15,8 @@ namespace DenseLinearAlgebra {
 // Scalar functions that read the same for double and real16 in templated code.
 inline double Sqrt(double x) { return std::sqrt(x); }
 inline real16 Sqrt(real16 x) { return sqrtq(x); }
+inline double Exp(double x) { return std::exp(x); }
+inline real16 Exp(real16 x) { return expq(x); }
 inline double Log(double x) { return std::log(x); }
 inline real16 Log(real16 x) { return logq(x); }
 inline double Pow(double x, double y) { return std::pow(x, y); }

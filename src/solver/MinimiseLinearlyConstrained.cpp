@@ -155,6 +155,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   H_.allocate(n, n); Hcb_.allocate(n, n); HredKeep_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
+  J_.allocate(mm, mm); y_ent_.allocate(mm); z_.allocate(n); prior_.allocate(n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
   dNew_.allocate(n); res_.allocate(n); wsFactored_.allocate(nc); floor_.allocate(n);
   perm_.allocate(big); free_.allocate(n); rows_.allocate(mm); indep_.allocate(mm);
@@ -244,53 +245,163 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
     solveUpper(B_, nFree_, v1_);
     p_.fill(0);
     for (int64 i = 1; i <= nFree_; ++i) p_(free_(i)) = dscale_(free_(i)) * v1_(i);
-    // Largest step within the bounds of the variables.
-    T alphaMax = 1;
-    int64 block = 0, side = 0;
+    // Projected step: the whole least-squares step, each variable that it takes past a bound
+    // held there (many at once), amounts far above a tiny positive bound brought down a
+    // hundredfold rather than onto it, from where they would have to climb back.
     for (int64 i = 1; i <= nFree_; ++i) {
       const int64 j = free_(i);
-      if (p_(j) < 0 && hasLo_(j)) {
-        const T d = Max(x(j) - lo_(j), T(0));
-        // As in the main iterations: amounts far above a tiny positive bound come down a
-        // hundredfold rather than onto it.
-        if (lo_(j) > 0 && d > 100 * lo_(j)) {
-          if ((T(99) / T(100)) * d < alphaMax * -p_(j)) { alphaMax = (T(99) / T(100)) * d / -p_(j); block = 0; side = 0; }
-        } else if (d < alphaMax * -p_(j)) {
-          alphaMax = d / -p_(j); block = j; side = 1;
-        }
-      } else if (p_(j) > 0 && hasUp_(j)) {
-        const T a = Max(up_(j) - x(j), T(0)) / p_(j);
-        if (a < alphaMax) { alphaMax = a; block = j; side = 2; }
+      T v = x(j) + p_(j);
+      if (hasLo_(j) && v <= lo_(j)) {
+        if (lo_(j) > 0 && x(j) > 100 * lo_(j)) v = x(j) / 100;
+        else { v = lo_(j); ws_(j) = 1; mark_(j) = 3; }
+      } else if (hasUp_(j) && v >= up_(j)) {
+        v = up_(j); ws_(j) = 2; mark_(j) = 3;
       }
+      x(j) = v;
     }
-    for (int64 j = 1; j <= n_; ++j) x(j) += alphaMax * p_(j);
-    if (block != 0) {
-      x(block) = side == 1 ? lo_(block) : up_(block);
-      ws_(block) = side;
-    }
+    // Free the fixed variables that the squared violations would move inward, except those
+    // just fixed.
+    rowProducts(x, ax_);
     for (int64 j = 1; j <= n_; ++j) {
-      if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
-      if (hasUp_(j)) x(j) = Min(x(j), up_(j));
-    }
-    if (block == 0) {
-      // Free the fixed variables that the squared violations would move inward.
-      rowProducts(x, ax_);
-      for (int64 j = 1; j <= n_; ++j) {
-        if (ws_(j) != 1 && ws_(j) != 2) continue;
-        T gj = 0;
-        for (int64 k = 1; k <= m_; ++k) {
-          const int64 c = n_ + k;
-          T viol = 0;
-          if (hasLo_(c) && ax_(k) < lo_(c)) viol = ax_(k) - lo_(c);
-          else if (hasUp_(c) && ax_(k) > up_(c)) viol = ax_(k) - up_(c);
-          gj += lambda_(c) * lambda_(c) * viol * (*A_)(k, j);
-        }
-        if ((ws_(j) == 1 && gj < 0) || (ws_(j) == 2 && gj > 0)) ws_(j) = 0;
+      if (ws_(j) != 1 && ws_(j) != 2) continue;
+      if (mark_(j) == 3) { mark_(j) = 0; continue; }
+      T gj = 0;
+      for (int64 k = 1; k <= m_; ++k) {
+        const int64 c = n_ + k;
+        T viol = 0;
+        if (hasLo_(c) && ax_(k) < lo_(c)) viol = ax_(k) - lo_(c);
+        else if (hasUp_(c) && ax_(k) > up_(c)) viol = ax_(k) - up_(c);
+        gj += lambda_(c) * lambda_(c) * viol * (*A_)(k, j);
       }
+      if ((ws_(j) == 1 && gj < 0) || (ws_(j) == 2 && gj > 0)) ws_(j) = 0;
     }
   }
+  for (int64 j = 1; j <= n_; ++j)
+    if (mark_(j) == 3) mark_(j) = 0;
   rowProducts(x, ax_);
   return maxViolation(x, ax_) <= feasTol_;
+}
+
+// Phase 1 for amounts: the point nearest the start in the sense of relative entropy,
+// z = x - l = c exp(A^T y) with the prior c from the start, found by Newton's method on the
+// dual, min over y of sum z_j(y) - b'^T y (convex, m unknowns, no evaluation of f). Amounts stay
+// positive whatever the step, so none blocks another, and each moves by its own relative size;
+// a start on the bounds or spanning twenty orders of magnitude is as good as any. Needs a finite
+// lower bound on every free variable and equality rows (rows with no finite bound are left
+// out); the variables of the working set stay where they are. Returns false, x unchanged, when
+// it does not apply or does not reach feasibility.
+template <typename T>
+bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
+  int64 nE = 0;
+  for (int64 k = 1; k <= m_; ++k) {
+    const int64 c = n_ + k;
+    if (!hasLo_(c) && !hasUp_(c)) continue;
+    if (!(hasLo_(c) && hasUp_(c) && lo_(c) == up_(c))) return false;
+    rows_(++nE) = k;
+  }
+  if (nE == 0 || nE > n_) return false;
+  nFree_ = 0;
+  for (int64 j = 1; j <= n_; ++j) {
+    if (ws_(j) != 0) continue;
+    if (!hasLo_(j)) return false;
+    free_(++nFree_) = j;
+  }
+  if (nFree_ == 0) return false;
+  // b' = b - A x over the fixed variables and the lower bounds of the free ones.
+  T bScale = 0;
+  for (int64 e = 1; e <= nE; ++e) {
+    const int64 k = rows_(e);
+    T s = lo_(n_ + k);
+    for (int64 j = 1; j <= n_; ++j) s -= (*A_)(k, j) * (ws_(j) == 0 ? lo_(j) : x(j));
+    rhs_(e) = s;
+    T rowSum = 0;
+    for (int64 i = 1; i <= nFree_; ++i) rowSum += Abs((*A_)(k, free_(i)));
+    if (rowSum > 0) bScale = Max(bScale, Abs(s) / rowSum);
+  }
+  // The prior: the start's own amounts above their bounds, however small (a warm start moves
+  // them by their own relative size), or a small share of the rows' scale for those on or
+  // below their bound.
+  const T floorZ = Max(bScale * T(1e-6), feasTol_);
+  for (int64 i = 1; i <= nFree_; ++i) {
+    const int64 j = free_(i);
+    const T d = x(j) - lo_(j);
+    prior_(j) = d > 0 ? d : floorZ;
+  }
+  for (int64 e = 1; e <= nE; ++e) y_ent_(e) = 0;
+  auto amounts = [&](const Array1<T>& y, T& phi) {
+    phi = 0;
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      T t = 0;
+      for (int64 e = 1; e <= nE; ++e) t += (*A_)(rows_(e), j) * y(e);
+      z_(j) = prior_(j) * Exp(Min(t, T(11000)));
+      phi += z_(j);
+    }
+    for (int64 e = 1; e <= nE; ++e) phi -= rhs_(e) * y(e);
+  };
+  T phi = 0;
+  amounts(y_ent_, phi);
+  bool feasible = false;
+  for (int64 it = 1; it <= maxIter; ++it) {
+    // Residual F = A z - b' and the Jacobian A diag(z) A^T.
+    T fmax = 0;
+    for (int64 e = 1; e <= nE; ++e) {
+      const int64 k = rows_(e);
+      T s = -rhs_(e);
+      for (int64 i = 1; i <= nFree_; ++i) s += (*A_)(k, free_(i)) * z_(free_(i));
+      wk_(e) = s;
+      fmax = Max(fmax, Abs(s));
+    }
+    if (!IsFinite(fmax)) break;
+    if (fmax <= feasTol_ / 4) { feasible = true; break; }
+    for (int64 b = 1; b <= nE; ++b)
+      for (int64 a = 1; a <= b; ++a) {
+        T s = 0;
+        for (int64 i = 1; i <= nFree_; ++i) {
+          const int64 j = free_(i);
+          s += (*A_)(rows_(a), j) * z_(j) * (*A_)(rows_(b), j);
+        }
+        J_(a, b) = s;
+      }
+    // Dependent rows make J singular; the modified factor then gives a step whose part along
+    // the null space of J changes no amount.
+    modifiedCholesky(J_, nE, v2_);
+    for (int64 e = 1; e <= nE; ++e) v1_(e) = -wk_(e);
+    solveUpperTransposed(J_, nE, v1_);
+    T slope = 0;
+    for (int64 e = 1; e <= nE; ++e) slope -= v1_(e) * v1_(e);
+    solveUpper(J_, nE, v1_);
+    if (!(slope < 0)) break;
+    // Backtracking on the dual objective.
+    T alpha = 1, phiNew = 0;
+    bool accepted = false;
+    for (int64 trial = 1; trial <= 60; ++trial) {
+      for (int64 e = 1; e <= nE; ++e) tau_(e) = y_ent_(e) + alpha * v1_(e);
+      amounts(tau_, phiNew);
+      if (IsFinite(phiNew) && phiNew <= phi + (T(1) / T(10000)) * alpha * slope) { accepted = true; break; }
+      // Within the rounding of phi the residual judges.
+      if (IsFinite(phiNew) && phiNew <= phi + 1000 * eps_ * (1 + Abs(phi))) {
+        T f2 = 0;
+        for (int64 e = 1; e <= nE; ++e) {
+          T s = -rhs_(e);
+          for (int64 i = 1; i <= nFree_; ++i) s += (*A_)(rows_(e), free_(i)) * z_(free_(i));
+          f2 = Max(f2, Abs(s));
+        }
+        if (f2 < fmax) { accepted = true; break; }
+      }
+      alpha /= 2;
+    }
+    if (!accepted) { amounts(y_ent_, phi); break; }
+    for (int64 e = 1; e <= nE; ++e) y_ent_(e) = tau_(e);
+    phi = phiNew;
+  }
+  if (!feasible) return false;
+  for (int64 i = 1; i <= nFree_; ++i) {
+    const int64 j = free_(i);
+    x(j) = lo_(j) + z_(j);
+    if (hasUp_(j)) x(j) = Min(x(j), up_(j));
+  }
+  return true;
 }
 
 template <typename T>
@@ -611,6 +722,10 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   auto finish = [&](int64 status) {
     factorWorkingSet();
     multipliers();
+    // Optimality needs a gradient: an amount on a bound of 0 under a logarithm has none.
+    bool finite = IsFinite(f);
+    for (int64 j = 1; j <= n_; ++j) finite = finite && IsFinite(g_(j));
+    if (!finite && (status == Optimal || status == OptimalLowAccuracy)) status = CannotImprove;
     objf = f;
     for (int64 j = 1; j <= n_; ++j) objGrad(j) = g_(j);
     for (int64 k = 1; k <= nc_; ++k) {
@@ -622,7 +737,8 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   };
 
   rowProducts(x, ax_);
-  if (maxViolation(x, ax_) > feasTol_ / 2 && !phase1(x, phase1Limit)) {
+  if (maxViolation(x, ax_) > feasTol_ / 2 && !(phase1Entropy(x, phase1Limit) && (rowProducts(x, ax_), maxViolation(x, ax_) <= feasTol_ / 2)) &&
+      !phase1(x, phase1Limit)) {
     evaluate(x, f, g_);
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= n_; ++i) H_(i, j) = i == j ? T(1) : T(0);
@@ -645,6 +761,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   }
 
   evaluate(x, f, g_);
+  const T f0 = f;
   bool haveR = warm && options.hessianOutput;
   if (haveR)
     for (int64 j = 1; j <= n_; ++j)
@@ -714,7 +831,14 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       }
       finish(Optimal);
     };
-    if (gradOK && stepOK && !wrongSign) {
+    // Or the first-order conditions to the optimality tolerance itself, with a Newton step that
+    // says the point is near: binary128 meets this where the relative step of a trace amount or
+    // f cannot confirm more. The step must be within the square root of the reduced gradient, as
+    // it is where the curvature is sound; where it vanishes (HS49) the step stays long and the
+    // iterations go on.
+    const bool kktOK = rg <= options.optimalityTolerance * gScale && measure <= Min(tolOpt_, Sqrt(rg / gScale)) &&
+                       lastAlpha <= 2;
+    if ((gradOK && stepOK && !wrongSign) || (kktOK && !wrongSign && IsFinite(gScale))) {
       finishOptimal();
       return;
     }
@@ -862,6 +986,15 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       }
       if (accepted) break;  // a longer step failed: keep the last good one
       T next;
+      // No value where the step puts an amount onto its bound (a bound of 0 under a logarithm):
+      // the amount comes down a hundredfold instead, the others take the whole step.
+      if (!finite && alpha == alphaMax && block >= 1 && block <= n_ && side == 1 && x(block) > lo_(block)) {
+        alphaMax = (T(99) / T(100)) * alphaMax;
+        block = 0;
+        side = 0;
+        alpha = alphaMax;
+        continue;
+      }
       if (!finite) next = alpha / 10;
       else {
         const T denom = 2 * (ft - f - gp * alpha);
@@ -892,6 +1025,12 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       if (block <= n_) x(block) = side == 1 ? lo_(block) : up_(block);
     }
     ++iter;
+    // A feasible direction along which f keeps falling takes x past the infinite bound size.
+    for (int64 j = 1; j <= n_; ++j)
+      if (Abs(x(j)) >= bigBound && fAcc < f0) {
+        finish(Unbounded);
+        return;
+      }
 
     if (hessfun_ && hessExact_) {
       hessfun_(n_, x, H_, iUser, rUser);

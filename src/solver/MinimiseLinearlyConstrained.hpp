@@ -77,6 +77,8 @@ enum Status : int64 {
   //! The bounds and rows admit no point within the feasibility tolerance.
   Infeasible = 2,
   IterationLimit = 4,
+  //! f falls without bound: a feasible step took x past the infinite bound size.
+  Unbounded = 5,
   //! No further progress, far from optimal.
   CannotImprove = 6,
   InvalidInput = 9
@@ -151,6 +153,8 @@ class Minimiser {
   Array2<T> HredKeep_;         // reduced Hessian W^T H W before its factor, nZ x nZ
   bool redValid_ = false;      // HredKeep_ belongs to the present H and basis W
   Array2<T> B_;                // phase-1 least-squares matrix, (m + n) x n
+  Array2<T> J_;                // phase-1 matrix A diag(z) A^T of the equality rows, m x m
+  Array1<T> y_ent_, z_, prior_;  // its dual point (m), amounts above the bounds and their prior (n)
   Array1<T> tau_, rhs_, wk_;
   Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
   Array1<T> dNew_;             // scales of the Hessian's diagonal, n
@@ -167,6 +171,7 @@ class Minimiser {
   void rowProducts(const Array1<T>& x, Array1<T>& ax) const;
   T maxViolation(const Array1<T>& x, const Array1<T>& ax) const;
   bool phase1(Array1<T>& x, int64 maxIter);
+  bool phase1Entropy(Array1<T>& x, int64 maxIter);
   void finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& g);
   void factorWorkingSet();
   T multipliers();

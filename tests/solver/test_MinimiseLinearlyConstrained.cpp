@@ -456,9 +456,80 @@ TYPED_TEST(Optimiser, DefaultsWhenNoOptionLineIsGiven) {
   EXPECT_EQ(r.iFail, 0);
   EXPECT_LE(r.violation(), o.feasibilityTolerance);
   EXPECT_GT(r.violation() + 1, T(0));
-  EXPECT_REL_CLOSE(r.objf, HS112F, sizeof(T) == 8 ? 1e-12Q : 1e-24Q);
+  // f moves by lambda x the violation that the tolerance allows (lambda of order 10 here).
+  EXPECT_REL_CLOSE(r.objf, HS112F, 10 * static_cast<real16>(o.feasibilityTolerance));
   const Kkt<T> k = kkt(r);
   EXPECT_LE(k.residual, 100 * o.optimalityTolerance);
+}
+
+} // namespace
+
+namespace {
+
+// f = x1 - 2 x2 on x1 - x2 = 1, x >= 0: falls linearly along the row.
+template <typename T>
+void linearDown(int64&, int64, const Array1<T>& x, T& f, Array1<T>& g, int64, Array1<int64>& iu, Array1<T>&) {
+  ++iu(1);
+  f = x(1) - 2 * x(2);
+  g(1) = 1;
+  g(2) = -2;
+}
+
+// f = -ln(x1 + x2) + (x1 - x2)^2: falls ever more slowly, with the Newton step doubling the sum.
+template <typename T>
+void logDown(int64&, int64, const Array1<T>& x, T& f, Array1<T>& g, int64, Array1<int64>& iu, Array1<T>&) {
+  ++iu(1);
+  const T s = x(1) + x(2), d = x(1) - x(2);
+  f = -Log(s) + d * d;
+  g(1) = -1 / s + 2 * d;
+  g(2) = -1 / s - 2 * d;
+}
+
+// Problems unbounded below end early with their own status, never 0 or 1, and not at the limit.
+TYPED_TEST(Optimiser, UnboundedProblemsAreReportedEarly) {
+  using T = TypeParam;
+  struct Case {
+    const char* name;
+    ObjectiveFunction<T> f;
+    double rowLo, rowUp;
+    std::initializer_list<double> row;
+  };
+  const Case cases[] = {{"linear along a row", &linearDown<T>, 1, 1, {1, -1}},
+                        {"logarithmic above a row", &logDown<T>, 1, T(Inf), {1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Minimiser<T> opt = makeMinimiser<T>();
+    Run<T> r(2, 1);
+    r.objfun = c.f;
+    r.row(1, c.row, T(c.rowLo), T(c.rowUp));
+    for (int64 j = 1; j <= 2; ++j) { r.bl(j) = 0; r.bu(j) = T(Inf); r.x(j) = 1; }
+    r.solve(opt);
+    EXPECT_EQ(r.iFail, Unbounded);
+    EXPECT_LT(r.iter, 100);
+  }
+}
+
+// Lower bounds of 0 under the logarithms of the ideal Gibbs energy: an amount that reaches 0 has
+// no gradient there. Whatever the run ends with, status 0 or 1 only at a point that meets the
+// first-order conditions, and the others end before the iteration limit.
+TEST(OptimiserBoundsZero, NoSuccessWithoutStationarity) {
+  for (int64 p = 1; p <= 10; ++p) {
+    SCOPED_TRACE("problem " + std::to_string(p));
+    RandomGibbs::Problem<real16> prob = RandomGibbs::make<real16>(4242 + p, real16(0));
+    OptimiserTestProblems::Run<real16> r = prob.run;
+    r.x.fill(1);
+    Minimiser<real16> opt = makeMinimiser<real16>();
+    r.solve(opt);
+    const Kkt<real16> k = kkt(r);
+    if (r.iFail == 0 || r.iFail == 1) {
+      EXPECT_TRUE(k.finite);
+      EXPECT_LE(k.residual, r.iFail == 0 ? 1e-25Q : 1e-12Q);
+      EXPECT_LE(k.wrongSign, r.iFail == 0 ? 1e-25Q : 1e-12Q);
+    } else {
+      EXPECT_EQ(r.iFail, CannotImprove);
+    }
+    EXPECT_LE(r.violation(), 1e-28Q);
+  }
 }
 
 } // namespace
