@@ -6,6 +6,7 @@
 
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
+#include "reactions/ReactionEquations_Values.hpp"
 #include "reactions/Reactions.hpp"
 #include "reactions/ReactionsTestSupport.hpp"
 #include "sensitivity/SENSITIVITIES_RELATED.hpp"
@@ -36,6 +37,9 @@ class Selection : public testing::Test {
   void build(bool withOH) {
     ReactionsTest::setReferenceLists();
     ReactionsTest::setSystem({"H", "NA"}, {"F", "CL", "OH"}, {"HF"});
+    // The reactions of this test only, also when the tests share one process.
+    ReactionEquations_Values::nReactionValues = 0;
+    ReactionEquations_List::nReactionList = 0;
     Tessel_related::ExtendedBinaryParams = Tessel_related::ExtendedTernaryParams = false;
     SensTest::freeParamArrays();
     PA::CreateParamArrays(Tessel_related::NC, Tessel_related::NA, Tessel_related::NN);
