@@ -75,6 +75,107 @@ struct CO2OffsetRecord {
 inline FixedArray<FixedArray<CO2OffsetRecord, 50>, 3> CO2Offset;
 
 // ---------------------------------------------------------------------------------------------
+// The speciation entry, the two-pass solve and the warm-started fast solve.
+
+//! Calls of Tessel_Solve so far, the current one included: the "problem number" of the
+//! solver's messages and listings. Fast solves do not count.
+inline int64 nSolveCalls = 0;
+//! The one-time construction of the structures is still to be done.
+inline bool lFirstSolve = true;
+//! Temperature [K] and pressure [atm] of the last update of the standard Gibbs energies.
+inline real16 T_saved = -99, P_saved = -99;
+
+//! The optimiser's arrays of one solve, and the user arrays it hands to ObjFun (iUser(1)
+//! evaluations of the pass, (2) 0 ideal / 1 Pitzer, (3) a continued amount; rUser(1) 1.1 x
+//! FeasTol, (2) T, (3) P).
+struct NAGArrays {
+  Array1<real16> Work;
+  Array1<int64> iWork;
+  Array1<int64> iState;           //!< nTotal
+  Array2<real16> CJAC;            //!< 1 x nVar
+  Array1<real16> Clambda;         //!< nTotal
+  Array2<real16> R;               //!< nVar x nVar, factor of the approximate Hessian
+  Array1<real16> Bounds_Low;      //!< nTotal: the variables, then the rows
+  Array1<real16> Bounds_High;
+  Array2<real16> Lin_Constr_Array;  //!< nLinConstr x nVar
+  Array1<real16> ObjGrad;         //!< nVar
+  Array1<real16> X;               //!< nVar
+  Array1<int64> iUser;            //!< 20
+  Array1<real16> rUser;           //!< 20
+  Array1<real16> NonlinC;         //!< 1, never filled
+  int64 nLinConstr = 0, liWork = 0, lWork = 0, nTotal = 0;
+  bool lChargeRow = false;
+};
+//! CalcSpeciation's arrays (made and released within each call) and FastCalcSpeciation's
+//! (kept from one fast solve to the next).
+inline NAGArrays SolveArrays, FastArrays;
+//! The end state of the last Pitzer pass, from which the fast solve starts: X, the Hessian
+//! factor R and the constraint states; lSavedAssigned once a Pitzer pass has filled them
+//! (cleared again when they are made anew for a solve).
+inline Array1<real16> X_saved;
+inline Array2<real16> R_saved;
+inline Array1<int64> iState_saved;
+inline bool lSavedAssigned = false;
+//! Wall-clock seconds of the ideal and the Pitzer (or fast) pass, under lElapsedTimes.
+inline real16 ElapsedEstimate = 0, ElapsedFinal = 0;
+
+//! Solves the equilibrium speciation of one composition. The first nineteen arguments are those
+//! of CalcActCoeffs and are handed to it.
+//!   T, P               in      temperature [K], pressure [atm]
+//!   mCat, mAn, mNeut   in/out  molalities: the composition, then the equilibrium molalities
+//!   lnCatActArray ... GexRT  out  the activity model's results at the returned composition
+//!   iCatArray ... iCalcGex   in   its selections
+//!   iUserActCoeffs     out     at least 4: status and evaluations of the ideal (1, 2) and
+//!                              the Pitzer pass (3, 4); 0 when no optimisation was needed
+//!   UserActCoeffs      in      handed to the activity model
+//!   lSuccess           out     false only after an optimiser failure in the "brn_dll" mode
+void Tessel_Solve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,
+                  Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray, Array1<real16>& lnNeutActArray,
+                  real16& OsmCoeff, real16& lnAw, real16& GexRT, const Array1<int64>& iCatArray,
+                  const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray, const int64& iCalcOsm,
+                  const int64& iCalcAw, const int64& iCalcGex, Array1<int64>& iUserActCoeffs,
+                  Array1<real16>& UserActCoeffs, bool& lSuccess);
+
+//! The two passes (ideal, then Pitzer) of a solve set up by Tessel_Solve; arguments as there.
+void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
+                    Array1<real16>& mNeut, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+                    Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+                    const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                    const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
+                    Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs, bool& lSuccess);
+
+//! One warm-started Pitzer pass from the end state of the last full solve, for re-solves of the
+//! same problem with moved parameters or constants; does not count as a call of Tessel_Solve.
+//!   nWater      out  moles of water of the solution (1000/18.01528 when it is no variable)
+//!   lFirstCall  in   true for the first fast solve after a full solve (the constraint set-up
+//!                    is rebuilt); false reuses the previous fast solve's set-up
+//! The other arguments as Tessel_Solve; iUserActCoeffs(3), (4) receive the pass's status and
+//! evaluations, (1), (2) are 0.
+void FastSolve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,
+               real16& nWater, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+               Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+               const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+               const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex, Array1<int64>& iUserActCoeffs,
+               Array1<real16>& UserActCoeffs, bool& lSuccess, bool lFirstCall);
+void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
+                        Array1<real16>& mNeut, real16& nWater, Array1<real16>& lnCatActArray,
+                        Array1<real16>& lnAnActArray, Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw,
+                        real16& GexRT, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                        const Array1<int64>& iNeutArray, const int64& iCalcOsm, const int64& iCalcAw,
+                        const int64& iCalcGex, Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs,
+                        bool& lSuccess, bool lFirstCall);
+
+//! Writes a solution X into the molality arrays; nWater receives the moles of water.
+void AssignResults(const Array1<real16>& X, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,
+                   real16& nWater);
+//! Net charge of the constant species [mol of charge].
+real16 getConstantCharge(const Array1<ConstantSpecies>& Constant, int64 nConst);
+//! Charge magnitude of a cation (iType 1) or an anion (2); 0 otherwise.
+real16 getSpeciesCharge(int64 iType, int64 iSpecies);
+//! Type and number of the species of variable i, from Solve.
+void getVariableSpecies(const Array1<VariableSpecies>& ListVariables, int64 i, int64& iType, int64& iSpecies);
+
+// ---------------------------------------------------------------------------------------------
 // Optimiser options.
 
 //! Sets the tolerances once per run, before the first solve.

@@ -14,7 +14,7 @@
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
-#include "support/CurrentSystem.hpp"
+#include "../support/CurrentSystem.hpp"
 
 namespace SolverFixture {
 

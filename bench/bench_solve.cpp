@@ -1,0 +1,106 @@
+// Benchmarks of one speciation of seawater of built-in model 2 (24 species) at 298.15 K: the full
+// solve through the entry (the ideal and the Pitzer pass, each from a cold start) and the
+// warm-started fast solve from its end state. Counters give the objective evaluations of each
+// pass and the statuses; the run mode "brn_dll" makes a failed pass come back instead of ending
+// the run.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "../tests/solver/SeawaterModel2.hpp"
+#include "driver/Tessel_Main.hpp"
+#include "reactions/GibbsEnergies_routines.hpp"
+#include "solver/Solve_routines.hpp"
+
+namespace {
+
+struct Outputs {
+  SolverFixture::Molalities m;
+  Array1<real16> lnCat, lnAn, lnNeut, rUser;
+  Array1<int64> iCat, iAn, iNeut, iUser;
+  real16 phi = 0, lnAw = 0, gex = 0, nWater = 0;
+  bool ok = false;
+  explicit Outputs(const SolverFixture::Molalities& in) : m(in) {
+    lnCat.allocate(50), lnAn.allocate(40), lnNeut.allocate(45), rUser.allocate(10);
+    iCat.allocate(50), iAn.allocate(40), iNeut.allocate(45), iUser.allocate(10);
+    iCat.fill(1), iAn.fill(1), iNeut.fill(1);
+  }
+};
+
+const int64 one = 1, zero = 0;
+const real16 T = 298.15Q, P = 1;
+
+void full(Outputs& o) {
+  Solve_routines::Tessel_Solve(T, P, o.m.mCat, o.m.mAn, o.m.mNeut, o.lnCat, o.lnAn, o.lnNeut, o.phi, o.lnAw, o.gex,
+                               o.iCat, o.iAn, o.iNeut, one, one, zero, o.iUser, o.rUser, o.ok);
+}
+
+void fast(Outputs& o, bool first) {
+  Solve_routines::FastSolve(T, P, o.m.mCat, o.m.mAn, o.m.mNeut, o.nWater, o.lnCat, o.lnAn, o.lnNeut, o.phi, o.lnAw,
+                            o.gex, o.iCat, o.iAn, o.iNeut, one, one, zero, o.iUser, o.rUser, o.ok, first);
+}
+
+bool started = false;
+void start() {
+  if (started) return;
+  const std::filesystem::path ref =
+      std::filesystem::path(__FILE__).parent_path() / "../tests/fixtures/catalogue/reference_species.par";
+  SeawaterModel2::Start(ref.string());
+  Tessel_Main::RunMode = "brn_dll";
+  started = true;
+}
+
+void counters(benchmark::State& state, double e1, double e2, double s1, double s2) {
+  using benchmark::Counter;
+  state.counters["evalsIdeal"] = Counter(e1, Counter::kAvgIterations);
+  state.counters["evalsPitzer"] = Counter(e2, Counter::kAvgIterations);
+  state.counters["statusIdeal"] = Counter(s1, Counter::kAvgIterations);
+  state.counters["statusPitzer"] = Counter(s2, Counter::kAvgIterations);
+}
+
+void TesselSolveCold(benchmark::State& state) {
+  start();
+  const SolverFixture::Molalities in = SeawaterModel2::Composition(35);
+  double e1 = 0, e2 = 0, s1 = 0, s2 = 0;
+  for (auto _ : state) {
+    Outputs o(in);
+    full(o);
+    e1 += o.iUser(2), e2 += o.iUser(4), s1 += o.iUser(1), s2 += o.iUser(3);
+  }
+  counters(state, e1, e2, s1, s2);
+}
+
+// Each fast solve moves the Gibbs energy of one product by 1e-6 RT and resumes from the end state
+// of the full solve, as a sensitivity run does.
+void FastSolveWarm(benchmark::State& state) {
+  start();
+  const SolverFixture::Molalities in = SeawaterModel2::Composition(35);
+  Outputs base(in);
+  full(base);
+  bool setUp = false;
+  {
+    Outputs first(in);
+    fast(first, true);
+    setUp = first.ok;
+  }
+  int64 k = 0;
+  double e2 = 0, s2 = 0;
+  for (auto _ : state) {
+    const int64 j = 1 + (k++ % Solve_routines::nProduct);
+    const SOLVE_RELATED::ProductSpecies& p = Solve_routines::Product(j);
+    const real16 shift = 1e-6Q * 8.31446Q * T;
+    GibbsEnergies_routines::GefCalc(p.iType, p.iSpecies) += shift;
+    Outputs o(in);
+    // A failed fast solve releases its set-up; the next one makes it again.
+    fast(o, !setUp);
+    setUp = o.ok;
+    GibbsEnergies_routines::GefCalc(p.iType, p.iSpecies) -= shift;
+    e2 += o.iUser(4), s2 += o.iUser(3);
+  }
+  counters(state, 0, e2, 0, s2);
+}
+
+} // namespace
+
+BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold")->Unit(benchmark::kMillisecond);
+BENCHMARK(FastSolveWarm)->Name("Seawater/FastSolve/warm")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,420 @@
+// Solve_routines_Solve.cpp
+// The speciation entry, the two-pass solve (ideal, then Pitzer activities) and the warm-started
+// fast solve, with the constraint rows and the assignment of the results.
+#include <new>
+#include <string>
+
+#include "activity/ActCoeffCalcs_routines.hpp"
+#include "carbonate/Carbonate_related.hpp"
+#include "core/DiagnosticFlags_routines.hpp"
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
+#include "core/Timer_routines.hpp"
+#include "driver/Tessel_Main.hpp"
+#include "reactions/GibbsEnergies_routines.hpp"
+#include "reactions/ReactionEquations_List.hpp"
+#include "solver/MinimiseLinearlyConstrained.hpp"
+#include "solver/ObjConFun_routines.hpp"
+#include "solver/SpeciationCalc_routines.hpp"
+#include "solver/Solve_routines.hpp"
+#include "species/Tessel_related.hpp"
+
+namespace Solve_routines {
+
+using FatalStop_routines::FatalStop;
+using FatalStop_routines::iMsgUnit;
+namespace DF = DiagnosticFlags_routines;
+
+namespace {
+
+//! Temperature or pressure moved by more than this re-computes the standard Gibbs energies.
+constexpr real16 ChangeTol = 0x1p-56Q;
+
+bool anyActiveProduct() {
+  for (int64 j = 1; j <= nProduct; ++j)
+    if (Product(j).iActive == 1) return true;
+  return false;
+}
+
+void checkUserSize(const Array1<int64>& iUserActCoeffs, const char* Routine) {
+  if (iUserActCoeffs.extent() >= 4) return;
+  IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, 3A)", "Error: the array iUserActCoeffs has ",
+            iUserActCoeffs.extent(), " elements, but at least 4 are", "needed for the statuses and evaluation counts of the optimiser.",
+            "Stop in routine ", Routine, " (module Solve_routines).");
+  FatalStop();
+}
+
+template <typename T, int Rk, typename... N>
+void remake(Array<T, Rk>& a, const char* Name, const char* Host, const char* forProblem, N... n) {
+  // A failed release cannot happen with these arrays; a failed creation is reported.
+  if (a.allocated()) a.deallocate();
+  try {
+    a.allocate(n...);
+  } catch (const std::bad_alloc&) {
+    IO::write(iMsgUnit, "(/, 1X, A, A, A, A, A, A, A, I0, A, /, 1X, A, I6, A, /, 1X, A, A, A)", "Error - failed to ",
+              "allocate", " array ", "\"", Name, "\"", forProblem, nSolveCalls, ".", "The value of iError is ", 1,
+              ". Stop in routine CreateNAGArrays", "within ", Host, " (module Solve_routines).");
+    FatalStop();
+  }
+}
+
+//! The arrays of one optimiser run, made with the sizes of this solve.
+void CreateNAGArrays(NAGArrays& a, int64 nVar_, int64 nLinConstr, int64 ncnln, bool lSaved, const char* Host,
+                     const char* forProblem) {
+  a.liWork = 3 * nVar_ + nLinConstr + 2 * ncnln;
+  a.lWork = 2 * nVar_ * nVar_ + nVar_ * nLinConstr + 20 * nVar_ * ncnln + 20 * nVar_ + 11 * nLinConstr + 21 * ncnln;
+  a.nTotal = nVar_ + nLinConstr + ncnln;
+  const int64 rows = nLinConstr > 0 ? nLinConstr : 1;
+  remake(a.Work, "Work", Host, forProblem, a.lWork);
+  remake(a.iWork, "iWork", Host, forProblem, a.liWork);
+  remake(a.iState, "iState", Host, forProblem, a.nTotal);
+  remake(a.CJAC, "CJAC", Host, forProblem, ncnln + 1, nVar_);
+  remake(a.Clambda, "Clambda", Host, forProblem, a.nTotal);
+  remake(a.R, "R", Host, forProblem, nVar_, nVar_);
+  remake(a.Bounds_Low, "Bounds_Low", Host, forProblem, a.nTotal);
+  remake(a.Bounds_High, "Bounds_High", Host, forProblem, a.nTotal);
+  remake(a.Lin_Constr_Array, "Lin_Constr_Array", Host, forProblem, rows, nVar_);
+  remake(a.ObjGrad, "ObjGrad", Host, forProblem, nVar_);
+  remake(a.X, "X", Host, forProblem, nVar_);
+  if (lSaved) {
+    remake(X_saved, "X_saved", Host, forProblem, nVar_);
+    remake(R_saved, "R_saved", Host, forProblem, nVar_, nVar_);
+    remake(iState_saved, "iState_saved", Host, forProblem, a.nTotal);
+    // Made anew, not yet filled: no fast solve may start from them.
+    lSavedAssigned = false;
+  }
+  if (!a.iUser.allocated()) a.iUser.allocate(20), a.rUser.allocate(20), a.NonlinC.allocate(1);
+}
+
+void DestroyNAGArrays(NAGArrays& a) {
+  a.Work.deallocate(), a.iWork.deallocate(), a.iState.deallocate(), a.CJAC.deallocate(), a.Clambda.deallocate();
+  a.R.deallocate(), a.Bounds_Low.deallocate(), a.Bounds_High.deallocate(), a.Lin_Constr_Array.deallocate();
+  a.ObjGrad.deallocate(), a.X.deallocate();
+}
+
+//! Steps 2 to 7 of the set-up: row count, arrays, bounds, mass-balance, fixed-CO2 and charge rows.
+void SetUpConstraints(NAGArrays& a, const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                      bool lSaved, const char* Host, const char* forProblem) {
+  a.nLinConstr = 0;
+  a.lChargeRow = false;
+  for (int64 l = 1; l <= nVar; ++l) {
+    a.nLinConstr += ListVariables(l).Master;
+    a.lChargeRow |= ListVariables(l).iType == 1;
+  }
+  if (a.lChargeRow) ++a.nLinConstr;
+  CreateNAGArrays(a, nVar, a.nLinConstr, 0, lSaved, Host, forProblem);
+
+  for (int64 i = 1; i <= nVar; ++i) {
+    const int64 k = ListVariables(i).iRef;
+    a.Bounds_Low(i) = ListVariables(i).Master ? Master(k).LowBound : Product(k).LowBound;
+    a.Bounds_High(i) = ListVariables(i).Master ? Master(k).HighBound : Product(k).HighBound;
+  }
+  // Row j: amount of master k + sum over active products p of StoichFactor(p, k) x amount of p.
+  int64 j = 0;
+  for (int64 k = 1; k <= nMaster; ++k) {
+    if (!Master(k).Active) continue;
+    ++j;
+    a.Bounds_High(nVar + j) = Master(k).AmountConstr;
+    a.Bounds_Low(nVar + j) = a.Bounds_High(nVar + j);
+    for (int64 i = 1; i <= nVar; ++i) {
+      const VariableSpecies& v = ListVariables(i);
+      a.Lin_Constr_Array(j, i) = v.Master ? (v.iRef == k ? 1 : 0) : Solve.StoichFactor(v.iRef, k);
+    }
+  }
+  if (Carbonate_related::lFixedCO2)
+    SetConstraintsFixedCO2(a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, mCat, mAn, mNeut, ListVariables, nVar);
+  if (a.lChargeRow) {
+    // The charge of the variable ions balances the net charge of the constant ones.
+    const int64 r = a.nLinConstr;
+    a.Bounds_Low(nVar + r) = a.Bounds_High(nVar + r) = -getConstantCharge(Constant, nConst);
+    for (int64 i = 1; i <= nVar; ++i) {
+      int64 t = 0, s = 0;
+      getVariableSpecies(ListVariables, i, t, s);
+      a.Lin_Constr_Array(r, i) = t == 1 ? getSpeciesCharge(1, s) : t == 2 ? -getSpeciesCharge(2, s) : 0;
+    }
+  }
+}
+
+//! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian,
+//! the Pitzer passes the same as the approximation that the optimiser corrects.
+int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs) {
+  a.iUser(1) = 0;
+  a.iUser(2) = iActCoeffs;
+  a.iUser(3) = 0;
+  a.rUser(1) = 1.1Q * FeasTol;
+  a.rUser(2) = T;
+  a.rUser(3) = P;
+  if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
+  int64 iFail = 1, iter = 0;
+  real16 objf = 0;
+  MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
+                                        a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
+                                        ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,
+                                        a.ObjGrad, a.R, a.X, a.iWork, a.liWork, a.Work, a.lWork, a.iUser, a.rUser,
+                                        iFail, ObjConFun_routines::IdealHessian, iActCoeffs == 0);
+  return iFail;
+}
+
+void stopTimer(real16& Elapsed) {
+  if (!DF::lElapsedTimes) return;
+  Timer_routines::setTimer(1, "STOP");
+  Timer_routines::enquireTimer(1, nullptr, nullptr, &Elapsed);
+}
+
+[[noreturn]] void optimiserFailed(int64 iFail, const char* pass, int64 nObjFun, const char* Routine) {
+  IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, A, A, I0, A, /, 1X, A, I0, A, /, 1X, A, A, A)",
+            "Error: E04UCF has returned iFail equal to ", iFail, " in the", "calculation of the ", pass,
+            " for problem number ", nSolveCalls, ".", "There were ", nObjFun, " calls of ObjFun. Stop in routine",
+            Routine, " (module Solve_routines).", "");
+  FatalStop();
+}
+
+bool dllMode() { return Tessel_Main::RunMode == "brn_dll"; }
+
+} // namespace
+
+real16 getConstantCharge(const Array1<ConstantSpecies>& C, int64 nConst_) {
+  real16 charge = 0;
+  for (int64 k = 1; k <= nConst_; ++k) {
+    if (C(k).iType == 1) charge += Tessel_related::CatCHRG(C(k).iSpecies) * C(k).Amount;
+    if (C(k).iType == 2) charge -= Tessel_related::AnCHRG(C(k).iSpecies) * C(k).Amount;
+  }
+  return charge;
+}
+
+real16 getSpeciesCharge(int64 iType, int64 iSpecies) {
+  if (iType == 1) return Tessel_related::CatCHRG(iSpecies);
+  if (iType == 2) return Tessel_related::AnCHRG(iSpecies);
+  return 0;
+}
+
+void getVariableSpecies(const Array1<VariableSpecies>& LV, int64 i, int64& iType, int64& iSpecies) {
+  const SOLVE_RELATED::SPECIES_DESCR& s = LV(i).Master ? Solve.Master(LV(i).iRef) : Solve.Product(LV(i).iRef);
+  iType = s.iType;
+  iSpecies = s.iSpecies;
+}
+
+void AssignResults(const Array1<real16>& X, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,
+                   real16& nWater) {
+  using namespace Tessel_related;
+  bool waterVariable = false;
+  for (int64 i = 1; i <= nVar; ++i) {
+    const int64 t = ListVariables(i).iType, s = ListVariables(i).iSpecies;
+    if (t == 1) mCat(s) = X(i);
+    else if (t == 2) mAn(s) = X(i);
+    else if (t == 3) mNeut(s) = X(i);
+    else if (t == 0 && s == 1) nWater = X(i), waterVariable = true;
+    else {
+      IO::write(iMsgUnit, "(/, 1X, A, I0, A, I0, A, /, 1X, A, /, I0, A)", "Error: the type number (", t,
+                ") for variable ", i, " has not", "been recognised. (The species number for this variable is", s,
+                "). Stop in routine AssignResults (module Solve_routines).");
+      FatalStop();
+    }
+  }
+  for (int64 j = 1; j <= nConst; ++j) {
+    const int64 t = Constant(j).iType, s = Constant(j).iSpecies;
+    if (t == 1) mCat(s) = Constant(j).Amount;
+    else if (t == 2) mAn(s) = Constant(j).Amount;
+    else if (t == 3) mNeut(s) = Constant(j).Amount;
+    else if (!(t == 0 && s == 1)) {
+      IO::write(iMsgUnit, "(/, 1X, A, I0, A, I0, /, 1X, A, I0, A, /, 1X, A)", "Error: the type number (", t,
+                ") for constant species ", j, "has not been recognised. (Its species number is ", s, ").",
+                "Stop in routine AssignResults (module Solve_routines).");
+      FatalStop();
+    }
+  }
+  if (!waterVariable) {
+    nWater = MolesWater1kg;
+    return;
+  }
+  const real16 f = MolesWater1kg / nWater;
+  for (int64 i = 1; i <= NC; ++i) mCat(i) *= f;
+  for (int64 i = 1; i <= NA; ++i) mAn(i) *= f;
+  for (int64 i = 1; i <= NN; ++i) mNeut(i) *= f;
+}
+
+void Tessel_Solve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,
+                  Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray, Array1<real16>& lnNeutActArray,
+                  real16& OsmCoeff, real16& lnAw, real16& GexRT, const Array1<int64>& iCatArray,
+                  const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray, const int64& iCalcOsm,
+                  const int64& iCalcAw, const int64& iCalcGex, Array1<int64>& iUserActCoeffs,
+                  Array1<real16>& UserActCoeffs, bool& lSuccess) {
+  using namespace Tessel_related;
+  ++nSolveCalls;
+  checkUserSize(iUserActCoeffs, "Tessel_Solve");
+  for (int64 k = 1; k <= 4; ++k) iUserActCoeffs(k) = 0;
+  auto activityOnly = [&] {
+    ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
+                                          OsmCoeff, lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw,
+                                          iCalcGex, iUserActCoeffs, UserActCoeffs);
+    lSuccess = true;
+  };
+  if (ReactionEquations_List::nReactionList == 0) return activityOnly();
+
+  if (lFirstSolve) {
+    nMaster = CountMasterSpecies();
+    nProduct = ReactionEquations_List::nReactionList;
+    CreateSolveStructures(nMaster, nProduct);
+    CreateProblemStructures(NC, NA, NN);
+    AssignSolve(Solve, nMaster, nProduct);
+    AssignMaster(Solve, Master, nMaster);
+    AssignProduct(Solve, Product, nProduct);
+    SetMasterIndices(Master, nMaster);
+    InitOptimiserSettings();
+    SetMinBounds();
+    if (DF::lPrintReactionList) ReactionEquations_List::PrintReactionList();
+    SpeciationCalc_routines::CreateIndicatorArrays(NC, NA, NN);
+    lFirstSolve = false;
+  }
+
+  ClearSpeciesProperties(Master, Product);
+  SetAmountTotals(Master, Product, mCat, mAn, mNeut, nMaster, nProduct);
+  if (!anyActiveProduct()) return activityOnly();
+
+  SetBounds(Master, Product, nMaster, nProduct);
+  SetListVariables(Master, Product, ListVariables, nVar, nMaster, nProduct);
+  SetConstantSpecies(Master, Product, Constant, mCat, mAn, mNeut, ListVariables, nVar, nMaster, nProduct, nConst);
+  if (DF::lPrintSolveSpec)
+    PrintSolveSpec(Master, Product, Constant, mCat, mAn, mNeut, ListVariables, nMaster, nProduct, nConst, nVar,
+                   nSolveCalls);
+
+  const bool changed = abs(T - T_saved) > ChangeTol || abs(P - P_saved) > ChangeTol;
+  T_saved = T;
+  P_saved = P;
+  if (changed) GibbsEnergies_routines::CalcAllGef(T, P);
+
+  CalcSpeciation(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray,
+                 iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs, lSuccess);
+}
+
+void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
+                    Array1<real16>& mNeut, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+                    Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+                    const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                    const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
+                    Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs, bool& lSuccess) {
+  using namespace Tessel_related;
+  constexpr const char* Routine = "CalcSpeciation";
+  NAGArrays& a = SolveArrays;
+  lSuccess = true;
+  SetUpConstraints(a, mCat, mAn, mNeut, true, Routine, " for problem ");
+  SetInitialX(a.X, a.Bounds_Low, a.Bounds_High, InfBound, nVar);
+  if (DF::lPrintCalcSpec)
+    PrintCalcSpec(Master, ListVariables, a.X, a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, nMaster, nVar,
+                  a.nLinConstr);
+  SpeciationCalc_routines::SetIndicatorVars(NC, NA, NN, nVar, ListVariables);
+  SpeciationCalc_routines::SetFixedMoles(NC, NA, NN, mCat, mAn, mNeut);
+  SetNAGTolerances();
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+
+  // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
+  int64 iFail = RunOptimiser(a, T, P, 0);
+  stopTimer(ElapsedEstimate);
+  iUserActCoeffs(1) = iFail;
+  iUserActCoeffs(2) = a.iUser(1);
+  if (iFail != 0 && iFail != 4 && iFail != 6) {
+    if (!dllMode()) optimiserFailed(iFail, "initial estimate", a.iUser(1), Routine);
+    iUserActCoeffs(3) = iUserActCoeffs(4) = 0;
+    lSuccess = false;
+    DestroyNAGArrays(a);
+    return;
+  }
+
+  // Pass 2, the final result: Pitzer activities from the end of pass 1.
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+  iFail = RunOptimiser(a, T, P, 1);
+  for (int64 i = 1; i <= nVar; ++i) X_saved(i) = a.X(i);
+  for (int64 j = 1; j <= nVar; ++j)
+    for (int64 i = 1; i <= nVar; ++i) R_saved(i, j) = a.R(i, j);
+  for (int64 i = 1; i <= a.nTotal; ++i) iState_saved(i) = a.iState(i);
+  lSavedAssigned = true;
+  stopTimer(ElapsedFinal);
+  iUserActCoeffs(3) = iFail;
+  iUserActCoeffs(4) = a.iUser(1);
+  if (iFail != 0) {
+    if (!dllMode()) optimiserFailed(iFail, "final result", a.iUser(1), Routine);
+    lSuccess = false;
+    DestroyNAGArrays(a);
+    return;
+  }
+
+  real16 nWater = 0;
+  AssignResults(a.X, mCat, mAn, mNeut, nWater);
+  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
+                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
+                                        iUserActCoeffs, UserActCoeffs);
+  DestroyNAGArrays(a);
+}
+
+void FastSolve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,
+               real16& nWater, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+               Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+               const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+               const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex, Array1<int64>& iUserActCoeffs,
+               Array1<real16>& UserActCoeffs, bool& lSuccess, bool lFirstCall) {
+  checkUserSize(iUserActCoeffs, "FastSolve");
+  for (int64 k = 1; k <= 4; ++k) iUserActCoeffs(k) = 0;
+  if (ReactionEquations_List::nReactionList != 0 && Product.allocated() && anyActiveProduct()) {
+    FastCalcSpeciation(T, P, mCat, mAn, mNeut, nWater, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw,
+                       GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
+                       UserActCoeffs, lSuccess, lFirstCall);
+    return;
+  }
+  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
+                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
+                                        iUserActCoeffs, UserActCoeffs);
+  nWater = MolesWater1kg;
+  lSuccess = true;
+}
+
+void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
+                        Array1<real16>& mNeut, real16& nWater, Array1<real16>& lnCatActArray,
+                        Array1<real16>& lnAnActArray, Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw,
+                        real16& GexRT, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                        const Array1<int64>& iNeutArray, const int64& iCalcOsm, const int64& iCalcAw,
+                        const int64& iCalcGex, Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs,
+                        bool& lSuccess, bool lFirstCall) {
+  using namespace Tessel_related;
+  constexpr const char* Routine = "FastCalcSpeciation";
+  NAGArrays& a = FastArrays;
+  lSuccess = true;
+  if (lFirstCall) {
+    SetUpConstraints(a, mCat, mAn, mNeut, false, Routine, " on problem ");
+    SpeciationCalc_routines::SetIndicatorVars(NC, NA, NN, nVar, ListVariables);
+  }
+  if (!lSavedAssigned || !a.X.allocated()) {
+    IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+              "Error: the _saved arrays containing R, iState, and X have",
+              "not been allocated and assigned (which requires a call to",
+              "Tessel_Solve). Stop in routine FastCalcSpeciation (module", "Solve_routines).");
+    FatalStop();
+  }
+  for (int64 i = 1; i <= a.X.extent(); ++i) a.X(i) = X_saved(i);
+  for (int64 j = 1; j <= a.R.extent(2); ++j)
+    for (int64 i = 1; i <= a.R.extent(1); ++i) a.R(i, j) = R_saved(i, j);
+  for (int64 i = 1; i <= a.iState.extent(); ++i) a.iState(i) = iState_saved(i);
+  if (DF::lPrintCalcSpec)
+    PrintCalcSpec(Master, ListVariables, a.X, a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, nMaster, nVar,
+                  a.nLinConstr);
+  SetNAGTolerances();
+  const std::string warm = "Warm start";
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+
+  const int64 iFail = RunOptimiser(a, T, P, 1);
+  stopTimer(ElapsedFinal);
+  iUserActCoeffs(1) = iUserActCoeffs(2) = 0;
+  iUserActCoeffs(3) = iFail;
+  iUserActCoeffs(4) = a.iUser(1);
+  if (iFail != 0 && iFail != 1 && iFail != 6) {
+    if (!dllMode()) optimiserFailed(iFail, "final result", a.iUser(1), Routine);
+    lSuccess = false;
+    DestroyNAGArrays(a);
+    return;
+  }
+  AssignResults(a.X, mCat, mAn, mNeut, nWater);
+  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
+                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
+                                        iUserActCoeffs, UserActCoeffs);
+}
+
+} // namespace Solve_routines
