@@ -486,6 +486,8 @@ void ReadFixedValues(ProblemInfo& Info, std::string& Line, int64 iCount, std::st
 
 void CheckFixedValues(int64 iProblemType, int64 iCompMode, int64 ipHType, int64 iCO2gType,
                       const FixedValuePairs& FixedValue) {
+  CheckProblemType(iProblemType);
+  if (iProblemType == 0) return;  // nothing is fixed
   const Carbonate_related::CO3FixProblem& Problem = Carbonate_related::SolveCO3Fix(iProblemType);
   static constexpr std::string_view Ordinal[2] = {"first", "second"};
   for (int64 p = 1; p <= 2; ++p) {

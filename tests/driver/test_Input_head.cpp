@@ -8,6 +8,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "driver/DriverTestSupport.hpp"
 #include "driver/Input_routines.hpp"
+#include "support/RunCaptured.hpp"
 #include "support/StopCapture.hpp"
 
 using namespace Input_routines;
@@ -301,6 +302,20 @@ TEST(ProblemHead, salinityInputLocatesTheSeawaterSpeciesAtTheHead) {
   EXPECT_EQ(missing, (std::vector<std::string>{" H", " MG", " CA", " K", " MGOH", " SR", " MGF", " CAF", " SO4",
                                                " HSO4", " OH", " BR", " HCO3", " CO3", " BOH4", " BOH3", " CO2",
                                                " HF", " MGCO3", " CACO3", " SRCO3"}));
+}
+
+TEST(ProblemHead, aFaultInTheHeadEndsTheProcessWithStatus1) {
+  const TestSupport::CapturedRun run = TestSupport::runCaptured([] {
+    FatalStop_routines::iMsgUnit = IO::ConsoleUnit;
+    readHead(kType + " 3\n" + options("1", "1", "", "5") + kConc + " 1\n");
+  });
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.console, TestSupport::records({"", " Error: option (4) in the data file, which specifies",
+                                               " the measure of CO2(g) (pCO2 or fCO2) for the fixed seawater property",
+                                               " values, must be equal to 1 or 2. (A value of 5",
+                                               " has been entered.) Stop in routine CheckOptions (module",
+                                               " Input_routines)."}) +
+                             TestSupport::closingParagraph());
 }
 
 } // namespace
