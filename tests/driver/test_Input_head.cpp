@@ -68,6 +68,7 @@ TEST(ProblemHead, validHeadsGiveTypeOptionsAndComposition) {
       {"type1ReadsOptions123", kType + " 1\n" + options("2", "3", "1", "7") + kConc + " 1\n", 1, 2, 3, 1, 0, 1, 6},
       {"type8NeedsOnlyOption1", kType + " 8\n" + options("1", "", "", "") + kConc + " 1\n", 8, 1, 0, 0, 0, 1, 6},
       {"type10IgnoresOption1", kType + " 10\n" + options("7", "x", "", "2") + kConc + " 1\n", 10, 0, 0, 0, 2, 1, 6},
+      {"digitRightAfterTheColon", kType + "7\n" + options("2", "1", "", "") + kConc + " 1\n", 7, 2, 1, 0, 0, 1, 6},
       {"type11ReadsOptions2And4", kType + "11\n" + options("", "2", "", "1") + kConc + " 2\n", 11, 0, 2, 0, 1, 2, 6},
       {"type5ReadsAllFour", kType + " 5 extra words\n" + options("2, 9", "3", "2", "2") + kConc + " 1\n", 5, 2, 3, 2,
        2, 1, 6},
