@@ -249,6 +249,7 @@ TEST(TraceMetals, howAReactionMustBeWrittenForEachLigand) {
       {"hydroxo", {cu, w, mh}, x, "OH", true, 1},
       {"hydroxoWrittenWithOH", {cu, oh}, x, "OH", false, 0},
       {"hydroxoWithoutWater", {cu, mh}, x, "OH", false, 0},
+      {"hydroxoWithHOnTheLeft", {cu, w, h}, x, "OH", false, 0},
       {"bicarbonato", {cu, h, co3}, x, "HCO3", true, 1},
       {"bicarbonatoWithoutH", {cu, co3}, x, "HCO3", false, 0},
       {"bicarbonatoWrittenWithHCO3", {cu, {"HCO3", 2, 4, 1}}, x, "HCO3", false, 0},
