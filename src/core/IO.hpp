@@ -131,8 +131,9 @@ std::string nameOf(int64 unit);
 int64 unitOf(const std::string& fileName);
 //! Does a file exist?
 bool exists(const std::string& fileName);
-//! Reads the next record into line: cut at maxLen characters, the CR of a CRLF record removed,
-//! trailing blanks kept as they stand in the file. Returns 0, -1 at the end of the file, or a
+//! Reads the next record into line: cut at maxLen characters (the rest of the line is passed
+//! over without being held), the CR of a CRLF record removed, trailing blanks kept as they stand
+//! in the file. Returns 0, -1 at the end of the file, or a
 //! positive status (unit not connected, read failure).
 int64 readRecord(int64 unit, std::string& line, size_t maxLen = std::string::npos);
 //! Writes one record (a line) to a unit. The first record after open, rewind or reads reaches the

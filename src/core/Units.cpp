@@ -152,11 +152,18 @@ int64 readRecord(int64 unit, std::string& line, size_t maxLen) {
   }
   int ch = std::getc(c->fp);
   if (ch == EOF) return std::ferror(c->fp) ? StatusBadUnit : StatusEnd;
+  // Only what the record can hold is kept (one character more, for the CR of a CRLF record): the
+  // rest of a longer line is passed over, so a line without end cannot fill the memory.
+  const size_t keep = maxLen == std::string::npos ? maxLen : maxLen + 1;
+  bool whole = true;
   while (ch != EOF && ch != '\n') {
-    line += static_cast<char>(ch);
+    if (line.size() < keep)
+      line += static_cast<char>(ch);
+    else
+      whole = false;
     ch = std::getc(c->fp);
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (whole && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > maxLen) line.resize(maxLen);
   return 0;
 }

@@ -1,5 +1,13 @@
 // The unit table: connecting files, sequential records, the console, and reads from units.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "core/IO.hpp"
@@ -117,6 +125,46 @@ TEST(Units, RecordCutAtTheCarriageReturnKeepsNoCarriageReturn) {
   std::string line;
   ASSERT_EQ(IO::readRecord(25, line, 4), 0);
   EXPECT_EQ(line, "abc");
+}
+
+TEST(Units, ALineWithoutEndIsReadInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit worth setting";
+#endif
+  // A line of 256 MB reaches the reader through a pipe, whose address space may grow by 64 MB
+  // only: holding the line whole would fail.
+  ScratchDir dir;
+  const std::string fifo = (dir / "stream").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  constexpr size_t lineLength = size_t{256} << 20;
+  const pid_t writer = fork();
+  if (writer == 0) {
+    std::FILE* f = std::fopen(fifo.c_str(), "wb");
+    const std::string block(size_t{1} << 20, 'x');
+    for (size_t n = 0; f && n < lineLength; n += block.size()) std::fwrite(block.data(), 1, block.size(), f);
+    if (f) std::fputs("\nsecond record\n", f), std::fclose(f);
+    _exit(0);
+  }
+  const pid_t reader = fork();
+  if (reader == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                                      (rlim_t{64} << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    std::string line;
+    if (IO::open(26, fifo, "OLD") != 0) _exit(3);
+    if (IO::readRecord(26, line, 250) != 0 || line != std::string(250, 'x')) _exit(4);
+    if (IO::readRecord(26, line, 250) != 0 || line != "second record") _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(reader, &status, 0);
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "the reader ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
 
 TEST(Units, AFileIsConnectedToOneUnitOnly) {
