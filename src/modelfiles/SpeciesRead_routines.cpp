@@ -123,6 +123,28 @@ void ReadList(Array1<ReferenceSpecies>& List, std::string_view KindCode, int64 n
         writeShownLine(Line);
         FatalStop();
       }
+      if (lCharged && charges(j) > Species_reference::MaxCharge) {
+        IO::write(iMsgUnit, "(/, 1X, A, I0, 5A, I0, /, 1X, 3A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A, I0, A)",
+                  "Error: the charge (", charges(j), ") given for the ", KindCode == "CATION" ? "cation" : "anion",
+                  " \"", trimmed(Strings_routines::fitField(names(j), 12)), "\" on line ", LineNo, "of file ",
+                  FileName, " is greater than ", Species_reference::MaxCharge, ", the largest charge",
+                  "magnitude that the activity model provides for. Stop in",
+                  "routine ReadList (module SpeciesRead_routines).", "The first ", nShown,
+                  " characters of the line are shown below:");
+        writeShownLine(Line);
+        FatalStop();
+      }
+      // A molar mass of zero or below would turn amount contents into molalities without meaning.
+      if (!(masses(j) > 0)) {
+        IO::write(iMsgUnit, "(/, 1X, 5A, I0, /, 1X, 3A, ES13.5, A, /, 1X, A, /, 1X, A, /, 1X, A, I0, A)",
+                  "Error: the molar mass given for the ",
+                  lCharged ? (KindCode == "CATION" ? "cation" : "anion") : "neutral species", " \"",
+                  trimmed(Strings_routines::fitField(names(j), 12)), "\" on line ", LineNo, "of file ", FileName,
+                  " is", masses(j), " g/mol. A molar mass must be", "greater than zero. Stop in routine ReadList",
+                  "(module SpeciesRead_routines).", "The first ", nShown, " characters of the line are shown below:");
+        writeShownLine(Line);
+        FatalStop();
+      }
       ReferenceSpecies& entry = List(first + j - 1);
       entry.Name = Strings_routines::fitField(names(j), 12);
       entry.Charge = lCharged ? charges(j) : 0;

@@ -12,6 +12,10 @@
 
 namespace Species_reference {
 
+//! Largest charge magnitude of an ion in a reference list: the activity model sizes its tables of
+//! charge pairs by the square of the largest charge, and no natural ion exceeds 4.
+constexpr int64 MaxCharge = 10;
+
 //! One species of a reference list; a new record holds a blank Name and zeros.
 struct ReferenceSpecies {
   std::string Name;        //!< symbol, 12-character field held without trailing blanks
