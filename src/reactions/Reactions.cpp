@@ -91,9 +91,8 @@ void checkThermo(std::string_view strCheck) {
     for (int64 j = jFirst; j <= jLast; ++j) {
       const int64 s = e.iSpecies(j);
       const SpeciesThermo* t = nullptr;
-      std::string name;
       switch (e.iType(j)) {
-        case 0: t = &ThermoH2O; name = "H2O"; break;
+        case 0: t = &ThermoH2O; break;
         case 1:
           t = &ThermoCat(s);
           if (t->Name == "H") continue;
@@ -106,8 +105,10 @@ void checkThermo(std::string_view strCheck) {
                     "routine checkThermo (module Reactions).");
           FatalStop_routines::FatalStop();
       }
-      if (e.iType(j) != 0) name = t->Name;
       if (Compare_routines::ApproxEQ(t->Gf, 0.0Q)) {
+        // Named from the reaction's equation: a species whose property line is missing has no
+        // name in its record.
+        const std::string_view name = e.iType(j) == 0 ? std::string_view("H2O") : std::string_view(e.Name(j));
         IO::write(iMsgUnit, "(/, 1X, A, A, A, /, 1X, A, I0, A, /, 1X, A)", "Error: the assigned Gibbs energy of species ",
                   name, " (in", "reaction ", i, ") is zero. This should not occur, Stop in",
                   "routine checkThermo (module Reactions).");

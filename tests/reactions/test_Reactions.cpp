@@ -111,7 +111,7 @@ TEST(CheckThermo, hydrogenGivenInTheFileIsExemptOthersNeedAGibbsEnergy) {
   assignThermo("F", -281500.0Q, -335350.0Q, kNoCp, true, 2, 1);
   checkThermo("R");  // returns: the product HF has no data but is not checked
   ReactionsTest::expectFatal([] { checkThermo("P"); },
-                             "\n Error: the assigned Gibbs energy of species  (in\n"
+                             "\n Error: the assigned Gibbs energy of species HF (in\n"
                              " reaction 1) is zero. This should not occur, Stop in\n"
                              " routine checkThermo (module Reactions).\n");
 }
@@ -120,7 +120,7 @@ TEST(CheckThermo, missingOrZeroGibbsEnergiesStopNamingTheSpecies) {
   addHF();
   assignThermo("H", 0.0Q, 0.0Q, kNoCp, true, 1, 1);
   ReactionsTest::expectFatal([] { checkThermo("R"); },
-                             "\n Error: the assigned Gibbs energy of species  (in\n"
+                             "\n Error: the assigned Gibbs energy of species F (in\n"
                              " reaction 1) is zero. This should not occur, Stop in\n"
                              " routine checkThermo (module Reactions).\n");
   assignThermo("F", 0.0Q, -335350.0Q, kNoCp, true, 2, 1);
@@ -134,7 +134,7 @@ TEST(CheckThermo, hydrogenMissingFromTheFileIsNotExempt) {
   addHF();
   assignThermo("F", -281500.0Q, -335350.0Q, kNoCp, true, 2, 1);
   ReactionsTest::expectFatal([] { checkThermo("R"); },
-                             "\n Error: the assigned Gibbs energy of species  (in\n"
+                             "\n Error: the assigned Gibbs energy of species H (in\n"
                              " reaction 1) is zero. This should not occur, Stop in\n"
                              " routine checkThermo (module Reactions).\n");
 }

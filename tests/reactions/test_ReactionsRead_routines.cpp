@@ -290,7 +290,7 @@ TEST_F(RcnReader, emptyReactionSectionStillReadsTheProperties) {
 
 TEST_F(RcnReader, reactantWithoutGibbsEnergyStopsAfterTheLastSection) {
   expectReadStops("BEGIN 10\nH | F | | | = HF || 1 0 0 0 0 0\nEND\nBEGIN 20\nH 0 0 0 0 0 0\nEND\n",
-                  "\n Error: the assigned Gibbs energy of species  (in\n"
+                  "\n Error: the assigned Gibbs energy of species F (in\n"
                   " reaction 1) is zero. This should not occur, Stop in\n"
                   " routine checkThermo (module Reactions).\n");
 }
