@@ -49,6 +49,19 @@ void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, s
                 ". The value of IOSTAT is ", ios, ". Stop in", "routine ReadLine (module GeneralRead_routines).");
       FatalStop();
     }
+    // A file saved as UTF-16 (zero bytes in its text) or with a byte-order mark is not text this
+    // reader can take: say so, rather than report its first line as misplaced data.
+    const bool lUtf16 = record.find('\0') != std::string::npos ||
+                        (LineNo == 1 && (record.starts_with("\xFF\xFE") || record.starts_with("\xFE\xFF")));
+    if (lUtf16 || (LineNo == 1 && record.starts_with("\xEF\xBB\xBF"))) {
+      IO::write(iMsgUnit, "(/, 1X, 3A, I0, A, /, 1X, A, /, 1X, A)", "Error: file ", file,
+                lUtf16 ? " appears to be encoded as UTF-16 (line " : " begins with a byte-order mark (line ", LineNo,
+                ").",
+                lUtf16 ? "It must be saved as plain text (ASCII) for it to be read."
+                       : "It must be saved as plain text (ASCII), without the mark.",
+                "Stop in routine ReadLine (module GeneralRead_routines).");
+      FatalStop();
+    }
     const size_t first = record.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     if (record[first] == '#' || record[first] == '!') continue;

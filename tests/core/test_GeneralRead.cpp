@@ -1,5 +1,8 @@
 #include "core/GeneralRead_routines.hpp"
 
+#include <string>
+#include <vector>
+
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "support/RunCaptured.hpp"
@@ -71,6 +74,55 @@ TEST(ReadLine, EndOfFileWithoutFlagIsFatal) {
                                   " read line    2 of file test.dat. The value of IOSTAT is",
                                   "    -1. Stop in routine ReadLine (module GeneralRead_routines)."}) +
                              paragraph);
+}
+
+//! Text as UTF-16, little- or big-endian, with or without the byte-order mark.
+std::string utf16(const std::string& text, bool lLittle, bool lMark) {
+  std::string s = lMark ? (lLittle ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (char c : text) s += lLittle ? std::string{c, '\0'} : std::string{'\0', c};
+  return s;
+}
+
+TEST(ReadLine, UnicodeEncodingsAreReportedAsSuch) {
+  const std::string utf16Message = " appears to be encoded as UTF-16 (line ";
+  const std::string plain = "It must be saved as plain text (ASCII) for it to be read.";
+  const std::string stop = " Stop in routine ReadLine (module GeneralRead_routines).";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> message;
+  };
+  const Case cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "BEGIN 1\n",
+       {"", " Error: file Pitzer.mst begins with a byte-order mark (line 1).",
+        " It must be saved as plain text (ASCII), without the mark.", stop}},
+      {"UTF-16 little-endian with its mark", utf16("BEGIN 1\n", true, true),
+       {"", " Error: file Pitzer.mst" + utf16Message + "1).", " " + plain, stop}},
+      {"UTF-16 big-endian without a mark", utf16("BEGIN 1\n", false, false),
+       {"", " Error: file Pitzer.mst" + utf16Message + "1).", " " + plain, stop}},
+      {"a zero byte after two comment lines", std::string("# one\n! two\nBEG\0IN 1\n", 21),
+       {"", " Error: file Pitzer.mst" + utf16Message + "3).", " " + plain, stop}},
+  };
+  for (const Case& c : cases) {
+    TestSupport::ScratchDir dir;
+    const auto run = runCaptured([&] {
+      openText(dir, c.file);
+      std::string line;
+      int64 lineNo = 0;
+      ReadLine(line, 250, lineNo, unit, "Pitzer.mst");
+    });
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    std::string want;
+    for (const std::string& l : c.message) want += l + "\n";
+    EXPECT_EQ(run.console, want + paragraph) << c.what;
+  }
+  // Text in UTF-8 beyond ASCII, without a mark, is read as it stands.
+  TestSupport::ScratchDir dir;
+  openText(dir, "# Debye-H\xC3\xBC" "ckel\nBEGIN 1 \xC2\xB0" "C\n");
+  std::string line;
+  int64 lineNo = 0;
+  ReadLine(line, 250, lineNo, unit, "Pitzer.mst");
+  EXPECT_EQ(line, "BEGIN 1 \xC2\xB0" "C");
 }
 
 TEST(ReadLine, ReadFailureIsFatal) {
