@@ -1,0 +1,90 @@
+// Tessel_routines_mixing.cpp
+// Unsymmetrical mixing: which pairs of unlike charges a composition needs, and their E-theta
+// and E-theta' values.
+#include "activity/Tessel_routines.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "activity/DHConstant_routines.hpp"
+#include "activity/FUNCTIONOBJECTS_RELATED.hpp"
+#include "core/CreateArray_routines.hpp"
+#include "core/DiagnosticFlags_routines.hpp"
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
+#include "params/ParamEquations_routines.hpp"
+#include "species/ParamArrays_routines.hpp"
+namespace Tessel_routines {
+
+using namespace Tessel_related;
+using namespace ParamArrays_routines;
+using namespace FUNCTIONOBJECTS_RELATED;
+using CreateArray_routines::CreateArray;
+using DHConstant_routines::Aphi;
+using FatalStop_routines::FatalStop;
+using FatalStop_routines::iDiaUnit;
+using FatalStop_routines::iMsgUnit;
+using Strings_routines::padField;
+
+namespace {
+
+// Arguments, J and J' of the last E-theta pair (x12, x11, x22); read by nothing else.
+real16 xJ[3], J[3], dJ[3];
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------
+// Unsymmetrical mixing: Pitzer's approximation of the J integral,
+// J(x) = x / (4 + 4.581 x^-0.7237 exp(-0.012 x^0.528)).
+
+void SetUnsymIdArray(Array2<int64>& UnsymId, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray) {
+  UnsymId.fill(0);
+  // A pair of unlike charges is needed when both ions are present, or when one is wanted and the
+  // other present.
+  for (int64 i = 1; i <= NC - 1; ++i)
+    for (int64 j = i + 1; j <= NC; ++j) {
+      const int64 zi = iCatCHRG(i), zj = iCatCHRG(j);
+      if (zi == zj) continue;
+      if ((lCation(i) && lCation(j)) || (iCatArray(i) == 1 && lCation(j)) || (iCatArray(j) == 1 && lCation(i)))
+        UnsymId(zi < zj ? zi : zj, zi < zj ? zj : zi) = 1;
+    }
+  for (int64 i = 1; i <= NA - 1; ++i)
+    for (int64 j = i + 1; j <= NA; ++j) {
+      const int64 zi = iAnCHRG(i), zj = iAnCHRG(j);
+      if (zi == zj) continue;
+      if ((lAnion(i) && lAnion(j)) || (iAnArray(i) == 1 && lAnion(j)) || (iAnArray(j) == 1 && lAnion(i)))
+        UnsymId(zi < zj ? zi : zj, zi < zj ? zj : zi) = 1;
+    }
+}
+
+void CreateEThetaArrays(int64 maxZ) {
+  CreateArray(EThetaCalc, "EThetaCalc(iz1,iz2)", maxZ, maxZ);
+  CreateArray(EdThetaCalc, "EdThetaCalc(iz1,iz2)", maxZ, maxZ);
+}
+
+void CalcETheta(int64 z1, int64 z2, real16& ETheta, real16& EdTheta) {
+  if (z1 == z2 || !(SQRTIonstr > 0)) {
+    ETheta = 0;
+    EdTheta = 0;
+    return;
+  }
+  const real16 s = (6 * Aphi) * SQRTIonstr;
+  xJ[0] = static_cast<real16>(z1 * z2) * s;
+  xJ[1] = static_cast<real16>(z1 * z1) * s;
+  xJ[2] = static_cast<real16>(z2 * z2) * s;
+  for (int k = 0; k < 3; ++k) {
+    const real16 x = xJ[k];
+    const real16 xp = 0.012Q * pow(x, 0.528Q);
+    const real16 A = (4.581Q * pow(x, -0.7237Q)) * exp(-xp);
+    const real16 D = 4 + A;
+    const real16 rD = 1 / D;
+    J[k] = x * rD;
+    dJ[k] = (D + A * (0.528Q * xp - (-0.7237Q))) * (rD * rD);
+  }
+  const real16 q = ((0.125Q * static_cast<real16>(z1)) * static_cast<real16>(z2)) * Ionstr_rcp;
+  ETheta = q * ((2 * J[0] - J[1]) - J[2]);
+  EdTheta = (q * Ionstr_rcp) * (xJ[0] * dJ[0] - 0.5Q * (xJ[1] * dJ[1] + xJ[2] * dJ[2])) - ETheta * Ionstr_rcp;
+}
+
+} // namespace Tessel_routines
