@@ -1038,12 +1038,20 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     } else if (hessfun_) {
       redValid_ = false;
       // Structured update: the caller's Hessian at the new point plus the correction learnt so
-      // far, which the secant step then updates.
-      for (int64 j = 1; j <= n_; ++j)
+      // far, which the secant step then updates. The correction moves with the caller's
+      // curvature, scaled by the change of its diagonal: learnt where an amount was 1e-23 it
+      // would otherwise swamp the curvature of the same amount at 1e-16.
+      for (int64 j = 1; j <= n_; ++j) {
+        dNew_(j) = Hcb_(j, j);
         for (int64 i = 1; i <= n_; ++i) HZ_(i, j) = H_(i, j) - Hcb_(i, j);
+      }
       hessfun_(n_, x, Hcb_, iUser, rUser);
+      for (int64 j = 1; j <= n_; ++j) {
+        const T a = dNew_(j), b = Hcb_(j, j);
+        dNew_(j) = a > 0 && b > 0 ? Sqrt(b / a) : T(1);
+      }
       for (int64 j = 1; j <= n_; ++j)
-        for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + HZ_(i, j);
+        for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + HZ_(i, j) * dNew_(i) * dNew_(j);
       bfgsUpdate(v2_, x, v3_, g_);
     } else {
       bfgsUpdate(v2_, x, v3_, g_);

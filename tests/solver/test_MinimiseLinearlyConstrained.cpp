@@ -533,3 +533,40 @@ TEST(OptimiserBoundsZero, NoSuccessWithoutStationarity) {
 }
 
 } // namespace
+
+namespace {
+
+// The nonideal pass with an approximate Hessian on a model far from ideal, from the ideal
+// solution and with three products pushed down to 2e-23 mol: the correction learnt at amounts
+// near their bounds must not freeze them when they rise. Every run ends optimal with every
+// reaction at equilibrium.
+TEST(OptimiserApproximateHessian, StronglyNonidealSeawaterWithTraceStarts) {
+  for (real16 alpha : {1.0Q, 2.0Q, 4.0Q}) {
+    for (bool trace : {false, true}) {
+      SCOPED_TRACE("alpha " + TestSupport::show(alpha) + (trace ? ", trace starts" : ""));
+      Minimiser<real16> opt = makeMinimiser<real16>();
+      OptimiserTestProblems::Run<real16> r = Gibbs::makeSeawater<real16>();
+      r.hessfun = &Gibbs::hessian<real16>;
+      r.solve(opt);
+      ASSERT_EQ(r.iFail, 0);
+      r.objfun = &Gibbs::objectiveNonideal<real16>;
+      r.rUser(Gibbs::nVar + 2) = alpha;
+      r.hessianIsExact = false;
+      if (trace)
+        for (int64 j : {13, 14, 16}) r.x(j) = 2e-23Q;
+      r.solve(opt);
+      EXPECT_EQ(r.iFail, 0);
+      EXPECT_LT(r.evaluations(), 400);
+      EXPECT_LE(r.violation(), 1e-29Q);
+      const real16 RT = r.rUser(Gibbs::nVar + 1);
+      for (int64 p = 1; p <= Gibbs::nProduct; ++p) {
+        const int64 j = Gibbs::nMaster + p;
+        real16 affinity = r.objGrad(j);
+        for (int64 k = 1; k <= Gibbs::nMaster; ++k) affinity -= Gibbs::nu(k, j) * r.objGrad(k);
+        EXPECT_ABS_CLOSE(affinity / RT, 0, 1e-25Q) << "product " << p;
+      }
+    }
+  }
+}
+
+} // namespace
