@@ -9,7 +9,9 @@
 #include "activity/ActivityFixture.hpp"
 #include "activity/DHConstant_routines.hpp"
 #include "carbonate/Carbonate_related.hpp"
+#include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
@@ -377,4 +379,52 @@ TEST(FastSolve, AFailedFastSolveInTheDllModeReturnsItsStatus) {
   EXPECT_BIT_EQ(bad.lnAn(1), 42);
   EXPECT_BIT_EQ(bad.mAn(2), in.mAn(2));
   EXPECT_FALSE(FastArrays.X.allocated());
+}
+
+// At a fixed CO2 potential the solution is held at ln a(CO2) = lnCO2aqFixed, whatever its
+// carbonate input, and every reaction is at equilibrium.
+TEST(SolveIdeal, FixedCO2HoldsTheCO2ActivityOfTheGasPhase) {
+  IdealCarbonate();
+  Carbonate_related::iCO3_Carb = 1;
+  Carbonate_related::iCO2_Carb = 1;
+  Carbonate_related::lFixedCO2 = true;
+  for (real16 aCO2 : {1e-5Q, 3e-4Q}) {
+    SCOPED_TRACE(TestSupport::show(aCO2));
+    Carbonate_related::lnCO2aqFixed = log(aCO2);
+    Solution s(CarbonateInput());
+    s.solve(298.15Q);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.iUser(1), 0);
+    EXPECT_EQ(s.iUser(3), 0);
+    EXPECT_ABS_CLOSE(log(s.mNeut(1)) + s.lnNeut(1), log(aCO2), 1e-25Q);
+    EXPECT_LE(worstReaction(s, 298.15Q), 1e-25Q);
+  }
+}
+
+// The objective listing of one evaluation, with water a variable and two fixed species.
+TEST(ObjectiveFunction, DiagnosticsListing) {
+  IdealSystem({{"H", 1}, {"NA", 1}}, {{"OH", 1}, {"CL", 1}}, {});
+  AddReaction({{"H", 1, 1, -1}, {"H2O", 0, 1, 1}}, {"OH", 2, 1, 1}, -32.2Q);
+  SolverFixture::BuildStructures();
+  const Molalities m({1e-7Q, 0.5Q}, {1e-7Q, 0.5Q});
+  SolverFixture::SetUpSolve(m);
+  GibbsEnergies_routines::CalcAllGef(298.15Q, 1);
+  SpeciationCalc_routines::SetIndicatorVars(2, 2, 0, nVar, ListVariables);
+  SpeciationCalc_routines::SetFixedMoles(2, 2, 0, m.mCat, m.mAn, m.mNeut);
+  Array1<real16> x, g, rUser;
+  Array1<int64> iUser;
+  x.allocate(3), g.allocate(3), rUser.allocate(20), iUser.allocate(20);
+  rUser(1) = 1.1e-29Q, rUser(2) = 298.15Q, rUser(3) = 1;
+  // H+ below the limit: the "X" column shows it, the "Moles" column the continued amount.
+  x(1) = 55.4Q, x(2) = 1e-30Q, x(3) = 1.5e-7Q;
+  int64 mode = 2;
+  real16 f = 0;
+  DiagnosticFlags_routines::lPrintObjFun = true;
+  TestSupport::ScratchDir dir;
+  const std::string path = (dir / "BRN.dia").string();
+  ASSERT_EQ(IO::open(FatalStop_routines::iDiaUnit, path, "UNKNOWN", "REWIND"), 0);
+  ObjConFun_routines::ObjFun(mode, 3, x, f, g, 0, iUser, rUser);
+  IO::close(FatalStop_routines::iDiaUnit);
+  EXPECT_EQ(iUser(3), 1);
+  EXPECT_TRUE(TestSupport::MatchesGolden(TestSupport::readFile(path), TestSupport::fixture("solver/objfun_listing.dia")));
 }
