@@ -18,9 +18,6 @@ using Uncert_routines::iUncertUnit;
 
 namespace {
 
-//! Directory of the run's files, where Uncert.err is written.
-constexpr std::string_view RunDir = "./";
-
 //! T3: the names of one species type differ between Uncert.mst and the speciation system.
 template <int64 N>
 void CompareNames(std::string_view Word, const Uncert_routines::NameList& UncertNames,
@@ -47,7 +44,7 @@ void Tessel_UncertStart(const std::string& PathMst) {
   const std::string_view mode = trimmed(Tessel_Main::RunMode);
   if (mode == "tessl_exe") {
     iUncertUnit = FatalStop_routines::iUncertErrUnit;
-    const std::string path = std::string(RunDir) + "Uncert.err";
+    const std::string path = std::string(trimmed(Tessel_Main::PathRun)) + "Uncert.err";
     const int64 ios = IO::open(iUncertUnit, path, "UNKNOWN");
     if (ios > 0) {
       IO::write(IO::ConsoleUnit, "(/, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)", "Error: unable to open file ", path, ".",

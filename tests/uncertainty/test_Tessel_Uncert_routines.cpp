@@ -85,10 +85,23 @@ TEST(Tessel_UncertStart, TesselRunModeWritesItsMessagesToUncertErr) {
   ScratchDir dir;
   writeModel(dir, "Cations: 2 Na H", "Neutrals: 0", "1, THETA_CC(Na,H), 'theta.dat'");
   writeFile(dir / "Uncert.err", "the messages of an earlier run, longer than the new ones.\n" + std::string(5000, 'x'));
-  const auto run = startIn(dir, "tessl_exe");
+  auto run = startIn(dir, "tessl_exe");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.console, TestSupport::closingParagraph());  // the closing paragraph stays on the message unit
   EXPECT_EQ(TestSupport::readFile(dir / "Uncert.err"), "\n" + lines(kNamesDiffer));
+
+  // The file goes to the run directory of the main program.
+  fs::create_directory(dir / "run");
+  run = inChild(
+      [&] {
+        setSystem();
+        Tessel_Main::RunMode = "tessl_exe";
+        Tessel_Main::PathRun = "./run/";
+        Tessel_Uncert_routines::Tessel_UncertStart("./seawater/");
+      },
+      dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(TestSupport::readFile(dir / "run/Uncert.err"), "\n" + lines(kNamesDiffer));
 }
 
 TEST(Tessel_UncertStart, UncertErrThatCannotBeOpenedIsReportedOnTheConsole) {
