@@ -9,6 +9,7 @@
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "driver/Tessel_Main.hpp"
+#include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace CarbonateFix_routines {
@@ -18,7 +19,7 @@ using FatalStop_routines::FatalStop;
 using FatalStop_routines::iMsgUnit;
 using Strings_routines::trimmed;
 
-SolveRoutine SpeciationSolve = nullptr;
+SolveRoutine SpeciationSolve = Solve_routines::Tessel_Solve;
 
 namespace {
 
