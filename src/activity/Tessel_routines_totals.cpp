@@ -2,29 +2,16 @@
 // The scalar totals of the core: Debye-Hueckel terms and the sums over every interaction class.
 #include "activity/Tessel_routines.hpp"
 
-#include <cstdint>
-#include <string>
-
 #include "activity/DHConstant_routines.hpp"
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
-#include "core/CreateArray_routines.hpp"
-#include "core/DiagnosticFlags_routines.hpp"
-#include "core/FatalStop_routines.hpp"
-#include "core/IO.hpp"
-#include "core/Strings_routines.hpp"
-#include "params/ParamEquations_routines.hpp"
 #include "species/ParamArrays_routines.hpp"
+
 namespace Tessel_routines {
 
 using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
-using CreateArray_routines::CreateArray;
 using DHConstant_routines::Aphi;
-using FatalStop_routines::FatalStop;
-using FatalStop_routines::iDiaUnit;
-using FatalStop_routines::iMsgUnit;
-using Strings_routines::padField;
 
 namespace {
 
