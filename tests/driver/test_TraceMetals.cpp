@@ -28,7 +28,7 @@ std::vector<std::string> msg(std::initializer_list<std::string> lines) {
 }
 
 //! The fixture model: lead chloro complexes, copper hydroxo (one binuclear), carbonato and
-//! bicarbonato complexes, and a zinc complex written with OH- itself.
+//! bicarbonato complexes, and zinc without complexes.
 void loadTraceFixture() {
   Tessel_Main::PathModel = TestSupport::fixture("driver/trace").string() + "/";
   Tessel_Main::Tessel_Start();
@@ -107,7 +107,7 @@ TEST(TraceMetals, complexesOfTheFixtureByTheRuleOfEachLigand) {
       {"CU[2]", "HCO3", {"CU[2]HCO3"}, {1}},
       {"CU[2]", "CL", {}, {}},
       {"PB", "OH", {}, {}},
-      {"ZN", "OH", {}, {}},  // written with OH- as reactant: no hydroxo complex
+      {"ZN", "OH", {}, {}},
       {"ZN", "CL", {}, {}},
   };
   for (const Expected& e : table) {
@@ -137,7 +137,7 @@ TEST(TraceMetals, fractionsOfTheFixtureComposition) {
   m.mCat(cat("PB")) = 1e-9Q, m.mCat(cat("PBCL")) = 3e-9Q, m.mNeut(neut("PBCL2")) = 4e-9Q, m.mAn(an("PBCL3")) = 2e-9Q;
   m.mCat(cat("CU[2]")) = 2e-9Q, m.mCat(cat("CU[2]OH")) = 1e-9Q, m.mCat(cat("CU[2]2OH2")) = 0.5e-9Q;
   m.mNeut(neut("CU[2]CO3")) = 4e-9Q, m.mCat(cat("CU[2]HCO3")) = 2e-9Q;
-  m.mCat(cat("ZN")) = 7e-9Q, m.mCat(cat("ZNOH")) = 1e-9Q;
+  m.mCat(cat("ZN")) = 7e-9Q;
   Tables t;
   CalcTraceFractions(m.mCat, m.mAn, m.mNeut, t.TraceFrac, t.TraceLines);
   struct Line {
