@@ -428,3 +428,25 @@ TEST(ObjectiveFunction, DiagnosticsListing) {
   EXPECT_EQ(iUser(3), 1);
   EXPECT_TRUE(TestSupport::MatchesGolden(TestSupport::readFile(path), TestSupport::fixture("solver/objfun_listing.dia")));
 }
+
+// A Pitzer model that gives no finite activity coefficients fails the second pass only: in the
+// brn_dll mode the call returns both passes' statuses and counts, keeps the saved end state of the
+// failed pass, and leaves the caller's arrays as they were.
+TEST(SolveFailure, InTheDllModeAFailedPitzerPassReturnsBothStatuses) {
+  IdealSystem({{"H", 1}, {"NA", 1}}, {{"OH", 1}, {"CL", 1}}, {});
+  ActivityFixture::SetBC(2, 2, __builtin_nanq(""), 0, 0);
+  AddReaction({{"H", 1, 1, -1}, {"H2O", 0, 1, 1}}, {"OH", 2, 1, 1}, -32.2Q);
+  Tessel_Main::RunMode = "brn_dll";
+  Solution s(Molalities({1e-7Q, 0.5Q}, {1e-7Q, 0.5Q}));
+  s.lnAn(2) = 42;
+  s.solve(298.15Q);
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.iUser(1), 0);
+  EXPECT_GT(s.iUser(2), 0);
+  EXPECT_NE(s.iUser(3), 0);
+  EXPECT_GT(s.iUser(4), 0);
+  EXPECT_BIT_EQ(s.mAn(1), 1e-7Q);
+  EXPECT_BIT_EQ(s.lnAn(2), 42);
+  EXPECT_TRUE(lSavedAssigned);
+  EXPECT_EQ(X_saved.extent(), 3);
+}

@@ -1,0 +1,105 @@
+// Tests of the two-pass solve and the fast solve on seawater of built-in model 2 with the Pitzer
+// model: both passes converge, the equilibrium and balance conditions hold, at every temperature
+// and salinity of the sweep, and the fast re-solve follows a moved Gibbs energy.
+#include <gtest/gtest.h>
+
+#include "reactions/GibbsEnergies_routines.hpp"
+#include "reactions/ReactionEquations_List.hpp"
+#include "solver/Solve_routines.hpp"
+#include "species/Tessel_related.hpp"
+#include "support/TestSupport.hpp"
+#include "SeawaterModel2.hpp"
+#include "SolveChecks.hpp"
+#include "SolverFixture.hpp"
+
+using namespace Solve_routines;
+using SolverFixture::Molalities;
+using SolveChecks::Solution;
+using SolveChecks::worstBalance;
+using SolveChecks::worstReaction;
+namespace TR = Tessel_related;
+
+// ---------------------------------------------------------------------------------------------
+// Seawater of built-in model 2.
+
+namespace {
+void StartSeawater() { SeawaterModel2::Start(TestSupport::fixture("catalogue/reference_species.par").string()); }
+Molalities Seawater(real16 S) { return SeawaterModel2::Composition(S); }
+} // namespace
+
+class Model2Seawater : public testing::TestWithParam<double> {};
+
+TEST_P(Model2Seawater, BothPassesConvergeToEquilibriumWithBalancedMassAndCharge) {
+  StartSeawater();
+  const real16 T = GetParam();
+  const Molalities in = Seawater(35);
+  Solution s(in);
+  s.solve(T);
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.iUser(1), 0) << "ideal pass";
+  EXPECT_EQ(s.iUser(3), 0) << "Pitzer pass";
+  EXPECT_LE(worstBalance(in, s), 1e-28Q);
+  EXPECT_LE(worstReaction(s, T), 1e-25Q);
+  // A seawater of pH near 8.
+  EXPECT_GT(-log10(s.mCat(1) * exp(s.lnCat(1))), 7.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Temperatures, Model2Seawater, testing::Values(273.15, 298.15, 323.15));
+
+// A sweep of salinities and temperatures: every solve converges (a status 1 of the Pitzer pass
+// would end a user's batch).
+TEST(Model2SeawaterSweep, SalinitiesAndTemperaturesAllConverge) {
+  StartSeawater();
+  for (real16 T : {253.15Q, 273.15Q, 298.15Q, 323.15Q})
+    for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
+      SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+      const Molalities in = Seawater(S);
+      Solution s(in);
+      s.solve(T);
+      ASSERT_TRUE(s.ok);
+      EXPECT_EQ(s.iUser(1), 0);
+      EXPECT_EQ(s.iUser(3), 0);
+      EXPECT_LE(worstReaction(s, T), 1e-25Q);
+      EXPECT_LE(worstBalance(in, s), 1e-28Q);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fast solve.
+
+TEST(Model2FastSolve, ReproducesTheFullSolveAndFollowsAPerturbedEnergy) {
+  StartSeawater();
+  const real16 T = 298.15Q;
+  const Molalities in = Seawater(35);
+  Solution full(in);
+  full.solve(T);
+  ASSERT_TRUE(full.ok);
+  const int64 calls = nSolveCalls;
+
+  Solution fast(in);
+  fast.fast(T, true);
+  ASSERT_TRUE(fast.ok);
+  EXPECT_EQ(fast.iUser(1), 0);
+  EXPECT_TRUE(fast.iUser(3) == 0 || fast.iUser(3) == 1 || fast.iUser(3) == 6);
+  for (int64 i = 1; i <= TR::NC; ++i) EXPECT_REL_CLOSE(fast.mCat(i), full.mCat(i), 1e-26Q) << i;
+  for (int64 i = 1; i <= TR::NA; ++i) EXPECT_REL_CLOSE(fast.mAn(i), full.mAn(i), 1e-26Q) << i;
+
+  // One product's energy moved by 1e-6 RT: the fast re-solve matches a cold solve of it.
+  const ReactionEqn& hco3 = ReactionEquations_List::ReactionList(5).Eqn;
+  GibbsEnergies_routines::GefCalc(hco3.iType(6), hco3.iSpecies(6)) += 1e-6Q * 8.31446Q * T;
+  Solution moved(in);
+  moved.fast(T, true);
+  ASSERT_TRUE(moved.ok);
+  Solution movedAgain(in);
+  movedAgain.fast(T, false);
+  ASSERT_TRUE(movedAgain.ok);
+  EXPECT_EQ(nSolveCalls, calls);
+  Solution cold(in);
+  cold.solve(T);
+  ASSERT_TRUE(cold.ok);
+  EXPECT_NE(moved.mAn(7), full.mAn(7));
+  for (int64 i = 1; i <= TR::NC; ++i) EXPECT_REL_CLOSE(moved.mCat(i), cold.mCat(i), 1e-25Q) << i;
+  for (int64 i = 1; i <= TR::NA; ++i) EXPECT_REL_CLOSE(moved.mAn(i), cold.mAn(i), 1e-25Q) << i;
+  for (int64 i = 1; i <= TR::NN; ++i) EXPECT_REL_CLOSE(moved.mNeut(i), cold.mNeut(i), 1e-25Q) << i;
+  for (int64 i = 1; i <= TR::NA; ++i) EXPECT_REL_CLOSE(movedAgain.mAn(i), moved.mAn(i), 1e-25Q) << i;
+}
