@@ -5,7 +5,7 @@
 // the run.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <string>
 
 #include "../tests/solver/SeawaterModel2.hpp"
 #include "driver/Tessel_Main.hpp"
@@ -43,9 +43,7 @@ void fast(Outputs& o, bool first) {
 bool started = false;
 void start() {
   if (started) return;
-  const std::filesystem::path ref =
-      std::filesystem::path(__FILE__).parent_path() / "../tests/fixtures/catalogue/reference_species.par";
-  SeawaterModel2::Start(ref.string());
+  SeawaterModel2::Start(std::string(BRINOVA_FIXTURES) + "/catalogue/reference_species.par");
   Tessel_Main::RunMode = "brn_dll";
   started = true;
 }
