@@ -1,0 +1,71 @@
+// The objective runs at every evaluation of the optimiser: after the first evaluation of a run it
+// must not allocate, in the Pitzer pass (which calls the activity model) as in the ideal one, and
+// neither must the ideal Hessian. Counted through the global allocation functions of this test
+// program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "activity/ActivityFixture.hpp"
+#include "activity/DHConstant_routines.hpp"
+#include "reactions/GibbsEnergies_routines.hpp"
+#include "solver/ObjConFun_routines.hpp"
+#include "solver/SpeciationCalc_routines.hpp"
+#include "solver/Solve_routines.hpp"
+#include "support/TestSupport.hpp"
+#include "SolverFixture.hpp"
+
+namespace {
+std::atomic<long> nAllocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+  ++nAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+// Out of line, so that the compiler does not pair an inlined free with the new[] it came from.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(ObjFunHotPath, LaterEvaluationsAllocateNothing) {
+  using namespace Solve_routines;
+  ActivityFixture::SetSystem({{"H", 1}, {"NA", 1}}, {{"OH", 1}, {"CL", 1}}, {});
+  ActivityFixture::SetBC(2, 2, 0.0765Q, 0.2664Q, 0.00127Q);
+  DHConstant_routines::Aphi = 0.3915Q;
+  SolverFixture::AddReaction({{"H", 1, 1, -1}, {"H2O", 0, 1, 1}}, {"OH", 2, 1, 1}, -32.2Q);
+  SolverFixture::BuildStructures();
+  const SolverFixture::Molalities m({1e-7Q, 0.5Q}, {1e-7Q, 0.5Q});
+  SolverFixture::SetUpSolve(m);
+  GibbsEnergies_routines::CalcAllGef(298.15Q, 1);
+  SpeciationCalc_routines::SetIndicatorVars(2, 2, 0, nVar, ListVariables);
+  SpeciationCalc_routines::SetFixedMoles(2, 2, 0, m.mCat, m.mAn, m.mNeut);
+  Array1<real16> x, g, rUser;
+  Array1<int64> iUser;
+  Array2<real16> H;
+  x.allocate(3), g.allocate(3), rUser.allocate(20), iUser.allocate(20), H.allocate(3, 3);
+  rUser(1) = 1.1e-29Q, rUser(2) = 298.15Q, rUser(3) = 1;
+  x(1) = 55.4Q, x(2) = 1e-7Q, x(3) = 1e-7Q;
+  real16 f = 0;
+  for (int64 pass : {0, 1}) {
+    SCOPED_TRACE(pass);
+    iUser(1) = 0;
+    iUser(2) = pass;
+    int64 mode = 2;
+    ObjConFun_routines::ObjFun(mode, 3, x, f, g, 0, iUser, rUser);  // the run's first evaluation
+    const long before = nAllocations.load();
+    ASSERT_GT(before, 0);  // the counting hook is in use
+    for (int k = 0; k < 5; ++k) {
+      x(2) *= 1.001Q, x(3) = k == 4 ? 1e-31Q : x(3) * 1.001Q;  // the last one continued
+      mode = k % 3;
+      ObjConFun_routines::ObjFun(mode, 3, x, f, g, 0, iUser, rUser);
+      ObjConFun_routines::IdealHessian(3, x, H, iUser, rUser);
+    }
+    EXPECT_EQ(nAllocations.load() - before, 0);
+    EXPECT_EQ(iUser(1), 6);
+    EXPECT_EQ(iUser(3), 1);
+  }
+}
