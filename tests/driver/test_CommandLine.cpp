@@ -32,12 +32,14 @@ TEST(CommandLine, AnyOtherFirstArgumentIsAnError) {
   }
 }
 
-TEST(CommandLine, NoArgumentRuns) {
-  // The run goes on to load the model, so it needs a set of model files.
+TEST(CommandLine, NoArgumentRunsTheBatchOfTheWorkingDirectory) {
+  // Without BRN.dat the run stops at start-up, after BRN.rs1 has been created.
   TestSupport::ScratchDir dir;
   for (const char* name : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"})
     fs::copy_file(fs::path(BRINOVA_EXAMPLES) / "seawater" / name, dir / name);
   const auto run = TestSupport::runBrinova(dir.path());
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out.find("Error"), std::string::npos);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("BRN.dat"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(dir / "BRN.rs1"));
+  EXPECT_FALSE(fs::exists(dir / "BRN.rs2"));
 }

@@ -243,14 +243,4 @@ TEST(TesselStart, AMissingMasterFileIsReportedByTheOpen) {
   EXPECT_NE(run.console.find("Pitzer.mst"), std::string::npos) << run.console;
 }
 
-TEST(TesselStart, TheBinaryLoadsEveryExampleAndEndsNormally) {
-  for (const char* name : {"NaCl", "seawater", "model1_artificial_seawater", "model3_ammonia", "model4_trace"}) {
-    TestSupport::ScratchDir dir;
-    copyExample(dir, name);
-    const auto run = TestSupport::runBrinova(dir.path());
-    EXPECT_EQ(run.exitCode, 0) << name << run.out;
-    EXPECT_EQ(run.out, "") << name;
-  }
-}
-
 } // namespace

@@ -1,0 +1,379 @@
+// Brinova_Main.cpp
+#include "driver/Brinova_Main.hpp"
+
+#include <string>
+
+#include "core/FatalStop_routines.hpp"
+#include "core/Files_routines.hpp"
+#include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
+#include "driver/Brinova_TraceMetals_related.hpp"
+#include "driver/Input_routines.hpp"
+#include "solver/Solve_routines.hpp"
+#include "uncertainty/Tessel_Uncert_routines.hpp"
+#include "driver/Tessel_Main.hpp"
+#include "species/KeySpecies_routines.hpp"
+#include "species/Tessel_related.hpp"
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "sensitivity/ReadSensitivities_routines.hpp"
+#include "sensitivity/Sensitivity_routines.hpp"
+#include "reports/CheckOutput_routines.hpp"
+#include "reports/PrintResults_Full.hpp"
+#include "reports/PrintResults_columns.hpp"
+#include "reports/PrintSeawaterColumns_routines.hpp"
+#include "reports/ResultInfo_routines.hpp"
+#include "carbonate/Carbonate_related.hpp"
+#include "carbonate/SeawaterProperties_routines.hpp"
+#include "species/DisplayNames_routines.hpp"
+
+namespace Brinova_Main {
+
+using namespace FatalStop_routines;
+
+namespace {
+
+//! File names of the run; each is opened as the trimmed PathRun followed by the name.
+constexpr std::string_view Rs1Name = "BRN.rs1";
+constexpr std::string_view DatName = "BRN.dat";
+constexpr std::string_view Rs2Name = "BRN.rs2";
+constexpr std::string_view ChkName = "BRN.chk";
+constexpr std::string_view SenName = "BRN.sen";
+constexpr std::string_view Rs4Name = "BRN.rs4";
+constexpr std::string_view Rs5Name = "BRN.rs5";
+
+std::string csvName(std::string_view name) { return std::string(name) + ".csv"; }
+
+//! A column line as one record, and its comma-separated copy when the copies are on.
+void writeColumnLine(int64 unit, int64 csvUnit, std::string& Line) {
+  IO::writeRecord(unit, Strings_routines::trimmed(Line));
+  if (!Tessel_Main::lCSV) return;
+  PrintResults_columns::ConvertToCSV(Line);
+  IO::writeRecord(csvUnit, Strings_routines::trimmed(Line));
+}
+
+void openResult(int64 unit, std::string_view name) {
+  Files_routines::OpenFile(unit, Tessel_Main::PathRun, name, "UNKNOWN", true);
+}
+
+} // namespace
+
+void ExamineCommandLine(int argc, char** argv) {
+  if (argc < 2) return;
+  const std::string arg = Strings_routines::fitField(argv[1], 50);
+  if (arg == "V" || arg == "v") {
+    IO::write(IO::ConsoleUnit, "(1X, 7A)", "This is version number ", "\"", Version, "\"", " of the Brinova ",
+              ModelWord, " model.");
+    PlainStop(0);
+  }
+  IO::write(IO::ConsoleUnit, "(/, 1X, A, /, 1X, A, /, 1X, A)",
+            "Error: one or more unrecognised characters have been entered",
+            "on the command line following the program name. Please", "correct the error and try again.");
+  PlainStop(1);
+}
+
+namespace {
+
+//! Results banner of BRN.rs1 and BRN.rs2.
+void WriteResultsBanner(int64 unit) {
+  const std::string stars(38, '*');
+  IO::write(unit, "(/, 1X, A, T63, A, /, 1X, 3A, /, 1X, A, T63, A, /)", stars, stars, stars, "  Brinova Results  ",
+            stars, stars, stars);
+}
+
+//! Model-details banner of BRN.chk, written before the check listing of the first problem.
+void WriteModelBanner() {
+  const std::string stars(43, '*');
+  IO::write(iChkUnit, "(/, 1X, A, T62, A, /, 1X, A, T48, A, T62, A, /, 1X, A, T47, A, T62, A, /)", stars, stars,
+            stars, "Brinova", stars, stars, "Model Details", stars);
+}
+
+} // namespace
+
+void WriteFileHeaders(bool lSeawaterCalc, bool lTrace, bool lPrintSeawaterColumn, bool lCSV, int64 LineLen) {
+  std::string Line;
+  WriteResultsBanner(iRs1Unit);
+
+  PrintResults_columns::WriteColumnHeaders(Line, Tessel_related::CatNames, Tessel_related::AnNames,
+                                           Tessel_related::NeutNames, Tessel_related::NC, Tessel_related::NA,
+                                           Tessel_related::NN);
+  WriteResultsBanner(iRs2Unit);
+  IO::writeRecord(iRs2Unit, Strings_routines::trimmed(Line));
+  if (lCSV) {
+    PrintResults_columns::ConvertToCSV(Line);
+    IO::writeRecord(iRs2CsvUnit, Strings_routines::trimmed(Line));
+  }
+
+  if (lSeawaterCalc && lPrintSeawaterColumn) {
+    IO::write(iRs4Unit, "(1X, A, /, 1X, A, /, /, 1X, A, /, 1X, 2A, /, 1X, A, /, 1X, 2A, /, /, 1X, A, /, 1X, A, /, 1X, A, "
+              "/, 1X)",
+              "Seawater and carbonate system quantities (molality basis)", std::string(57, '-'),
+              "The results printed in this file are common quantities related to the",
+              "carbonate system, and stoichiometric dissociation or formation", " constants",
+              "(see the manual for definitions). Quantities related to the solution phase",
+              "are all on a molality basis: moles per kg of pure water", " solvent.",
+              "Quantities that cannot be calculated for the current solution, because some",
+              "required solute species are not present, are assigned a missing value code", "of 99.0.");
+    PrintSeawaterColumns_routines::WriteSeawaterHeaders(Line, 1);
+    IO::writeRecord(iRs4Unit, Strings_routines::trimmed(Line));
+    if (lCSV) {
+      PrintResults_columns::ConvertToCSV(Line);
+      IO::writeRecord(iRs4CsvUnit, Strings_routines::trimmed(Line));
+    }
+    IO::write(iRs5Unit, "(1X, A, /, 1X, A, /, /, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A, /, /, 1X, A, /, 1X, A, /, 1X, A, "
+              "/, 1X)",
+              "Seawater and carbonate system quantities (moles per kg solution basis)", std::string(70, '-'),
+              "The results printed in this file are common quantities related to the",
+              "carbonate system, and stoichiometric dissociation or formation constants",
+              "(see the manual for definitions). Quantities related to the solution phase",
+              "are all on a moles per kg of seawater (amount content) basis.",
+              "Quantities that cannot be calculated for the current solution, because some",
+              "required solute species are not present, are assigned a missing value code", "of 99.0.");
+    PrintSeawaterColumns_routines::WriteSeawaterHeaders(Line, 2);
+    IO::writeRecord(iRs5Unit, Strings_routines::trimmed(Line));
+    if (lCSV) {
+      PrintResults_columns::ConvertToCSV(Line);
+      IO::writeRecord(iRs5CsvUnit, Strings_routines::trimmed(Line));
+    }
+  }
+
+  if (lTrace) {
+    IO::write(iTraceUnit, "(1X, 2A, /, 1X, A, /, /, 1X, 2A, /, 1X, 2A, /, 1X, 2A, /, 1X, 2A, /, 1X, A, /, /, 1X, A, 5X, "
+              "A, 15X, A)",
+              "Fractions of trace metals that are free  of complexed by ", "seawater anions", std::string(72, '-'),
+              "The results printed in this file are, for each trace metal ", "present in",
+              "the solution, the fraction in the free (uncomplexed form) and ", "then the",
+              "fractions complexed by each of the seawater anions that are ", "also present.",
+              "If a trace metal and/or anion is not present in a particular ", "solution",
+              "then there will be no entry for it in the list.", "iCount", "Species", "Fraction");
+  }
+}
+
+void StartUp() {
+  // Settings before any file is opened.
+  Tessel_Main::RunMode = "brn_exe";
+  Tessel_Main::SolutionType = "seawater";
+  Tessel_Main::UncertType = "total";
+  Tessel_Main::ModelDir = std::string(Strings_routines::trimmed(Tessel_Main::PathRun)) + "seawater/";
+  Sensitivity_routines::lFastSensSolve = true;
+  iMsgUnit = IO::ConsoleUnit;
+
+  mCat.allocate(50);
+  mAn.allocate(40);
+  mNeut.allocate(45);
+  lnCatActArray.allocate(50);
+  lnAnActArray.allocate(40);
+  lnNeutActArray.allocate(45);
+  iCatArray.allocate(50);
+  iAnArray.allocate(40);
+  iNeutArray.allocate(45);
+  iUserActCoeffs.allocate(10);
+  UserActCoeffs.allocate(10);
+  TraceLines.allocate(Brinova_TraceMetals_related::maxTraceLines);
+  TraceFrac.allocate(Brinova_TraceMetals_related::maxTraceLines, 2);
+
+  openResult(iRs1Unit, Rs1Name);
+  Files_routines::OpenFile(iDatUnit, Tessel_Main::PathRun, DatName, "OLD");
+  openResult(iRs2Unit, Rs2Name);
+  if (Tessel_Main::lCSV) openResult(iRs2CsvUnit, csvName(Rs2Name));
+  openResult(iChkUnit, ChkName);
+
+  Tessel_Main::Tessel_Start();
+
+  KeySpecies_routines::SetKeySpeciesIndices();
+  SeawaterProperties_related::SetupSeawaterProperties();
+  const bool lSeawaterCalc = SeawaterProperties_related::lSeawaterCalc;
+
+  using namespace ReadSensitivities_routines;
+  lSens = false;
+  const std::string senPath = std::string(Strings_routines::trimmed(Tessel_Main::PathRun)) + std::string(SenName);
+  if (IO::exists(senPath)) {
+    Files_routines::OpenFile(iSenUnit, Tessel_Main::PathRun, SenName, "OLD");
+    ReadTesselSensFile(iSenUnit, iUserSensH, iUserSensOther, SenName);
+    lSens = iUserSensOther(1) == 1 && lSeawaterCalc;
+    IO::close(iSenUnit);
+  }
+  if (lSens) Tessel_Uncert_routines::Tessel_UncertStart(Tessel_Main::ModelDir);
+
+  if (lSeawaterCalc) {
+    openResult(iRs4Unit, Rs4Name);
+    openResult(iRs5Unit, Rs5Name);
+    if (Tessel_Main::lCSV) {
+      openResult(iRs4CsvUnit, csvName(Rs4Name));
+      openResult(iRs5CsvUnit, csvName(Rs5Name));
+    }
+  }
+
+  using Tessel_related::NC, Tessel_related::NA, Tessel_related::NN;
+  for (int64 i = 1; i <= NC; ++i) iCatArray(i) = 1;
+  for (int64 i = 1; i <= NA; ++i) iAnArray(i) = 1;
+  for (int64 i = 1; i <= NN; ++i) iNeutArray(i) = 1;
+
+  LineNo = 0;
+  Info = Input_routines::ReadProblemInfo(LineNo, iDatUnit, DatName, false);
+  iProblemType = Info.iProblemType;
+  if (iProblemType > 0) Carbonate_related::SetupCarbonateTables();
+  iInputType = Input_routines::ReadInputInfo(LineNo, iDatUnit, DatName);
+
+  Brinova_TraceMetals_related::SetupTraceMetals();
+  const bool lTrace = Brinova_TraceMetals_related::lTrace;
+  if (lTrace) {
+    lAddCounterIons = Tessel_Main::lTraceCounterIons && iInputType == 3;
+    const std::string rs1(Rs1Name);
+    TraceFileName = rs1.substr(0, rs1.find('.')) + "_trace.res";
+    openResult(iTraceUnit, TraceFileName);
+  }
+  if (iProblemType != 0 && lTrace) {
+    IO::write(IO::ConsoleUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+              "Error: the problem type (", iProblemType, ") must be zero for solutions",
+              "that can contain trace metals. The ability to adjust the",
+              "input solution to fixed values of seawater state parameters",
+              "has not yet been implemented for this case. Stop in the main", "program.");
+    PlainStop(1);
+  }
+}
+
+bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
+  for (;;) {
+    std::string line;
+    const int64 ios = IO::readRecord(iDatUnit, line, LineInLength);
+    if (ios == IO::StatusEnd) {
+      if (iCount == 0) {
+        IO::write(IO::ConsoleUnit, "(/, 1X, 3A, /, 1X, A, /, /, 1X, 2A, /, 1X, 2A, /, 1X, 2A, /, 1X, 3A)",
+                  "Error: Brinova has reached the end of the input file", " ", DatName,
+                  "without finding any data to read.", "Brinova cannot continue, because of the issue described",
+                  " above.", "Please correct the error and try again. If,", " after reading the help",
+                  "information in the manual you", " still do not understand the cause,", "please contact", " ",
+                  SupportContact);
+        exitStatus = 1;
+      } else {
+        IO::write(IO::ConsoleUnit, "(/, 1X, A, I0, A, /, 1X, A, /, /, 1X, 4A)",
+                  "This run of Brinova is complete. A total of ", iCount, " problems have been",
+                  "processed successfully.", "(The program stopped when it reached the end of input",
+                  " data file ", DatName, ".)");
+        exitStatus = 0;
+      }
+      return false;
+    }
+    if (ios > 0) {
+      IO::write(IO::ConsoleUnit,
+                "(/, 1X, A, I0, 2A, /, 1X, A, /, /, 1X, A, I0, 2A, /, 1X, 3A, I0, A, /, 1X, 2A, /, /, 1X, 2A, /, "
+                "1X, A)",
+                "This run of Brinova has ended. A total of ", iCount, " problems", " have been",
+                "processed successfully.", "There has been an unexpected read error for line ", iCount + 1, " of",
+                " the input data", "in file ", DatName, ". (The value of IOSTAT is ", ios,
+                ".) Please check the data for", "this problem. Stop in", " the Brinova main program.",
+                "If you do not understand the cause of the error, please", " contact", SupportContact);
+      exitStatus = 1;
+      return false;
+    }
+    if (Strings_routines::trimmed(line).empty()) continue;
+    if (line[0] == '#' || line[0] == '!') continue;
+    if (Input_routines::isEndOfData(line)) {
+      IO::write(IO::ConsoleUnit, "(/, 1X, A, I0, A, /, 1X, A, /, /, 1X, 2A, /, 1X, 5A)",
+                "This run of Brinova is complete. A total of ", iCount, " problems have been",
+                "processed successfully.", "(The program stopped when it reached the marker for the", " end of the",
+                "input data (", "\"", "end of data", "\"", ").)");
+      exitStatus = 0;
+      return false;
+    }
+    LineIn = line;
+    return true;
+  }
+}
+
+void ReadProblem(std::string& LineIn) {
+  ++iCount;
+  if (iProblemType != 0) Input_routines::ReadFixedValues(Info, LineIn, iCount, DatName);
+  Input_routines::ReadInputData(LineIn, iCount, iInputType, Salinity, T, mCat, mAn, mNeut);
+  if (lAddCounterIons) Brinova_TraceMetals_related::AddTraceCounterIons(mCat, mAn, mNeut);
+  bool lFail = false;
+  Input_routines::ChargeBalance(mCat, mAn, lFail, true);
+  if (lFail) {
+    IO::write(iMsgUnit, "(/, 1X, A, I0, /, 1X, A, /, 1X, A, ES10.3, A, I0, A, /, 1X, A)",
+              "Error: the cation and anion charges for input solution ", iCount,
+              "do not balance. (They must do so to within a fractional", "tolerance of ",
+              Input_routines::ChargeBalanceTol, "). A total of ", iCount - 1, " problems have",
+              "been processed. Stop in the main program.");
+    FatalStop();
+  }
+  if (iCount == 1) IO::write(IO::ConsoleUnit, "(1X, A)", "BRN working.. ");
+}
+
+void SolveAndReport() {
+  using Tessel_related::NC, Tessel_related::NA, Tessel_related::NN;
+  using SeawaterProperties_related::lSeawaterCalc;
+  const bool lTrace = Brinova_TraceMetals_related::lTrace;
+
+  // Solve.
+  if (iProblemType > 0) {
+    // The carbonate adjustment of problem types 1 to 11 is not part of this build yet.
+    IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A)", "Error: problem type ", iProblemType,
+              " (a composition adjusted to fixed carbonate-system values)",
+              "cannot be solved by this build of Brinova. Stop in the main program.");
+    FatalStop();
+  } else {
+    const int64 iCalcOsm = 1, iCalcAw = 1, iCalcGex = 0;
+    Solve_routines::Tessel_Solve(T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
+                                 OsmCoeff, lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
+                                 iUserActCoeffs, UserActCoeffs, lSuccess);
+  }
+  PrintResults_Full::iFailEstimate = iUserActCoeffs(1);
+  PrintResults_Full::nIterEstimate = iUserActCoeffs(2);
+  PrintResults_Full::iFailFinal = iUserActCoeffs(3);
+  PrintResults_Full::nIterFinal = iUserActCoeffs(4);
+
+  ResultInfo_routines::ReactionChecks(T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
+                                      lnAw);
+  ResultInfo_routines::ReactionFlagString();
+
+  if (iCount == 1) {
+    WriteModelBanner();
+    CheckOutput_routines::PrintCheckOutput(T, Pressure);
+    WriteFileHeaders(lSeawaterCalc, lTrace, lPrintSeawaterColumn, Tessel_Main::lCSV, ColLineLength);
+  }
+  if (lSeawaterCalc)
+    SeawaterProperties_routines::CalcSeawaterProperties(Salinity, T, Pressure, mCat, mAn, mNeut, lnNeutActArray);
+  if (lTrace) {
+    for (auto& line : TraceLines) line.clear();
+    TraceFrac.fill(0.0);
+    Brinova_TraceMetals_related::CalcTraceFractions(mCat, mAn, mNeut, TraceFrac, TraceLines);
+  }
+
+  using namespace DisplayNames_routines;
+  PrintResults_Full::PrintProblemResults(iCount, T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
+                                         lnNeutActArray, OsmCoeff, lnAw, CatDisplayNames, AnDisplayNames,
+                                         NeutDisplayNames, NC, NA, NN);
+  std::string ColLine;
+  PrintResults_columns::BuildColumnLine(iCount, ColLine, T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
+                                        lnNeutActArray, OsmCoeff, lnAw, NC, NA, NN);
+  writeColumnLine(iRs2Unit, iRs2CsvUnit, ColLine);
+  if (lSeawaterCalc) {
+    PrintSeawaterColumns_routines::WriteSeawaterColumns(ColLine, T, Pressure, iCount, 1);
+    writeColumnLine(iRs4Unit, iRs4CsvUnit, ColLine);
+    PrintSeawaterColumns_routines::WriteSeawaterColumns(ColLine, T, Pressure, iCount, 2);
+    writeColumnLine(iRs5Unit, iRs5CsvUnit, ColLine);
+  }
+  if (lTrace) {
+    for (int64 i = 1; i <= TraceLines.size(); ++i) {
+      const std::string label(Strings_routines::trimmed(TraceLines(i)));
+      if (label.empty()) continue;
+      IO::write(iTraceUnit, "(2X, I5, 5X, A, T34, ES16.9)", iCount, label, TraceFrac(i, 1));
+    }
+  }
+}
+
+void ProcessProblem(std::string& LineIn) {
+  ReadProblem(LineIn);
+  SolveAndReport();
+}
+
+int Run(int argc, char** argv) {
+  ExamineCommandLine(argc, argv);
+  StartUp();
+  std::string LineIn;
+  int exitStatus = 0;
+  while (ReadNextProblemLine(LineIn, exitStatus)) ProcessProblem(LineIn);
+  return exitStatus;
+}
+
+} // namespace Brinova_Main
