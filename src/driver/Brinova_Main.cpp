@@ -22,6 +22,7 @@
 #include "reports/PrintResults_columns.hpp"
 #include "reports/PrintSeawaterColumns_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
+#include "carbonate/CarbonateFix_routines.hpp"
 #include "carbonate/Carbonate_related.hpp"
 #include "carbonate/SeawaterProperties_routines.hpp"
 #include "species/DisplayNames_routines.hpp"
@@ -306,11 +307,8 @@ void SolveAndReport() {
 
   // Solve.
   if (iProblemType > 0) {
-    // The carbonate adjustment of problem types 1 to 11 is not part of this build yet.
-    IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A)", "Error: problem type ", iProblemType,
-              " (a composition adjusted to fixed carbonate-system values)",
-              "cannot be solved by this build of Brinova. Stop in the main program.");
-    FatalStop();
+    CarbonateFix_routines::CarbonateFix(Info, iCount, T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
+                                        lnNeutActArray, OsmCoeff, lnAw, iUserActCoeffs, UserActCoeffs, lSuccess);
   } else {
     const int64 iCalcOsm = 1, iCalcAw = 1, iCalcGex = 0;
     Solve_routines::Tessel_Solve(T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,

@@ -327,3 +327,19 @@ TEST(Batch, AChargeImbalanceInTheThirdProblemStopsTheRunAfterTheFirstTwoAreWritt
   const std::string rs1 = readFile(dir / "BRN.rs1");
   EXPECT_NE(rs1.find("Brinova Results"), std::string::npos);
 }
+
+TEST(Batch, ACarbonateProblemIsAdjustedToItsFixedValuesBeforeItsResultsAreWritten) {
+  // Type 1: pH on the total scale and alkalinity fixed, on the molality basis, through sodium.
+  ScratchDir dir;
+  copyExample(dir, "seawater");
+  fs::remove(dir / "BRN.dat");
+  dir.write("BRN.dat",
+            "Problem type (enter 0-11): 1\n(1): 1\n(2): 1\n(3): 1\n(4): 1\n"
+            "Enter the type of input composition (1, 2 or 3): 3\n"
+            "8.0 0.01 0.0023 0.00001 298.15 35\n");
+  const auto run = TestSupport::runBrinova(dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const std::string rs1 = readFile(dir / "BRN.rs1");
+  EXPECT_NE(rs1.find(" pH(T)     =  8.000000 "), std::string::npos) << rs1;
+  EXPECT_NE(rs1.find(" Tot.Alk.  =  2.300000E-03 "), std::string::npos) << rs1;
+}
