@@ -450,3 +450,33 @@ TEST(SolveFailure, InTheDllModeAFailedPitzerPassReturnsBothStatuses) {
   EXPECT_TRUE(lSavedAssigned);
   EXPECT_EQ(X_saved.extent(), 3);
 }
+
+// The rows of the worked example, as the solve lists them: x1 + x3 = b1 (water), x2 - x3 = b2
+// (H+) and the charge row x2 - x3 = -(net charge of the constant ions), here one constant cation
+// of charge 2 at 0.01 mol: -0.02.
+TEST(SolveEntry, RowsOfTheOHExampleWithAChargeRow) {
+  IdealSystem({{"H", 1}, {"MG", 2}}, {{"OH", 1}}, {});
+  AddReaction({{"H", 1, 1, -1}, {"H2O", 0, 1, 1}}, {"OH", 2, 1, 1}, -32.2Q);
+  DiagnosticFlags_routines::lPrintCalcSpec = true;
+  TestSupport::ScratchDir dir;
+  const std::string path = (dir / "BRN.dia").string();
+  ASSERT_EQ(IO::open(FatalStop_routines::iDiaUnit, path, "UNKNOWN", "REWIND"), 0);
+  Solution s(Molalities({0, 0.01Q}, {0.02Q}));
+  s.solve(298.15Q);
+  IO::close(FatalStop_routines::iDiaUnit);
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(SolveArrays.nLinConstr, 3);
+  EXPECT_EQ(SolveArrays.nTotal, 6);
+  EXPECT_TRUE(SolveArrays.lChargeRow);
+  const std::vector<std::string> lines = TestSupport::readLines(path);
+  auto row = [&](const std::string& name) {
+    for (const std::string& l : lines)
+      if (l.rfind(" " + name, 0) == 0 && l.size() > 60 && l.find('.') < 20) return l;
+    return std::string();
+  };
+  // Water's total holds the input OH- (55.508 + 0.02).
+  EXPECT_EQ(row("H2O  "), " H2O          5.552843506E+01   5.552843506E+01     1.00         0.00         1.00");
+  EXPECT_EQ(row("H    "), " H           -2.000000000E-02  -2.000000000E-02     0.00         1.00        -1.00");
+  EXPECT_EQ(row("Charge"), " Charge      -2.000000000E-02  -2.000000000E-02     0.00         1.00        -1.00");
+  EXPECT_LE(worstBalance(Molalities({0, 0.01Q}, {0.02Q}), s), 1e-28Q);
+}
