@@ -1,6 +1,10 @@
-// Benchmarks of the optimiser in binary128: HS112 cold and warm, and the ideal Gibbs energy of a
-// seawater (31 variables, 12 rows). Counters give the objective evaluations per solve.
+// Benchmarks of the optimiser in binary128: HS112 cold and warm, the ideal Gibbs energy of a
+// seawater (31 variables, 12 rows) and the seeded family of random ideal Gibbs problems.
+// Counters give the objective evaluations per solve.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "../tests/solver/OptimiserTestProblems.hpp"
 
@@ -108,6 +112,39 @@ void nonidealWarm(benchmark::State& state) {
   report(state, evals, iters, failures);
 }
 
+// The random family, one problem per solve in turn, from x = 1 (Start = 0) or from the
+// composition that made b (Start = 1); the median of the evaluations over the family as well.
+template <int Start>
+void family(benchmark::State& state) {
+  constexpr int64 size = 50;
+  std::vector<Run<real16>> runs;
+  for (int64 p = 1; p <= size; ++p) {
+    Run<real16> r = RandomGibbs::make<real16>(20261226 + p).run;
+    if (Start == 0) r.x.fill(1);
+    runs.push_back(r);
+  }
+  std::vector<int64> perProblem;
+  int64 failures = 0;
+  for (const Run<real16>& start : runs) {
+    Minimiser<real16> opt = makeMinimiser();
+    Run<real16> r = start;
+    r.solve(opt);
+    perProblem.push_back(r.evaluations());
+    failures += r.iFail != 0;
+  }
+  std::sort(perProblem.begin(), perProblem.end());
+  int64 evals = 0, iters = 0, k = 0;
+  for (auto _ : state) {
+    Minimiser<real16> opt = makeMinimiser();
+    Run<real16> r = runs[k++ % size];
+    r.solve(opt);
+    evals += r.evaluations();
+    iters += r.iter;
+  }
+  report(state, evals, iters, failures);
+  state.counters["medianEvals"] = static_cast<double>(perProblem[size / 2]);
+}
+
 Run<real16> hs112() { return makeHS112<real16>(); }
 Run<real16> seawater() { return Gibbs::makeSeawater<real16>(); }
 
@@ -122,3 +159,5 @@ BENCHMARK(secondPass<true>)->Name("SeawaterNonideal/fromIdeal/approximateHessian
 BENCHMARK(secondPass<false>)->Name("SeawaterNonideal/fromIdeal/finiteDifferenceHessian")->Unit(benchmark::kMillisecond);
 BENCHMARK(nonidealWarm<true>)->Name("SeawaterNonideal/warm/approximateHessian")->Unit(benchmark::kMillisecond);
 BENCHMARK(nonidealWarm<false>)->Name("SeawaterNonideal/warm/finiteDifferenceHessian")->Unit(benchmark::kMillisecond);
+BENCHMARK(family<0>)->Name("RandomGibbs/cold/fromOne")->Unit(benchmark::kMillisecond);
+BENCHMARK(family<1>)->Name("RandomGibbs/cold/fromFeasible")->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 #include "solver/DenseLinearAlgebra.hpp"
 
@@ -155,6 +157,8 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   H_.allocate(n, n); Hcb_.allocate(n, n); HredKeep_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
+  dA_.allocate(mm, n); dB_.allocate(n, n); dY_.allocate(mm, n); dM_.allocate(n, n); dH_.allocate(n, n);
+  dd_.allocate(n); dr_.allocate(n); dv_.allocate(n); dw_.allocate(n); dCol_.allocate(n); dRow_.allocate(mm);
   J_.allocate(mm, mm); y_ent_.allocate(mm); z_.allocate(n); prior_.allocate(n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
   dNew_.allocate(n); res_.allocate(n); wsFactored_.allocate(nc); floor_.allocate(n);
@@ -450,20 +454,24 @@ void Minimiser<T>::factorWorkingSet() {
     dNew_(j) = hmax > 0 ? 1 / Sqrt(Max(h, hmax * eps_)) : T(1);
   }
   // The scaling only conditions the basis: the factor of the same working set is kept while
-  // the scales stay within a factor 2 of those it was made with.
-  bool keep = factorValid_;
-  for (int64 k = 1; keep && k <= nc_; ++k) keep = ws_(k) == wsFactored_(k);
+  // the scales stay within a factor 10 of those it was made with (the steps are computed from
+  // the residual, so a basis of older scales costs no accuracy at the solution).
+  bool sameSet = factorValid_;
+  for (int64 k = 1; sameSet && k <= nc_; ++k) sameSet = ws_(k) == wsFactored_(k);
+  bool keep = sameSet;
   for (int64 i = 1; keep && i <= nFree_; ++i) {
     const T ratio = dNew_(free_(i)) / dscale_(free_(i));
-    keep = ratio > T(0.5) && ratio < 2;
+    keep = ratio > T(0.1) && ratio < 10;
   }
   if (keep) return;
   redValid_ = false;
+  qFormed_ = false;
   for (int64 j = 1; j <= n_; ++j) dscale_(j) = dNew_(j);
   for (int64 k = 1; k <= nc_; ++k) wsFactored_(k) = ws_(k);
   factorValid_ = true;
-  nIndep_ = 0;
-  if (nRows_ > 0 && nFree_ > 0) {
+  // The independent rows depend on the working set only.
+  if (!sameSet) nIndep_ = 0;
+  if (!sameSet && nRows_ > 0 && nFree_ > 0) {
     for (int64 r = 1; r <= nRows_; ++r)
       for (int64 i = 1; i <= nFree_; ++i) M_(i, r) = (*A_)(rows_(r), free_(i)) / rowNorm_(rows_(r));
     householderQR(M_, nFree_, nRows_, tau_, perm_, true, wk_);
@@ -481,8 +489,14 @@ void Minimiser<T>::factorWorkingSet() {
     for (int64 c = 1; c <= nIndep_; ++c) rows_(c) = indep_(perm_(c));
     for (int64 c = 1; c <= nIndep_; ++c) indep_(c) = rows_(c);
   }
-  formQ(M_, nFree_, nIndep_, tau_, Q_);
   nZ_ = nFree_ - nIndep_;
+}
+
+// y := Q(:, 1:nIndep) v of the factor of the working rows, v in v1_.
+template <typename T>
+void Minimiser<T>::rangeCorrection(Array1<T>& y) {
+  for (int64 i = 1; i <= nFree_; ++i) y(i) = i <= nIndep_ ? v1_(i) : T(0);
+  applyQ(M_, nFree_, nIndep_, tau_, y);
 }
 
 // Multipliers of the working set by least squares on the scaled gradient; returns the largest
@@ -507,6 +521,129 @@ T Minimiser<T>::multipliers() {
   return rg;
 }
 
+// Newton step on the null space of a variable-reduction basis, in double: Z = P [-B^-1 N; I] of
+// the scaled working rows, with the basic variables chosen by complete pivoting, so the largest
+// amounts. Each column of B^-1 N is proportional to its own variable's scale, so every amount,
+// trace ones included, gets its step to double's relative accuracy, and the residual r computed
+// in binary128 on the right makes the iterations converge to binary128's (at double's rate per
+// step). Work n^2 (n - m) in double against the same in binary128, a hundred times dearer.
+// Returns false, p unset, where double cannot vouch for the step: an ill-conditioned basis, or a
+// reduced Hessian that is indefinite or too ill-conditioned (vanishing curvature).
+template <typename T>
+bool Minimiser<T>::newtonStepReduced() {
+  const int64 nF = nFree_, r = nIndep_, nZ = nZ_;
+  for (int64 i = 1; i <= nF; ++i) {
+    dd_(i) = static_cast<double>(dscale_(free_(i)));
+    dr_(i) = static_cast<double>(res_(free_(i))) * dd_(i);
+    dCol_(i) = i;
+  }
+  for (int64 c = 1; c <= r; ++c) {
+    const int64 k = indep_(c);
+    const double w = 1 / static_cast<double>(rowNorm_(k));
+    for (int64 i = 1; i <= nF; ++i) dA_(c, i) = static_cast<double>((*A_)(k, free_(i))) * dd_(i) * w;
+    dRow_(c) = c;
+  }
+  // LU with complete pivoting; the pivot columns are the basic variables, in dCol_(1..r).
+  double first = 0;
+  for (int64 c = 1; c <= r; ++c) {
+    int64 bi = c, bj = c;
+    double best = 0;
+    for (int64 j = c; j <= nF; ++j)
+      for (int64 i = c; i <= r; ++i) {
+        const double a = std::fabs(dA_(i, j));
+        if (a > best) { best = a; bi = i; bj = j; }
+      }
+    if (c == 1) first = best;
+    if (!(best > 1e-8 * first)) return false;
+    if (bi != c) {
+      for (int64 j = 1; j <= nF; ++j) { const double t = dA_(c, j); dA_(c, j) = dA_(bi, j); dA_(bi, j) = t; }
+      const int64 t = dRow_(c); dRow_(c) = dRow_(bi); dRow_(bi) = t;
+    }
+    if (bj != c) {
+      for (int64 i = 1; i <= r; ++i) { const double t = dA_(i, c); dA_(i, c) = dA_(i, bj); dA_(i, bj) = t; }
+      const int64 t = dCol_(c); dCol_(c) = dCol_(bj); dCol_(bj) = t;
+    }
+    for (int64 i = c + 1; i <= r; ++i) {
+      const double l = dA_(i, c) / dA_(c, c);
+      dA_(i, c) = l;
+      if (l == 0) continue;
+      for (int64 j = c + 1; j <= nF; ++j) dA_(i, j) -= l * dA_(c, j);
+    }
+  }
+  // Y = B^-1 N: the eliminated columns r+1..nF are L^-1 N already; back substitution with U.
+  for (int64 q = 1; q <= nZ; ++q) {
+    const int64 j = r + q;
+    for (int64 c = r; c >= 1; --c) {
+      double s = dA_(c, j);
+      for (int64 k = c + 1; k <= r; ++k) s -= dA_(c, k) * dY_(k, q);
+      dY_(c, q) = s / dA_(c, c);
+    }
+  }
+  // D H D over the free variables, in the order of dCol_.
+  for (int64 b = 1; b <= nF; ++b) {
+    const int64 jb = free_(dCol_(b));
+    for (int64 a = 1; a <= nF; ++a) {
+      const T h = H_(free_(dCol_(a)), jb);
+      dB_(a, b) = h == 0 ? 0.0 : static_cast<double>(h) * dd_(dCol_(a)) * dd_(dCol_(b));
+    }
+  }
+  // M = (D H D) Z with Z = [-Y; I], then Z^T M.
+  for (int64 q = 1; q <= nZ; ++q)
+    for (int64 a = 1; a <= nF; ++a) {
+      double s = dB_(a, r + q);
+      for (int64 k = 1; k <= r; ++k) s -= dB_(a, k) * dY_(k, q);
+      dM_(a, q) = s;
+    }
+  for (int64 q = 1; q <= nZ; ++q)
+    for (int64 p = 1; p <= q; ++p) {
+      double s = dM_(r + p, q);
+      for (int64 k = 1; k <= r; ++k) s -= dY_(k, p) * dM_(k, q);
+      dH_(p, q) = s;
+    }
+  if (modifiedCholesky(dH_, nZ, dw_)) return false;
+  double rmin = dH_(1, 1), rmax = dH_(1, 1);
+  for (int64 q = 2; q <= nZ; ++q) {
+    rmin = std::fmin(rmin, dH_(q, q));
+    rmax = std::fmax(rmax, dH_(q, q));
+  }
+  if (!(rmin > 1e-5 * rmax)) return false;
+  // v = -(Z^T M)^-1 Z^T r, and the slope -|R^-T Z^T r|^2.
+  for (int64 q = 1; q <= nZ; ++q) {
+    double s = dr_(dCol_(r + q));
+    for (int64 k = 1; k <= r; ++k) s -= dY_(k, q) * dr_(dCol_(k));
+    dv_(q) = -s;
+  }
+  solveUpperTransposed(dH_, nZ, dv_);
+  double gp = 0;
+  for (int64 q = 1; q <= nZ; ++q) gp -= dv_(q) * dv_(q);
+  solveUpper(dH_, nZ, dv_);
+  p_.fill(0);
+  for (int64 q = 1; q <= nZ; ++q) {
+    const int64 j = free_(dCol_(r + q));
+    p_(j) = dscale_(j) * static_cast<T>(dv_(q));
+  }
+  for (int64 k = 1; k <= r; ++k) {
+    double s = 0;
+    for (int64 q = 1; q <= nZ; ++q) s -= dY_(k, q) * dv_(q);
+    const int64 j = free_(dCol_(k));
+    p_(j) = dscale_(j) * static_cast<T>(s);
+  }
+  // Back onto the working rows to binary128's accuracy (double leaves A p at 1e-16 of p): the
+  // least change in the scaled variables, which moves each amount in proportion to its size.
+  for (int64 c = 1; c <= r; ++c) {
+    const int64 k = indep_(c);
+    T s = 0;
+    for (int64 i = 1; i <= nF; ++i) s += (*A_)(k, free_(i)) * p_(free_(i));
+    v1_(c) = -s / rowNorm_(k);
+  }
+  solveUpperTransposed(M_, r, v1_);
+  rangeCorrection(wk_);
+  for (int64 i = 1; i <= nF; ++i) p_(free_(i)) += dscale_(free_(i)) * wk_(i);
+  gpModel_ = static_cast<T>(gp);
+  redValid_ = false;
+  return true;
+}
+
 // Newton step on the null space: p = -Z (Z^T H Z)^-1 Z^T r, in the scaled variables, with
 // r = g - A^T lambda in place of g (the same in exact arithmetic). Amounts of 1e-30 have scaled
 // components 1e-15 of those of the majors: projecting g itself would leave each of them an error
@@ -516,7 +653,13 @@ void Minimiser<T>::newtonStep() {
   p_.fill(0);
   gpModel_ = 0;
   if (nZ_ == 0) return;
+  if constexpr (!std::is_same_v<T, double>)
+    if (newtonStepReduced()) return;
   const int64 nF = nFree_, r = nIndep_, nZ = nZ_;
+  if (!qFormed_) {
+    formQ(M_, nF, r, tau_, Q_);
+    qFormed_ = true;
+  }
   if (!redValid_) {
     // W = D Z, and HZ = (D H D) Z over the free variables; the Hessians of amounts are mostly
     // zeros.
@@ -574,24 +717,39 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
   }
   // A gradient difference made mostly of rounding would spoil the model.
   if (ymax <= 100000 * n_ * eps_ * gmax) return;
-  T sHs = 0, sy = 0;
+  // The model is a model: its update is done in double (the differences s and y themselves in
+  // binary128), a tenth of the work of a binary128 update of n^2 elements.
+  for (int64 j = 1; j <= n_; ++j) {
+    dv_(j) = static_cast<double>(s_(j));
+    dw_(j) = static_cast<double>(y_(j));
+  }
+  double sHs = 0, sy = 0;
   for (int64 i = 1; i <= n_; ++i) {
-    T t = 0;
-    for (int64 j = 1; j <= n_; ++j) t += H_(i, j) * s_(j);
-    hs_(i) = t;
-    sHs += s_(i) * t;
-    sy += s_(i) * y_(i);
+    double t = 0;
+    for (int64 j = 1; j <= n_; ++j)
+      if (dv_(j) != 0) t += static_cast<double>(H_(i, j)) * dv_(j);
+    dr_(i) = t;
+    sHs += dv_(i) * t;
+    sy += dv_(i) * dw_(i);
   }
   if (!(sHs > 0)) return;
-  if (sy < (T(1) / T(5)) * sHs) {
-    const T theta = (T(4) / T(5)) * sHs / (sHs - sy);
-    for (int64 i = 1; i <= n_; ++i) y_(i) = theta * y_(i) + (1 - theta) * hs_(i);
+  if (sy < 0.2 * sHs) {
+    const double theta = 0.8 * sHs / (sHs - sy);
+    for (int64 i = 1; i <= n_; ++i) dw_(i) = theta * dw_(i) + (1 - theta) * dr_(i);
     sy = 0;
-    for (int64 i = 1; i <= n_; ++i) sy += s_(i) * y_(i);
+    for (int64 i = 1; i <= n_; ++i) sy += dv_(i) * dw_(i);
   }
   if (!(sy > 0)) return;
+  for (int64 i = 1; i <= n_; ++i) {
+    dw_(i) /= std::sqrt(sy);
+    dr_(i) /= std::sqrt(sHs);
+  }
   for (int64 j = 1; j <= n_; ++j)
-    for (int64 i = 1; i <= n_; ++i) H_(i, j) += y_(i) * y_(j) / sy - hs_(i) * hs_(j) / sHs;
+    for (int64 i = 1; i <= n_; ++i) H_(i, j) += static_cast<T>(dw_(i) * dw_(j) - dr_(i) * dr_(j));
+  for (int64 i = 1; i <= n_; ++i) {
+    y_(i) = static_cast<T>(dw_(i));
+    hs_(i) = static_cast<T>(dr_(i));
+  }
   hessFresh_ = false;
   // The same rank-two change of the reduced Hessian, while the basis W = D Z holds.
   if (redValid_) {
@@ -605,7 +763,7 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
       gt_(c) = b;
     }
     for (int64 c = 1; c <= nZ_; ++c)
-      for (int64 b = 1; b <= c; ++b) HredKeep_(b, c) += xt_(b) * xt_(c) / sy - gt_(b) * gt_(c) / sHs;
+      for (int64 b = 1; b <= c; ++b) HredKeep_(b, c) += xt_(b) * xt_(c) - gt_(b) * gt_(c);
   }
 }
 
@@ -624,11 +782,10 @@ bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
   }
   if (worst <= feasTol_ / 10) return false;
   solveUpperTransposed(M_, nIndep_, v1_);
+  rangeCorrection(wk_);
   for (int64 i = 1; i <= nFree_; ++i) {
-    T s = 0;
-    for (int64 c = 1; c <= nIndep_; ++c) s += Q_(i, c) * v1_(c);
     const int64 j = free_(i);
-    x(j) += dscale_(j) * s;
+    x(j) += dscale_(j) * wk_(i);
     if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
     if (hasUp_(j)) x(j) = Min(x(j), up_(j));
   }
@@ -637,11 +794,12 @@ bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
 
 template <typename T>
 void Minimiser<T>::hessianFactor(Array2<T>& R, int64 n) {
+  // A factor of the model, for a warm start to resume from: double holds it to its accuracy.
   for (int64 j = 1; j <= n; ++j)
-    for (int64 i = 1; i <= n; ++i) Hred_(i, j) = H_(i, j);
-  modifiedCholesky(Hred_, n, v2_);
+    for (int64 i = 1; i <= j; ++i) dH_(i, j) = static_cast<double>(H_(i, j));
+  modifiedCholesky(dH_, n, dw_);
   for (int64 j = 1; j <= n; ++j)
-    for (int64 i = 1; i <= n; ++i) R(i, j) = i <= j ? Hred_(i, j) : T(0);
+    for (int64 i = 1; i <= n; ++i) R(i, j) = i <= j ? static_cast<T>(dH_(i, j)) : T(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -774,11 +932,13 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     // An approximate Hessian keeps, on a warm start, the correction learnt by the run that made R.
     if (hessfun_) hessfun_(n_, x, Hcb_, iUser, rUser);
     for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= j; ++i) dH_(i, j) = static_cast<double>(R(i, j));
+    for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= j; ++i) {
-        T s = 0;
-        for (int64 l = 1; l <= i; ++l) s += R(l, i) * R(l, j);
-        H_(i, j) = s;
-        H_(j, i) = s;
+        double s = 0;
+        for (int64 l = 1; l <= i; ++l) s += dH_(l, i) * dH_(l, j);
+        H_(i, j) = static_cast<T>(s);
+        H_(j, i) = H_(i, j);
       }
     for (int64 j = 1; j <= n_; ++j) xHess_(j) = x(j);
     hessFresh_ = false;
@@ -1042,16 +1202,16 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       // curvature, scaled by the change of its diagonal: learnt where an amount was 1e-23 it
       // would otherwise swamp the curvature of the same amount at 1e-16.
       for (int64 j = 1; j <= n_; ++j) {
-        dNew_(j) = Hcb_(j, j);
-        for (int64 i = 1; i <= n_; ++i) HZ_(i, j) = H_(i, j) - Hcb_(i, j);
+        dd_(j) = static_cast<double>(Hcb_(j, j));
+        for (int64 i = 1; i <= n_; ++i) dM_(i, j) = static_cast<double>(H_(i, j) - Hcb_(i, j));
       }
       hessfun_(n_, x, Hcb_, iUser, rUser);
       for (int64 j = 1; j <= n_; ++j) {
-        const T a = dNew_(j), b = Hcb_(j, j);
-        dNew_(j) = a > 0 && b > 0 ? Sqrt(b / a) : T(1);
+        const double a = dd_(j), b = static_cast<double>(Hcb_(j, j));
+        dd_(j) = a > 0 && b > 0 ? std::sqrt(b / a) : 1.0;
       }
       for (int64 j = 1; j <= n_; ++j)
-        for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + HZ_(i, j) * dNew_(i) * dNew_(j);
+        for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + static_cast<T>(dM_(i, j) * dd_(i) * dd_(j));
       bfgsUpdate(v2_, x, v3_, g_);
     } else {
       bfgsUpdate(v2_, x, v3_, g_);

@@ -156,11 +156,20 @@ class Minimiser {
   Array2<T> J_;                // phase-1 matrix A diag(z) A^T of the equality rows, m x m
   Array1<T> y_ent_, z_, prior_;  // its dual point (m), amounts above the bounds and their prior (n)
   Array1<T> tau_, rhs_, wk_;
+  // The Newton step of a variable-reduction basis in double (newtonStepReduced).
+  Array2<double> dA_;          // scaled working rows, then their LU factor, m x n
+  Array2<double> dB_;          // D H D over the free variables, n x n
+  Array2<double> dY_;          // B^-1 N, m x n
+  Array2<double> dM_;          // (D H D) Z, n x n
+  Array2<double> dH_;          // Z^T D H D Z and its factor, n x n
+  Array1<double> dd_, dr_, dv_, dw_;  // n
+  Array1<int64> dCol_, dRow_;  // column (basic first) and row orders of the LU, n and m
   Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
   Array1<T> dNew_;             // scales of the Hessian's diagonal, n
   Array1<T> floor_;            // size below which a variable counts as zero, n
   Array1<int64> wsFactored_;   // working set of the current factor
   bool factorValid_ = false;
+  bool qFormed_ = false;       // Q_ formed from the reflectors of the current factor
   Array1<int64> perm_, free_, rows_, indep_;
   int64 nFree_ = 0, nRows_ = 0, nIndep_ = 0, nZ_ = 0;
   bool hessFresh_ = false;
@@ -174,8 +183,10 @@ class Minimiser {
   bool phase1Entropy(Array1<T>& x, int64 maxIter);
   void finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& g);
   void factorWorkingSet();
+  void rangeCorrection(Array1<T>& y);
   T multipliers();
   void newtonStep();
+  bool newtonStepReduced();
   void bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld, const Array1<T>& gNew);
   bool restoreFeasibility(Array1<T>& x);
   void hessianFactor(Array2<T>& R, int64 n);
