@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activity/Tessel_routines.hpp"
+#include "carbonate/CarbonateFix_routines.hpp"
 #include "carbonate/SeawaterProperties_related.hpp"
 #include "carbonate/SeawaterProperties_routines.hpp"
 #include "core/FatalStop_routines.hpp"
@@ -38,6 +39,11 @@ void PrintProblemResults(const int64& iCount, const real16& T, const real16& P, 
   IO::write(iRs1Unit, "(1X, T2, 'Problem no. ', I0, /, T2, 'Temperature = ', F6.2, ' K', /, T2, 'Pressure    =', "
                       "ES10.3, ' atm', /)",
             iCount, T, P);
+  // A problem whose composition could not be adjusted is never to be taken for a good one.
+  if (CarbonateFix_routines::lAdjustFailed)
+    IO::write(iRs1Unit, "(1X, 'Warning: the composition could not be adjusted to the fixed', /, 1X, "
+                        "'carbonate-system values of this problem (see the console). The', /, 1X, "
+                        "'results below do not meet them.')");
 
   // Grams of solutes per kg of water, by type, then the factor to mol per kg of solution.
   real16 SumCat = 0, SumAn = 0, SumNeut = 0;
