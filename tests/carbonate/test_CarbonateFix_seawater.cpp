@@ -18,67 +18,14 @@
 #include "species/Utility_routines.hpp"
 #include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
+#include "carbonate/SeawaterCheck.hpp"
 
 using namespace CarbonateFix_routines;
 namespace TR = Tessel_related;
+using CarbonateTest::Seawater;
+using CarbonateTest::T25;
 
 namespace {
-
-constexpr real16 T25 = 298.15Q;
-
-struct Seawater {
-  Array1<real16> mCat, mAn, mNeut, lnCat, lnAn, lnNeut;
-  Array1<int64> iUser;
-  Array1<real16> User;
-  real16 Osm = 0, lnAw = 0;
-  bool ok = false;
-
-  Seawater() {
-    for (Array1<real16>* a : {&mCat, &lnCat}) a->allocate(TR::NCmax);
-    for (Array1<real16>* a : {&mAn, &lnAn}) a->allocate(TR::NAmax);
-    for (Array1<real16>* a : {&mNeut, &lnNeut}) a->allocate(TR::NNmax);
-    iUser.allocate(10);
-    User.allocate(10);
-    Input_routines::SeawaterFromSalinity(35, mCat, mAn, mNeut);
-    bool lFail = false;
-    Input_routines::ChargeBalance(mCat, mAn, lFail);
-  }
-  void fix(const ProblemInfo& Info, int64 iCount, real16 T = T25) {
-    CarbonateFix(Info, iCount, T, 1, mCat, mAn, mNeut, lnCat, lnAn, lnNeut, Osm, lnAw, iUser, User, ok);
-  }
-  real16 m(const char* s, int64 t) const {
-    const int64 i = Utility_routines::getSpeciesByName(s, t);
-    return i == 0 ? real16(0) : t == 1 ? mCat(i) : t == 2 ? mAn(i) : mNeut(i);
-  }
-  // Per kg of solution when iCompMode is 2 (grams of solution per kg of water from the molar
-  // masses), else per kg of water.
-  real16 basis(int64 iCompMode) const {
-    if (iCompMode != 2) return 1;
-    real16 g = 1000;
-    for (int64 i = 1; i <= TR::NC; ++i) g += mCat(i) * TR::CatMolarMass(i);
-    for (int64 i = 1; i <= TR::NA; ++i) g += mAn(i) * TR::AnMolarMass(i);
-    for (int64 i = 1; i <= TR::NN; ++i) g += mNeut(i) * TR::NeutMolarMass(i);
-    return 1000 / g;
-  }
-  real16 pH(int64 ipHType, int64 iCompMode) const {
-    const real16 h = m("H", 1) + (ipHType == 1 ? m("HSO4", 2) : real16(0));
-    return -log10(h * basis(iCompMode));
-  }
-  // Written out by symbol, as the quantities are defined for this system.
-  real16 alkalinity(int64 iCompMode) const {
-    const real16 A = m("HCO3", 2) + 2 * m("CO3", 2) + 2 * m("MGCO3", 3) + 2 * m("CACO3", 3) + 2 * m("SRCO3", 3) +
-                     m("BOH4", 2) + m("OH", 2) + m("MGOH", 1) - m("H", 1) - m("HSO4", 2) - m("HF", 3);
-    return A * basis(iCompMode);
-  }
-  real16 dic(int64 iCompMode) const {
-    return (m("HCO3", 2) + m("CO3", 2) + m("MGCO3", 3) + m("CACO3", 3) + m("SRCO3", 3) + m("CO2", 3)) *
-           basis(iCompMode);
-  }
-  real16 aCO2() const {
-    const int64 i = Utility_routines::getSpeciesByName("CO2", 3);
-    return mNeut(i) * exp(lnNeut(i));
-  }
-};
 
 class CarbonateFixSeawater : public testing::Test {
  protected:
@@ -129,9 +76,7 @@ const FixCase kFix[] = {
 
 class SeawaterFix : public CarbonateFixSeawater, public testing::WithParamInterface<FixCase> {};
 
-// Each fixed value against the same quantity recomputed from the solved composition: pH within
-// the iteration's tolerance, alkalinity and DIC to 1e-9 relative (far below their printed
-// digits; the solve moves water, which scales every molality a little), CO2(g) through the CO2(aq) activity the gas gives.
+// Each fixed value against the same quantity recomputed from the solved composition.
 TEST_P(SeawaterFix, meetsEveryFixedValue) {
   const FixCase& k = GetParam();
   ProblemInfo Info;
@@ -148,26 +93,7 @@ TEST_P(SeawaterFix, meetsEveryFixedValue) {
   ASSERT_TRUE(s.ok);
   EXPECT_FALSE(lAdjustFailed);
   EXPECT_EQ(s.iUser(3), 0) << "the final pass converged";
-  for (int64 i = 1; i <= 2; ++i) {
-    std::string Property;
-    real16 fTol = 0;
-    Carbonate_related::getCO3FixProblem(k.type, i, &Property, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr, &fTol);
-    const real16 v = Info.FixedValue(i, 1);
-    SCOPED_TRACE(Property);
-    if (Property == "pH") {
-      EXPECT_LT(abs(s.pH(k.ipHType, k.iCompMode) - v), fTol);
-    } else if (Property == "Alkalinity") {
-      // At a fixed CO2(g) on the solution basis the solve takes up or gives off CO2 after the
-      // one assignment, which moves the mass of solution: then to the printed digits (ES12.5).
-      const real16 tol = k.iCO2gType > 0 && k.iCompMode == 2 ? 5e-6Q : 1e-9Q;
-      EXPECT_REL_CLOSE(s.alkalinity(k.iCompMode), v, tol);
-    } else if (Property == "DIC") {
-      EXPECT_REL_CLOSE(s.dic(k.iCompMode), v, 1e-9Q);
-    } else if (Property == "CO2(g)") {
-      EXPECT_REL_CLOSE(s.aCO2(), CO2Gas_routines::CalcCO2aqFromGas(T25, 1, v, k.iCO2gType), 1e-7Q);
-    }
-  }
+  CarbonateTest::expectFixedValues(Info, s);
   if (std::string(k.name).find("below_input_dic") != std::string::npos) {
     EXPECT_LT(s.dic(1), input.dic(1) - input.m("CO2", 3)) << "the adjusted CO2 was negative";
   }
