@@ -508,6 +508,35 @@ TEST_F(CarbonateFixTest, type11WithoutACompositionModeIteratesTheMolalityAlkalin
   EXPECT_ABS_CLOSE(script.x.back(), 2.2e-3Q, 1e-12Q);
 }
 
+// A negative alkalinity reached by the first search gives the refinement a range whose low end
+// lies above its high end: the step is negative, the low side steps upward, and the search runs
+// as usual.
+TEST_F(CarbonateFixTest, reversedRangeOfTheRefinement) {
+  Info.iProblemType = 6;
+  Info.iCO2gType = 2;
+  Info.FixedValue(1, 1) = 4e-4Q;
+  Info.FixedValue(2, 1) = 2.0e-3Q;
+  script.Property = "CO2(g)";
+  script.Target = CO2Gas_routines::CalcCO2aqFromGas(CarbonateTest::T25, 1, 4e-4Q, 2);
+  const real16 r = -0.00512Q;
+  script.fOfX = [r](real16 x) { return 1e-3Q * (x - r); };
+  fix();
+  ASSERT_TRUE(lSuccess);
+  const IterationResultsRecord& R = IterationResults;
+  const int64 first = script.calls - R.nCalls;
+  const Composition& left = script.out[first - 1];
+  const real16 c0 = Carbonate_related::CalcAlkalinity(left.mCat, left.mAn, left.mNeut);
+  ASSERT_LT(c0, 0);
+  EXPECT_GT(R.x_LowBound, R.x_HighBound);
+  EXPECT_BIT_EQ(R.x_LowBound, c0 / 1.01Q);
+  EXPECT_BIT_EQ(R.x_HighBound, c0 * 1.01Q);
+  const real16 xc = 0.5Q * (R.x_HighBound + R.x_LowBound), step = (R.x_HighBound - R.x_LowBound) / 10;
+  EXPECT_ABS_CLOSE(script.x[first], xc - step, 1e-30Q);
+  EXPECT_GT(script.x[first], xc) << "the low side lies above the centre";
+  EXPECT_ABS_CLOSE(script.x[first + 1], xc + step, 1e-30Q);
+  EXPECT_ABS_CLOSE(script.x.back(), r, 1e-12Q);
+}
+
 // The refinement of a molality-basis problem that finds no bracket leaves the first search's
 // solution, which met the fixed values.
 TEST_F(CarbonateFixTest, failedRefinementRestoresTheFirstSearchSolution) {
