@@ -480,3 +480,38 @@ TEST(SolveEntry, RowsOfTheOHExampleWithAChargeRow) {
   EXPECT_EQ(row("Charge"), " Charge      -2.000000000E-02  -2.000000000E-02     0.00         1.00        -1.00");
   EXPECT_LE(worstBalance(Molalities({0, 0.01Q}, {0.02Q}), s), 1e-28Q);
 }
+
+// The set-up part of the Solve listing comes with the first listing of the run, also when the
+// run's first call returned before the optimiser; the reaction list is written once, at the
+// construction.
+TEST(SolveEntry, SetUpListingFollowsAnEarlyReturnOfTheFirstCall) {
+  IdealSystem({{"H", 1}, {"NA", 1}}, {{"SO4", 2}, {"HSO4", 1}, {"CL", 1}}, {});
+  AddReaction({{"H", 1, 1, 1}, {"SO4", 2, 1, 1}}, {"HSO4", 2, 2, 1}, 2.3Q);
+  DiagnosticFlags_routines::lPrintSolveSpec = true;
+  DiagnosticFlags_routines::lPrintReactionList = true;
+  TestSupport::ScratchDir dir;
+  const std::string path = (dir / "BRN.dia").string();
+  ASSERT_EQ(IO::open(FatalStop_routines::iDiaUnit, path, "UNKNOWN", "REWIND"), 0);
+  Solution none(Molalities({0, 0.5Q}, {0, 0, 0.5Q}));
+  none.solve(298.15Q);
+  IO::flushAll();
+  const std::string afterFirst = TestSupport::readFile(path);
+  Solution s(Molalities({0.01Q, 0.02Q}, {0.01Q, 0, 0.01Q}));
+  s.solve(298.15Q);
+  s.solve(298.15Q);
+  IO::close(FatalStop_routines::iDiaUnit);
+  ASSERT_TRUE(s.ok);
+  const std::string dia = TestSupport::readFile(path);
+  auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = dia.find(text); at != std::string::npos; at = dia.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(afterFirst.find("D I A G N O S T I C S"), std::string::npos);
+  EXPECT_EQ(count("D I A G N O S T I C S   F O R   T H E   S P E C I A T I O N"), 1u);
+  EXPECT_LT(dia.find("D I A G N O S T I C S   F O R"), dia.find(" PROBLEM No. 2\n"));
+  EXPECT_EQ(count(" PROBLEM No. "), 2u);
+  EXPECT_NE(dia.find(" PROBLEM No. 3\n"), std::string::npos);
+  // The reaction list came with the construction, before any Solve listing.
+  EXPECT_LT(afterFirst.find("HSO4"), std::string::npos);
+}
