@@ -158,6 +158,8 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
   dA_.allocate(mm, n); dB_.allocate(n, n); dY_.allocate(mm, n); dM_.allocate(n, n); dH_.allocate(n, n);
+  dQ_.allocate(n, mm); dTau_.allocate(big); dWork_.allocate(big);
+  nzStart_.allocate(mm + 1); nzCol_.allocate(mm * n); nzVal_.allocate(mm * n);
   dd_.allocate(n); dr_.allocate(n); dv_.allocate(n); dw_.allocate(n); dCol_.allocate(n); dRow_.allocate(mm);
   J_.allocate(mm, mm); y_ent_.allocate(mm); z_.allocate(n); prior_.allocate(n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
@@ -179,11 +181,7 @@ void Minimiser<T>::evaluate(const Array1<T>& x, T& f, Array1<T>& g) {
 
 template <typename T>
 void Minimiser<T>::rowProducts(const Array1<T>& x, Array1<T>& ax) const {
-  for (int64 k = 1; k <= m_; ++k) {
-    T s = 0;
-    for (int64 j = 1; j <= n_; ++j) s += (*A_)(k, j) * x(j);
-    ax(k) = s;
-  }
+  for (int64 k = 1; k <= m_; ++k) ax(k) = rowDot(k, x);
 }
 
 template <typename T>
@@ -332,16 +330,28 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
     prior_(j) = d > 0 ? d : floorZ;
   }
   for (int64 e = 1; e <= nE; ++e) y_ent_(e) = 0;
+  // z_j = c_j exp(a_j^T y) over the free variables (A^T y by the rows' nonzeros, in xt_).
   auto amounts = [&](const Array1<T>& y, T& phi) {
     phi = 0;
+    for (int64 i = 1; i <= nFree_; ++i) xt_(free_(i)) = 0;
+    for (int64 e = 1; e <= nE; ++e) {
+      const int64 k = rows_(e);
+      for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) xt_(nzCol_(l)) += nzVal_(l) * y(e);
+    }
     for (int64 i = 1; i <= nFree_; ++i) {
       const int64 j = free_(i);
-      T t = 0;
-      for (int64 e = 1; e <= nE; ++e) t += (*A_)(rows_(e), j) * y(e);
-      z_(j) = prior_(j) * Exp(Min(t, T(11000)));
+      z_(j) = prior_(j) * Exp(Min(xt_(j), T(11000)));
       phi += z_(j);
     }
     for (int64 e = 1; e <= nE; ++e) phi -= rhs_(e) * y(e);
+  };
+  // A z - b' over the free variables, row e.
+  auto rowResidual = [&](int64 e) {
+    const int64 k = rows_(e);
+    T s = -rhs_(e);
+    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l)
+      if (ws_(nzCol_(l)) == 0) s += nzVal_(l) * z_(nzCol_(l));
+    return s;
   };
   T phi = 0;
   amounts(y_ent_, phi);
@@ -350,31 +360,33 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
     // Residual F = A z - b' and the Jacobian A diag(z) A^T.
     T fmax = 0;
     for (int64 e = 1; e <= nE; ++e) {
-      const int64 k = rows_(e);
-      T s = -rhs_(e);
-      for (int64 i = 1; i <= nFree_; ++i) s += (*A_)(k, free_(i)) * z_(free_(i));
-      wk_(e) = s;
-      fmax = Max(fmax, Abs(s));
+      wk_(e) = rowResidual(e);
+      fmax = Max(fmax, Abs(wk_(e)));
     }
     if (!IsFinite(fmax)) break;
     if (fmax <= feasTol_ / 4) { feasible = true; break; }
+    // The Jacobian in double: the residual in binary128 keeps the iterations converging to
+    // binary128's accuracy, at double's rate per step.
+    for (int64 i = 1; i <= nFree_; ++i) dd_(i) = static_cast<double>(z_(free_(i)));
     for (int64 b = 1; b <= nE; ++b)
       for (int64 a = 1; a <= b; ++a) {
-        T s = 0;
+        double s = 0;
         for (int64 i = 1; i <= nFree_; ++i) {
           const int64 j = free_(i);
-          s += (*A_)(rows_(a), j) * z_(j) * (*A_)(rows_(b), j);
+          const T aa = (*A_)(rows_(a), j), ab = (*A_)(rows_(b), j);
+          if (aa != 0 && ab != 0) s += static_cast<double>(aa) * dd_(i) * static_cast<double>(ab);
         }
-        J_(a, b) = s;
+        dH_(a, b) = s;
       }
     // Dependent rows make J singular; the modified factor then gives a step whose part along
     // the null space of J changes no amount.
-    modifiedCholesky(J_, nE, v2_);
-    for (int64 e = 1; e <= nE; ++e) v1_(e) = -wk_(e);
-    solveUpperTransposed(J_, nE, v1_);
+    modifiedCholesky(dH_, nE, dw_);
+    for (int64 e = 1; e <= nE; ++e) dv_(e) = -static_cast<double>(wk_(e));
+    solveUpperTransposed(dH_, nE, dv_);
     T slope = 0;
-    for (int64 e = 1; e <= nE; ++e) slope -= v1_(e) * v1_(e);
-    solveUpper(J_, nE, v1_);
+    for (int64 e = 1; e <= nE; ++e) slope -= static_cast<T>(dv_(e) * dv_(e));
+    solveUpper(dH_, nE, dv_);
+    for (int64 e = 1; e <= nE; ++e) v1_(e) = static_cast<T>(dv_(e));
     if (!(slope < 0)) break;
     // Backtracking on the dual objective.
     T alpha = 1, phiNew = 0;
@@ -386,11 +398,7 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
       // Within the rounding of phi the residual judges.
       if (IsFinite(phiNew) && phiNew <= phi + 1000 * eps_ * (1 + Abs(phi))) {
         T f2 = 0;
-        for (int64 e = 1; e <= nE; ++e) {
-          T s = -rhs_(e);
-          for (int64 i = 1; i <= nFree_; ++i) s += (*A_)(rows_(e), free_(i)) * z_(free_(i));
-          f2 = Max(f2, Abs(s));
-        }
+        for (int64 e = 1; e <= nE; ++e) f2 = Max(f2, Abs(rowResidual(e)));
         if (f2 < fmax) { accepted = true; break; }
       }
       alpha /= 2;
@@ -472,10 +480,12 @@ void Minimiser<T>::factorWorkingSet() {
   // The independent rows depend on the working set only.
   if (!sameSet) nIndep_ = 0;
   if (!sameSet && nRows_ > 0 && nFree_ > 0) {
+    // Stoichiometric rows are dependent exactly or independent by far: double tells them apart.
     for (int64 r = 1; r <= nRows_; ++r)
-      for (int64 i = 1; i <= nFree_; ++i) M_(i, r) = (*A_)(rows_(r), free_(i)) / rowNorm_(rows_(r));
-    householderQR(M_, nFree_, nRows_, tau_, perm_, true, wk_);
-    const int64 r = qrRank(M_, nFree_, nRows_, tolRank_);
+      for (int64 i = 1; i <= nFree_; ++i)
+        dQ_(i, r) = static_cast<double>((*A_)(rows_(r), free_(i)) / rowNorm_(rows_(r)));
+    householderQR(dQ_, nFree_, nRows_, dTau_, perm_, true, dWork_);
+    const int64 r = qrRank(dQ_, nFree_, nRows_, 1e-10);
     for (int64 c = 1; c <= r; ++c) indep_(c) = rows_(perm_(c));
     nIndep_ = r;
   }
@@ -484,10 +494,7 @@ void Minimiser<T>::factorWorkingSet() {
     for (int64 i = 1; i <= nFree_; ++i) M_(i, c) = dscale_(free_(i)) * (*A_)(k, free_(i)) / rowNorm_(k);
   }
   if (nIndep_ > 0) {
-    householderQR(M_, nFree_, nIndep_, tau_, perm_, true, wk_);
-    // Keep the independent rows in the order of the factor.
-    for (int64 c = 1; c <= nIndep_; ++c) rows_(c) = indep_(perm_(c));
-    for (int64 c = 1; c <= nIndep_; ++c) indep_(c) = rows_(c);
+    householderQR(M_, nFree_, nIndep_, tau_, perm_, false, wk_);
   }
   nZ_ = nFree_ - nIndep_;
 }
@@ -510,13 +517,16 @@ T Minimiser<T>::multipliers() {
     solveUpper(M_, nIndep_, v1_);
     for (int64 c = 1; c <= nIndep_; ++c) lambda_(n_ + indep_(c)) = v1_(c) / rowNorm_(indep_(c));
   }
+  for (int64 j = 1; j <= n_; ++j) res_(j) = g_(j);
+  for (int64 c = 1; c <= nIndep_; ++c) {
+    const int64 k = indep_(c);
+    const T l = lambda_(n_ + k);
+    for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) -= l * nzVal_(q);
+  }
   T rg = 0;
   for (int64 j = 1; j <= n_; ++j) {
-    T r = g_(j);
-    for (int64 c = 1; c <= nIndep_; ++c) r -= lambda_(n_ + indep_(c)) * (*A_)(indep_(c), j);
-    res_(j) = r;
-    if (ws_(j) == 0) rg = Max(rg, Abs(r));
-    else lambda_(j) = r;
+    if (ws_(j) == 0) rg = Max(rg, Abs(res_(j)));
+    else lambda_(j) = res_(j);
   }
   return rg;
 }
@@ -630,12 +640,7 @@ bool Minimiser<T>::newtonStepReduced() {
   }
   // Back onto the working rows to binary128's accuracy (double leaves A p at 1e-16 of p): the
   // least change in the scaled variables, which moves each amount in proportion to its size.
-  for (int64 c = 1; c <= r; ++c) {
-    const int64 k = indep_(c);
-    T s = 0;
-    for (int64 i = 1; i <= nF; ++i) s += (*A_)(k, free_(i)) * p_(free_(i));
-    v1_(c) = -s / rowNorm_(k);
-  }
+  for (int64 c = 1; c <= r; ++c) v1_(c) = -rowDot(indep_(c), p_) / rowNorm_(indep_(c));
   solveUpperTransposed(M_, r, v1_);
   rangeCorrection(wk_);
   for (int64 i = 1; i <= nF; ++i) p_(free_(i)) += dscale_(free_(i)) * wk_(i);
@@ -856,6 +861,18 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     for (int64 j = 1; j <= n_; ++j) s += A(k, j) * A(k, j);
     rowNorm_(k) = s > 0 ? Sqrt(s) : T(1);
   }
+  // Stoichiometric rows are mostly zeros.
+  int64 nz = 1;
+  for (int64 k = 1; k <= m_; ++k) {
+    nzStart_(k) = nz;
+    for (int64 j = 1; j <= n_; ++j)
+      if (A(k, j) != 0) {
+        nzCol_(nz) = j;
+        nzVal_(nz) = A(k, j);
+        ++nz;
+      }
+  }
+  nzStart_(m_ + 1) = nz;
   // Size below which a variable counts as zero in relative tests: an amount bounded below by a
   // tiny positive value keeps its relative scale down to that bound.
   for (int64 j = 1; j <= n_; ++j) floor_(j) = hasLo_(j) && lo_(j) > 0 ? Min(lo_(j), feasTol_) : feasTol_;
@@ -1069,8 +1086,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     for (int64 k = 1; k <= m_; ++k) {
       const int64 cc = n_ + k;
       if (ws_(cc) != 0 || (!hasLo_(cc) && !hasUp_(cc))) continue;
-      T ap = 0;
-      for (int64 j = 1; j <= n_; ++j) ap += (*A_)(k, j) * p_(j);
+      const T ap = rowDot(k, p_);
       const T tiny = 100 * eps_ * rowNorm_(k) * pnorm;
       if (ap < -tiny && hasLo_(cc)) {
         const T d = Max(ax_(k) - lo_(cc), T(0));

@@ -164,6 +164,11 @@ class Minimiser {
   Array2<double> dH_;          // Z^T D H D Z and its factor, n x n
   Array1<double> dd_, dr_, dv_, dw_;  // n
   Array1<int64> dCol_, dRow_;  // column (basic first) and row orders of the LU, n and m
+  Array2<double> dQ_;          // the unscaled working rows and their pivoted QR factor, n x m
+  Array1<double> dTau_, dWork_;  // its reflector factors and work, max(n, m)
+  // The nonzeros of A by rows: row k holds nzCol_/nzVal_(nzStart_(k) .. nzStart_(k+1)-1).
+  Array1<int64> nzStart_, nzCol_;
+  Array1<T> nzVal_;
   Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
   Array1<T> dNew_;             // scales of the Hessian's diagonal, n
   Array1<T> floor_;            // size below which a variable counts as zero, n
@@ -178,6 +183,11 @@ class Minimiser {
   void allocate(int64 n, int64 m);
   void evaluate(const Array1<T>& x, T& f, Array1<T>& g);
   void rowProducts(const Array1<T>& x, Array1<T>& ax) const;
+  T rowDot(int64 k, const Array1<T>& v) const {
+    T s = 0;
+    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) s += nzVal_(l) * v(nzCol_(l));
+    return s;
+  }
   T maxViolation(const Array1<T>& x, const Array1<T>& ax) const;
   bool phase1(Array1<T>& x, int64 maxIter);
   bool phase1Entropy(Array1<T>& x, int64 maxIter);
