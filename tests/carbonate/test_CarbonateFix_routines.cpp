@@ -791,6 +791,46 @@ TEST(PrintIterationResults, afterAResetShowsTheUnsetMarks) {
             "\n");
 }
 
+// The print of a search that ended at the midpoint (exit 3), with the deviations of a(CO2).
+TEST_F(CarbonateFixTest, printOfASearchEndedAtTheMidpoint) {
+  Info.iProblemType = 11;
+  Info.FixedValue(1, 1) = 4e-4Q;
+  script.Property = "CO2(g)";
+  script.Target = CO2Gas_routines::CalcCO2aqFromGas(CarbonateTest::T25, 1, 4e-4Q, 2);
+  script.fByCall = {-1e-3Q, 1e-3Q, 0, 0};
+  solveIter();
+  ASSERT_TRUE(lSuccess);
+  std::string target;
+  IO::writeText(target, 12, "(ES12.5)", script.Target);
+  TestSupport::ScratchDir dir;
+  ASSERT_EQ(IO::open(62, (dir / "iter.txt").string(), "REPLACE"), 0);
+  PrintIterationResults(62);
+  IO::close(62);
+  EXPECT_EQ(TestSupport::readFile(dir / "iter.txt"),
+            "\n"
+            "\n"
+            " Results of the iteration in routine CarbonateSolve\n"
+            " --------------------------------------------------\n"
+            "\n"
+            " Problem type   = 11            Composition mode  = 1\n"
+            " Property name  = CO2(g)        Quantity (x) name = Alkalinity     \n"
+            " Property value = " + target + "\n"
+            " (iIter = 1, iAssign = 0)\n"
+            "\n"
+            " x_LowBound = -1.50000E-02      x_HighBound =  2.00000E-02\n"
+            " f_LowBound = -1.00000E-03      f_HighBound =  1.00000E-03\n"
+            "\n"
+            " xFinal =  2.50000E-03\n"
+            " fFinal =  0.00000E+00          fFinal (scaled) =  0.00000E+00\n"
+            " fTol   =  1.00000E-08\n"
+            "\n"
+            " iExit  = 3                     Test quantity = fMid           \n"
+            " Value (scaled) =  0.00000E+00  Tolerance     =  1.00000E-08\n"
+            "\n"
+            " nCalls = 4  (lSuccess = T)\n"
+            "\n");
+}
+
 TEST_F(CarbonateFixTest, iterationRecordOfASearch) {
   script.fOfX = [](real16 x) { return 10 * (x - (xC + 0.3Q * dx)); };
   solveIter();
