@@ -966,10 +966,14 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   const T eta = options.linesearchTolerance;
   int64 stall = 0;
   T prevMeasure = 0, lastAlpha = 1;
-  bool released = false;
+  bool released = false, movedOffStep = false;
   for (;;) {
     factorWorkingSet();
-    if (restoreFeasibility(x)) evaluate(x, f, g_);
+    if (restoreFeasibility(x) || movedOffStep) {
+      evaluate(x, f, g_);
+      if (movedOffStep && hessfun_ && hessExact_) hessfun_(n_, x, H_, iUser, rUser);
+      movedOffStep = false;
+    }
     T rg = multipliers();
     newtonStep();
 
@@ -1060,6 +1064,26 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       if (!hessFresh_ && !hessfun_ && !nearlyOptimal) { finiteDifferenceHessian(x, g_); continue; }
       cannotImprove();
       return;
+    }
+
+    // Amounts whose step, read as a step of their logarithm, would take them below a tiny
+    // positive bound go onto it together and the step is made again without them; one of them
+    // would otherwise hold every other variable to a small fraction of its step. (An amount
+    // left again later climbs back by its own Newton steps.)
+    int64 pinned = 0;
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      if (!(p_(j) < 0) || !hasLo_(j) || !(lo_(j) > 0) || mark_(j) != 0 || !(x(j) > 100 * lo_(j))) continue;
+      const T rel = p_(j) / x(j);
+      if (rel < -10 && rel < Log(lo_(j) / x(j))) {
+        ws_(j) = 1;
+        x(j) = lo_(j);
+        ++pinned;
+      }
+    }
+    if (pinned > 0) {
+      movedOffStep = true;
+      continue;
     }
 
     // Ratio test: the first bound or row not in the working set that the step reaches.
