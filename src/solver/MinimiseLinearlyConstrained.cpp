@@ -1069,9 +1069,10 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     // Amounts whose step, read as a step of their logarithm, would take them below a tiny
     // positive bound go onto it together and the step is made again without them; one of them
     // would otherwise hold every other variable to a small fraction of its step. (An amount
-    // left again later climbs back by its own Newton steps.)
+    // left again later climbs back by its own Newton steps.) Only on an exact Hessian: the step
+    // of an approximate one says too little about how far an amount has to go.
     int64 pinned = 0;
-    for (int64 i = 1; i <= nFree_; ++i) {
+    for (int64 i = 1; i <= nFree_ && hessfun_ && hessExact_; ++i) {
       const int64 j = free_(i);
       if (!(p_(j) < 0) || !hasLo_(j) || !(lo_(j) > 0) || mark_(j) != 0 || !(x(j) > 100 * lo_(j))) continue;
       const T rel = p_(j) / x(j);
