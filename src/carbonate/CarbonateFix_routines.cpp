@@ -489,7 +489,10 @@ void CarbonateAssign(const ProblemInfo& Info, const real16& T, const real16& P, 
       return;
     }
     iPass += 1;
-    if (!onSolutionBasis(Info) && iPass == 1) continue;
+    // The solve changes the composition the assignment was made on; so it is made once more on
+    // the molality basis, and on the solution basis at a fixed CO2(g), whose uptake or loss of
+    // CO2 moves the mass of solution.
+    if ((!onSolutionBasis(Info) || lFixedCO2) && iPass == 1) continue;
     break;
   }
   lSuccess = true;

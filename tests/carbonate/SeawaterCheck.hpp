@@ -29,18 +29,20 @@ struct Seawater {
   real16 Osm = 0, lnAw = 0;
   bool ok = false;
 
-  Seawater() {
+  //! The standard seawater of salinity S, charge-balanced.
+  explicit Seawater(real16 S = 35) {
     for (Array1<real16>* a : {&mCat, &lnCat}) a->allocate(TR::NCmax);
     for (Array1<real16>* a : {&mAn, &lnAn}) a->allocate(TR::NAmax);
     for (Array1<real16>* a : {&mNeut, &lnNeut}) a->allocate(TR::NNmax);
     iUser.allocate(10);
     User.allocate(10);
-    Input_routines::SeawaterFromSalinity(35, mCat, mAn, mNeut);
+    Input_routines::SeawaterFromSalinity(S, mCat, mAn, mNeut);
     bool lFail = false;
     Input_routines::ChargeBalance(mCat, mAn, lFail);
   }
   void fix(const ProblemInfo& Info, int64 iCount, real16 T = T25) {
-    CarbonateFix_routines::CarbonateFix(Info, iCount, T, 1, mCat, mAn, mNeut, lnCat, lnAn, lnNeut, Osm, lnAw, iUser, User, ok);
+    CarbonateFix_routines::CarbonateFix(Info, iCount, T, 1, mCat, mAn, mNeut, lnCat, lnAn, lnNeut, Osm, lnAw, iUser,
+                                        User, ok);
   }
   real16 m(const char* s, int64 t) const {
     const int64 i = Utility_routines::getSpeciesByName(s, t);
@@ -91,9 +93,9 @@ inline void expectFixedValues(const ProblemInfo& Info, const Seawater& s, real16
     if (Property == "pH") {
       EXPECT_LT(abs(s.pH(Info.ipHType, Info.iCompMode) - v), fTol);
     } else if (Property == "Alkalinity") {
-      // At a fixed CO2(g) on the solution basis the solve takes up or gives off CO2 after the
-      // one assignment, which moves the mass of solution: then to the printed digits (ES12.5).
-      const real16 tol = Info.iCO2gType > 0 && Info.iCompMode == 2 ? 5e-6Q : 1e-9Q;
+      // At a fixed CO2(g) on the solution basis the second solve still moves the mass of
+      // solution a little: 1e-8, inside the seven digits that BRN.rs1 prints.
+      const real16 tol = Info.iCO2gType > 0 && Info.iCompMode == 2 ? 1e-8Q : 1e-9Q;
       EXPECT_REL_CLOSE(s.alkalinity(Info.iCompMode), v, tol);
     } else if (Property == "DIC") {
       EXPECT_REL_CLOSE(s.dic(Info.iCompMode), v, 1e-9Q);

@@ -417,9 +417,11 @@ struct PathCase {
   bool lFixed;      // solved at a fixed CO2(aq) activity
 };
 void PrintTo(const PathCase& k, std::ostream* os) { *os << "type " << k.type << " mode " << k.iCompMode; }
+// Assignments are solved twice on the molality basis, and on the solution basis at a fixed CO2(g)
+// (type 3), whose solve moves the mass of solution after the first.
 const PathCase kPaths[] = {
     {1, 1, 2, -1, false}, {1, 2, 1, -1, false}, {2, 1, 0, 2, false},  {2, 2, 0, 1, false},
-    {3, 1, 0, 2, true},   {3, 2, 0, 1, true},   {4, 1, 2, -1, false}, {4, 2, 1, -1, false},
+    {3, 1, 0, 2, true},   {3, 2, 0, 2, true},   {4, 1, 2, -1, false}, {4, 2, 1, -1, false},
     {5, 1, 1, -1, true},  {6, 1, 2, -1, false}, {6, 2, 1, -1, false}, {7, 1, 0, 2, false},
     {7, 2, 0, 1, false},  {8, 1, 0, 2, false},  {8, 2, 0, 1, false},  {9, 1, 1, -1, false},
     {10, 0, 0, -1, true}, {11, 0, 1, -1, false},

@@ -164,4 +164,35 @@ TEST_F(CarbonateFixSeawater, randomPhAndAlkalinityPairsAcrossTemperatures) {
   }
 }
 
+// Seeded problems of the iterating and fixed-CO2 types over salinities, temperatures, bases,
+// scales and alkalinity methods, with fixed values of natural seawaters: each solved composition
+// shows its fixed values.
+TEST_F(CarbonateFixSeawater, randomProblemsOfTheIteratingTypesAcrossSalinitiesAndTemperatures) {
+  std::mt19937_64 rng(90210);
+  std::uniform_real_distribution<double> uPH(7.8, 8.3), uA(2.1e-3, 2.5e-3), uC(1.9e-3, 2.2e-3),
+      uG(3e-4, 6e-4), uT(275.15, 305.15), uS(28, 38);
+  const int64 types[] = {3, 4, 5, 6, 9, 10, 11};
+  for (int k = 0; k < 14; ++k) {
+    ProblemInfo Info;
+    Info.iProblemType = types[k % 7];
+    Info.iCompMode = Info.iProblemType >= 10 ? 0 : 1 + (k / 7);
+    Info.ipHType = 1 + k % 2;
+    Info.iCO2gType = 1 + (k / 2) % 2;
+    Info.iAlkType = 1 + k % 3;
+    for (int64 i = 1; i <= 2; ++i) {
+      std::string p;
+      Carbonate_related::getCO3FixProblem(Info.iProblemType, i, &p);
+      Info.FixedValue(i, 1) = p == "pH" ? uPH(rng) : p == "Alkalinity" ? uA(rng) : p == "DIC" ? uC(rng)
+                            : p == "CO2(g)" ? uG(rng) : 0;
+    }
+    const real16 T = uT(rng), S = uS(rng);
+    SCOPED_TRACE("case " + std::to_string(k) + ", type " + std::to_string(Info.iProblemType));
+    Seawater s(S);
+    s.fix(Info, k + 1, T);
+    ASSERT_TRUE(s.ok);
+    EXPECT_FALSE(lAdjustFailed);
+    CarbonateTest::expectFixedValues(Info, s, T);
+  }
+}
+
 } // namespace
