@@ -7,6 +7,7 @@
 
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
 #include "core/CreateArray_routines.hpp"
+#include "core/QuadArith.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "params/ParamEquations_routines.hpp"
 #include "species/ParamArrays_routines.hpp"
@@ -17,6 +18,8 @@ using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
 using CreateArray_routines::CreateArray;
+using QuadArith::add;
+using QuadArith::mul;
 
 // ------------------------------------------------------------------------------------------
 // Set-up and ionic strength
@@ -38,18 +41,18 @@ void CalcIonicStrength(const Array1<real16>& mCat, const Array1<real16>& mAn, co
   SumMol = 0;
   for (int64 i = 1; i <= NC; ++i) {
     if (!lCation(i)) continue;
-    ZFunc += mCat(i) * CatCHRG(i);
-    Ionstr += mCat(i) * CatCHRGSqr(i);
-    SumMol += mCat(i);
+    ZFunc = add(ZFunc, mul(mCat(i), CatCHRG(i)));
+    Ionstr = add(Ionstr, mul(mCat(i), CatCHRGSqr(i)));
+    SumMol = add(SumMol, mCat(i));
   }
   for (int64 i = 1; i <= NA; ++i) {
     if (!lAnion(i)) continue;
-    ZFunc += mAn(i) * AnCHRG(i);
-    Ionstr += mAn(i) * AnCHRGSqr(i);
-    SumMol += mAn(i);
+    ZFunc = add(ZFunc, mul(mAn(i), AnCHRG(i)));
+    Ionstr = add(Ionstr, mul(mAn(i), AnCHRGSqr(i)));
+    SumMol = add(SumMol, mAn(i));
   }
   for (int64 i = 1; i <= NN; ++i)
-    if (lNeutral(i)) SumMol += mNeut(i);
+    if (lNeutral(i)) SumMol = add(SumMol, mNeut(i));
   if (Ionstr > 0) {
     Ionstr = 0.5Q * Ionstr;
     SQRTIonstr = sqrt(Ionstr);
@@ -84,13 +87,13 @@ void CalcProducts(const Array1<real16>& mCat, const Array1<real16>& mAn, const A
     for (int64 a = 1; a <= NA; ++a) {
       if (!lAnion(a)) continue;
       for (int64 c = 1; c <= NC; ++c)
-        if (lCation(c)) CA_product(c, a) = mCat(c) * mAn(a);
+        if (lCation(c)) CA_product(c, a) = mul(mCat(c), mAn(a));
     }
     for (int64 i = 1; i <= NC; ++i) {
       if (!lCation(i)) continue;
       for (int64 j = i; j <= NC; ++j) {
         if (!lCation(j)) continue;
-        CC_product(i, j) = mCat(i) * mCat(j);
+        CC_product(i, j) = mul(mCat(i), mCat(j));
         if (j != i) CC_product(j, i) = CC_product(i, j);
       }
     }
@@ -98,7 +101,7 @@ void CalcProducts(const Array1<real16>& mCat, const Array1<real16>& mAn, const A
       if (!lAnion(i)) continue;
       for (int64 j = i; j <= NA; ++j) {
         if (!lAnion(j)) continue;
-        AA_product(i, j) = mAn(i) * mAn(j);
+        AA_product(i, j) = mul(mAn(i), mAn(j));
         if (j != i) AA_product(j, i) = AA_product(i, j);
       }
     }
@@ -109,7 +112,7 @@ void CalcProducts(const Array1<real16>& mCat, const Array1<real16>& mAn, const A
       if (!lNeutral(i)) continue;
       for (int64 j = i; j <= NN; ++j) {
         if (!lNeutral(j)) continue;
-        NN_product(i, j) = mNeut(i) * mNeut(j);
+        NN_product(i, j) = mul(mNeut(i), mNeut(j));
         if (j != i) NN_product(j, i) = NN_product(i, j);
       }
     }
@@ -120,12 +123,12 @@ void CalcProducts(const Array1<real16>& mCat, const Array1<real16>& mAn, const A
     for (int64 c = 1; c <= NC; ++c) {
       if (!lCation(c)) continue;
       for (int64 n = 1; n <= NN; ++n)
-        if (lNeutral(n)) NC_product(n, c) = mNeut(n) * mCat(c);
+        if (lNeutral(n)) NC_product(n, c) = mul(mNeut(n), mCat(c));
     }
     for (int64 a = 1; a <= NA; ++a) {
       if (!lAnion(a)) continue;
       for (int64 n = 1; n <= NN; ++n)
-        if (lNeutral(n)) NA_product(n, a) = mNeut(n) * mAn(a);
+        if (lNeutral(n)) NA_product(n, a) = mul(mNeut(n), mAn(a));
     }
   }
 }
