@@ -14,8 +14,8 @@
 namespace QuadArith {
 
 //! a * b and a + b through the operators; the rare cases of mul and add.
-real16 MulByOperator(real16 a, real16 b);
-real16 AddByOperator(real16 a, real16 b);
+[[gnu::const]] real16 MulByOperator(real16 a, real16 b);
+[[gnu::const]] real16 AddByOperator(real16 a, real16 b);
 
 namespace detail {
 using u128 = unsigned __int128;
@@ -40,7 +40,7 @@ inline unsigned BiasedExp(u128 b) { return static_cast<unsigned>(b >> 112) & 0x7
 } // namespace detail
 
 //! a * b, bit for bit as the operator gives it.
-inline real16 mul(real16 a, real16 b) {
+[[gnu::const]] inline real16 mul(real16 a, real16 b) {
   using namespace detail;
   const u128 ua = Bits(a), ub = Bits(b);
   const unsigned ea = BiasedExp(ua), eb = BiasedExp(ub);
@@ -84,7 +84,7 @@ inline real16 mul(real16 a, real16 b) {
 }
 
 //! a + b, bit for bit as the operator gives it.
-inline real16 add(real16 a, real16 b) {
+[[gnu::const]] inline real16 add(real16 a, real16 b) {
   using namespace detail;
   u128 ua = Bits(a), ub = Bits(b);
   unsigned ea = BiasedExp(ua), eb = BiasedExp(ub);
@@ -93,6 +93,7 @@ inline real16 add(real16 a, real16 b) {
     const bool za = (ua << 1) == 0, zb = (ub << 1) == 0;
     if (zb && !za && ea != 0x7fffu) return a;
     if (za && !zb && eb != 0x7fffu) return b;
+    if (za && zb) return FromBits(ua & ub & kSign);
     return AddByOperator(a, b);
   }
   if ((ua & ~kSign) < (ub & ~kSign)) {
