@@ -9,6 +9,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/QuadArith.hpp"
 #include "species/ParamArrays_routines.hpp"
 
 namespace Tessel_routines {
@@ -19,6 +20,8 @@ using namespace FUNCTIONOBJECTS_RELATED;
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iDiaUnit;
 using FatalStop_routines::iMsgUnit;
+using QuadArith::add;
+using QuadArith::mul;
 
 namespace {
 
@@ -147,12 +150,19 @@ void nCation(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1
     }
     if (iCatArray(M) != 1) SelectionError("iCatArray(", M, iCatArray(M), "nCation");
     const real16 zM = CatCHRG(M), zM2 = CatCHRGSqr(M);
-    real16 ln = zM2 * FFunc + 2 * (B0Ma_M(M) + B1Ma_M(M) + B2Ma_M(M)) + ZFunc * (C0Ma_M(M) + 4 * C1Ma_M(M)) +
-                2 * (Theta_Mc_M(M) + Etheta_Mc_M(M)) + Psi_Mca_M(M) + Psi_aaM_M(M) + zM * (C0ca_T + C1ca_Tb);
-    if (SymmetricalMixTerms) ln += 2 * Theta_S_Mc_M(M);
-    if (NeutralsPresent) ln += 2 * Lambda_nM_M(M) + Eta_nMa_M(M);
-    if (ExtendedBinaryParams && NeutralsPresent) ln += 2 * LambdaStar_nM_M(M);
-    if (ExtendedTernaryParams && NeutralsPresent) ln += 3 * (Mu_n2M_M(M) + 2 * Mu_nnM_M(M)) + Nu_nM2_M(M) + Nu_nMc_M(M);
+    // Added left to right, as the one expression of the model reads.
+    real16 ln = mul(zM2, FFunc);
+    ln = add(ln, mul(2, add(add(B0Ma_M(M), B1Ma_M(M)), B2Ma_M(M))));
+    ln = add(ln, mul(ZFunc, add(C0Ma_M(M), mul(4, C1Ma_M(M)))));
+    ln = add(ln, mul(2, add(Theta_Mc_M(M), Etheta_Mc_M(M))));
+    ln = add(ln, Psi_Mca_M(M));
+    ln = add(ln, Psi_aaM_M(M));
+    ln = add(ln, mul(zM, add(C0ca_T, C1ca_Tb)));
+    if (SymmetricalMixTerms) ln = add(ln, mul(2, Theta_S_Mc_M(M)));
+    if (NeutralsPresent) ln = add(ln, add(mul(2, Lambda_nM_M(M)), Eta_nMa_M(M)));
+    if (ExtendedBinaryParams && NeutralsPresent) ln = add(ln, mul(2, LambdaStar_nM_M(M)));
+    if (ExtendedTernaryParams && NeutralsPresent)
+      ln = add(ln, add(add(mul(3, add(Mu_n2M_M(M), mul(2, Mu_nnM_M(M)))), Nu_nM2_M(M)), Nu_nMc_M(M)));
     lnCatActArray(M) = ln;
   }
   if (iUserCation(1) == 1) StoreCation(UserCation, nContribs, iUserCation(2));
@@ -174,12 +184,19 @@ void nAnion(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<
     }
     if (iAnArray(X) != 1) SelectionError("iAnArray(", X, iAnArray(X), "nAnion");
     const real16 zX = AnCHRG(X), zX2 = AnCHRGSqr(X);
-    real16 ln = zX2 * FFunc + 2 * (B0cX_X(X) + B1cX_X(X) + B2cX_X(X)) + ZFunc * (C0cX_X(X) + 4 * C1cX_X(X)) +
-                2 * (Theta_Xa_X(X) + Etheta_Xa_X(X)) + Psi_Xac_X(X) + Psi_ccX_X(X) + zX * (C0ca_T + C1ca_Tb);
-    if (SymmetricalMixTerms) ln += 2 * Theta_S_Xa_X(X);
-    if (NeutralsPresent) ln += 2 * Lambda_nX_X(X) + Eta_ncX_X(X);
-    if (ExtendedBinaryParams && NeutralsPresent) ln += 2 * LambdaStar_nX_X(X);
-    if (ExtendedTernaryParams && NeutralsPresent) ln += 3 * (Mu_n2X_X(X) + 2 * Mu_nnX_X(X)) + Nu_nX2_X(X) + Nu_nXa_X(X);
+    // Added left to right, as the one expression of the model reads.
+    real16 ln = mul(zX2, FFunc);
+    ln = add(ln, mul(2, add(add(B0cX_X(X), B1cX_X(X)), B2cX_X(X))));
+    ln = add(ln, mul(ZFunc, add(C0cX_X(X), mul(4, C1cX_X(X)))));
+    ln = add(ln, mul(2, add(Theta_Xa_X(X), Etheta_Xa_X(X))));
+    ln = add(ln, Psi_Xac_X(X));
+    ln = add(ln, Psi_ccX_X(X));
+    ln = add(ln, mul(zX, add(C0ca_T, C1ca_Tb)));
+    if (SymmetricalMixTerms) ln = add(ln, mul(2, Theta_S_Xa_X(X)));
+    if (NeutralsPresent) ln = add(ln, add(mul(2, Lambda_nX_X(X)), Eta_ncX_X(X)));
+    if (ExtendedBinaryParams && NeutralsPresent) ln = add(ln, mul(2, LambdaStar_nX_X(X)));
+    if (ExtendedTernaryParams && NeutralsPresent)
+      ln = add(ln, add(add(mul(3, add(Mu_n2X_X(X), mul(2, Mu_nnX_X(X)))), Nu_nX2_X(X)), Nu_nXa_X(X)));
     lnAnActArray(X) = ln;
   }
   if (iUserAnion(1) == 1) StoreAnion(UserAnion, nContribs, iUserAnion(2));
