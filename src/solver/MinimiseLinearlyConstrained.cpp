@@ -157,6 +157,10 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   H_.allocate(n, n); Hcb_.allocate(n, n); HredKeep_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
+  Aprev_.allocate(mm, n);
+  dHcb_.allocate(n, n); corr_.allocate(n, n); dHm_.allocate(n, n);
+  aKnown_ = false;
+  factorValid_ = false;
   dA_.allocate(mm, n); dB_.allocate(n, n); dY_.allocate(mm, n); dM_.allocate(n, n); dH_.allocate(n, n);
   dQ_.allocate(n, mm); dTau_.allocate(big); dWork_.allocate(big);
   nzStart_.allocate(mm + 1); nzCol_.allocate(mm * n); nzVal_.allocate(mm * n);
@@ -593,8 +597,13 @@ bool Minimiser<T>::newtonStepReduced() {
   for (int64 b = 1; b <= nF; ++b) {
     const int64 jb = free_(dCol_(b));
     for (int64 a = 1; a <= nF; ++a) {
-      const T h = H_(free_(dCol_(a)), jb);
-      dB_(a, b) = h == 0 ? 0.0 : static_cast<double>(h) * dd_(dCol_(a)) * dd_(dCol_(b));
+      double h;
+      if (modelInDouble_) h = dHm_(free_(dCol_(a)), jb);
+      else {
+        const T hq = H_(free_(dCol_(a)), jb);
+        h = hq == 0 ? 0.0 : static_cast<double>(hq);
+      }
+      dB_(a, b) = h == 0 ? 0.0 : h * dd_(dCol_(a)) * dd_(dCol_(b));
     }
   }
   // M = (D H D) Z with Z = [-Y; I], then Z^T M.
@@ -665,6 +674,7 @@ void Minimiser<T>::newtonStep() {
     formQ(M_, nF, r, tau_, Q_);
     qFormed_ = true;
   }
+  materialiseH();
   if (!redValid_) {
     // W = D Z, and HZ = (D H D) Z over the free variables; the Hessians of amounts are mostly
     // zeros.
@@ -731,8 +741,12 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
   double sHs = 0, sy = 0;
   for (int64 i = 1; i <= n_; ++i) {
     double t = 0;
-    for (int64 j = 1; j <= n_; ++j)
-      if (dv_(j) != 0) t += static_cast<double>(H_(i, j)) * dv_(j);
+    if (modelInDouble_) {
+      for (int64 j = 1; j <= n_; ++j) t += dHm_(i, j) * dv_(j);
+    } else {
+      for (int64 j = 1; j <= n_; ++j)
+        if (dv_(j) != 0) t += static_cast<double>(H_(i, j)) * dv_(j);
+    }
     dr_(i) = t;
     sHs += dv_(i) * t;
     sy += dv_(i) * dw_(i);
@@ -749,8 +763,14 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
     dw_(i) /= std::sqrt(sy);
     dr_(i) /= std::sqrt(sHs);
   }
-  for (int64 j = 1; j <= n_; ++j)
-    for (int64 i = 1; i <= n_; ++i) H_(i, j) += static_cast<T>(dw_(i) * dw_(j) - dr_(i) * dr_(j));
+  if (modelInDouble_) {
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= n_; ++i) corr_(i, j) += dw_(i) * dw_(j) - dr_(i) * dr_(j);
+    syncModel();
+  } else {
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= n_; ++i) H_(i, j) += static_cast<T>(dw_(i) * dw_(j) - dr_(i) * dr_(j));
+  }
   for (int64 i = 1; i <= n_; ++i) {
     y_(i) = static_cast<T>(dw_(i));
     hs_(i) = static_cast<T>(dr_(i));
@@ -801,10 +821,28 @@ template <typename T>
 void Minimiser<T>::hessianFactor(Array2<T>& R, int64 n) {
   // A factor of the model, for a warm start to resume from: double holds it to its accuracy.
   for (int64 j = 1; j <= n; ++j)
-    for (int64 i = 1; i <= j; ++i) dH_(i, j) = static_cast<double>(H_(i, j));
+    for (int64 i = 1; i <= j; ++i) dH_(i, j) = modelInDouble_ ? dHm_(i, j) : static_cast<double>(H_(i, j));
   modifiedCholesky(dH_, n, dw_);
   for (int64 j = 1; j <= n; ++j)
     for (int64 i = 1; i <= n; ++i) R(i, j) = i <= j ? static_cast<T>(dH_(i, j)) : T(0);
+}
+
+// dHm_ = dHcb_ + corr_, and the diagonal of H_ from it (the scaling of the working rows reads it).
+template <typename T>
+void Minimiser<T>::syncModel() {
+  for (int64 j = 1; j <= n_; ++j)
+    for (int64 i = 1; i <= n_; ++i) dHm_(i, j) = dHcb_(i, j) + corr_(i, j);
+  for (int64 j = 1; j <= n_; ++j) H_(j, j) = Hcb_(j, j) + static_cast<T>(corr_(j, j));
+  hStale_ = true;
+}
+
+// The whole of H_ from the model in double, for the binary128 step.
+template <typename T>
+void Minimiser<T>::materialiseH() {
+  if (!modelInDouble_ || !hStale_) return;
+  for (int64 j = 1; j <= n_; ++j)
+    for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + static_cast<T>(corr_(i, j));
+  hStale_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -877,7 +915,18 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   // tiny positive value keeps its relative scale down to that bound.
   for (int64 j = 1; j <= n_; ++j) floor_(j) = hasLo_(j) && lo_(j) > 0 ? Min(lo_(j), feasTol_) : feasTol_;
   for (int64 k = 1; k <= nc; ++k) mark_(k) = 0;
-  factorValid_ = false;
+  // The factor of the working rows of the last run serves again while A is the same (a warm
+  // start of the sensitivities solves the same rows hundreds of times).
+  bool sameA = aKnown_;
+  for (int64 j = 1; j <= n_ && sameA; ++j)
+    for (int64 k = 1; k <= m_ && sameA; ++k) sameA = A(k, j) == Aprev_(k, j);
+  if (!sameA) {
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 k = 1; k <= m_; ++k) Aprev_(k, j) = A(k, j);
+    aKnown_ = true;
+  }
+  factorValid_ = factorValid_ && sameA;
+  redValid_ = false;
   // First working set: equalities always; on a warm start the states handed in.
   for (int64 k = 1; k <= nc; ++k) {
     int64 s = 0;
@@ -912,7 +961,9 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   };
 
   rowProducts(x, ax_);
-  if (maxViolation(x, ax_) > feasTol_ / 2 && !(phase1Entropy(x, phase1Limit) && (rowProducts(x, ax_), maxViolation(x, ax_) <= feasTol_ / 2)) &&
+  const bool violated = maxViolation(x, ax_) > feasTol_ / 2;
+  if (violated) factorValid_ = false;  // the phases 1 use the factor's work arrays
+  if (violated && !(phase1Entropy(x, phase1Limit) && (rowProducts(x, ax_), maxViolation(x, ax_) <= feasTol_ / 2)) &&
       !phase1(x, phase1Limit)) {
     evaluate(x, f, g_);
     for (int64 j = 1; j <= n_; ++j)
@@ -941,10 +992,20 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   if (haveR)
     for (int64 j = 1; j <= n_; ++j)
       if (!(Abs(R(j, j)) > 0)) haveR = false;
+  modelInDouble_ = hessfun_ && !hessExact_;
+  hStale_ = false;
   if (hessfun_ && (hessExact_ || !haveR)) {
     hessfun_(n_, x, H_, iUser, rUser);
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= n_; ++i) Hcb_(i, j) = H_(i, j);
+    if (modelInDouble_) {
+      for (int64 j = 1; j <= n_; ++j)
+        for (int64 i = 1; i <= n_; ++i) {
+          dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
+          corr_(i, j) = 0;
+        }
+      syncModel();
+    }
   } else if (haveR) {
     // An approximate Hessian keeps, on a warm start, the correction learnt by the run that made R.
     if (hessfun_) hessfun_(n_, x, Hcb_, iUser, rUser);
@@ -954,9 +1015,17 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       for (int64 i = 1; i <= j; ++i) {
         double s = 0;
         for (int64 l = 1; l <= i; ++l) s += dH_(l, i) * dH_(l, j);
-        H_(i, j) = static_cast<T>(s);
-        H_(j, i) = H_(i, j);
+        if (modelInDouble_) {
+          dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
+          dHcb_(j, i) = static_cast<double>(Hcb_(j, i));
+          corr_(i, j) = s - dHcb_(i, j);
+          corr_(j, i) = s - dHcb_(j, i);
+        } else {
+          H_(i, j) = static_cast<T>(s);
+          H_(j, i) = H_(i, j);
+        }
       }
+    if (modelInDouble_) syncModel();
     for (int64 j = 1; j <= n_; ++j) xHess_(j) = x(j);
     hessFresh_ = false;
   } else {
@@ -1242,17 +1311,17 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       // far, which the secant step then updates. The correction moves with the caller's
       // curvature, scaled by the change of its diagonal: learnt where an amount was 1e-23 it
       // would otherwise swamp the curvature of the same amount at 1e-16.
-      for (int64 j = 1; j <= n_; ++j) {
-        dd_(j) = static_cast<double>(Hcb_(j, j));
-        for (int64 i = 1; i <= n_; ++i) dM_(i, j) = static_cast<double>(H_(i, j) - Hcb_(i, j));
-      }
+      for (int64 j = 1; j <= n_; ++j) dd_(j) = dHcb_(j, j);
       hessfun_(n_, x, Hcb_, iUser, rUser);
+      for (int64 j = 1; j <= n_; ++j)
+        for (int64 i = 1; i <= n_; ++i) dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
       for (int64 j = 1; j <= n_; ++j) {
-        const double a = dd_(j), b = static_cast<double>(Hcb_(j, j));
+        const double a = dd_(j), b = dHcb_(j, j);
         dd_(j) = a > 0 && b > 0 ? std::sqrt(b / a) : 1.0;
       }
       for (int64 j = 1; j <= n_; ++j)
-        for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + static_cast<T>(dM_(i, j) * dd_(i) * dd_(j));
+        for (int64 i = 1; i <= n_; ++i) corr_(i, j) *= dd_(i) * dd_(j);
+      syncModel();
       bfgsUpdate(v2_, x, v3_, g_);
     } else {
       bfgsUpdate(v2_, x, v3_, g_);

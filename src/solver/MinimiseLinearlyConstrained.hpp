@@ -175,6 +175,13 @@ class Minimiser {
   Array1<int64> wsFactored_;   // working set of the current factor
   bool factorValid_ = false;
   bool qFormed_ = false;       // Q_ formed from the reflectors of the current factor
+  Array2<T> Aprev_;            // A of the last run, m x n, while aKnown_
+  // With an approximate Hessian the model lives in double: the caller's Hessian dHcb_, the
+  // correction learnt corr_ and their sum dHm_ (n x n); H_ then holds its diagonal only until
+  // materialiseH() (hStale_).
+  Array2<double> dHcb_, corr_, dHm_;
+  bool modelInDouble_ = false, hStale_ = false;
+  bool aKnown_ = false;
   Array1<int64> perm_, free_, rows_, indep_;
   int64 nFree_ = 0, nRows_ = 0, nIndep_ = 0, nZ_ = 0;
   bool hessFresh_ = false;
@@ -200,6 +207,8 @@ class Minimiser {
   void bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld, const Array1<T>& gNew);
   bool restoreFeasibility(Array1<T>& x);
   void hessianFactor(Array2<T>& R, int64 n);
+  void materialiseH();
+  void syncModel();
 };
 
 extern template struct Options<double>;
