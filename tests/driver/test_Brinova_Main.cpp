@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "core/FatalStop_routines.hpp"
@@ -110,7 +111,13 @@ TEST(Batch, SeawaterResultFilesMatchTheirGoldenFiles) {
   const auto run = TestSupport::runBrinova(dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const fs::path golden = TestSupport::fixture("driver/seawater");
-  for (const char* f : {"BRN.rs1", "BRN.rs2", "BRN.rs2.csv", "BRN.rs4", "BRN.rs4.csv", "BRN.rs5", "BRN.rs5.csv"})
+  // The equilibrium tests of BRN.rs1 print the rounding left by the solve (1e-26 % and below),
+  // which any change of the optimiser's steps moves: the golden file holds a mark for such values,
+  // and the equilibrium itself is checked to 1e-25 in ln K by the invariant test below.
+  const std::regex rounding(R"(( -|  )([0-9]\.[0-9]{7}E-(2[6-9]|[3-9][0-9])|0\.0000000E\+00))");
+  const std::string rs1 = std::regex_replace(readFile(dir / "BRN.rs1"), rounding, "   <rounding>   ");
+  EXPECT_TRUE(TestSupport::MatchesGolden(rs1, golden / "BRN.rs1"));
+  for (const char* f : {"BRN.rs2", "BRN.rs2.csv", "BRN.rs4", "BRN.rs4.csv", "BRN.rs5", "BRN.rs5.csv"})
     EXPECT_TRUE(TestSupport::MatchesGolden(readFile(dir / f), golden / f)) << f;
   // The listing names the product's web site; the golden file holds a placeholder for it.
   std::string chk = readFile(dir / "BRN.chk");
