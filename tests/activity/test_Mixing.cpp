@@ -4,6 +4,8 @@
 #include "activity/Tessel_routines.hpp"
 #include "support/TestSupport.hpp"
 
+#include <random>
+
 using namespace Tessel_routines;
 
 namespace {
@@ -76,6 +78,55 @@ TEST(ETheta, EqualChargesAndZeroIonicStrengthGiveZero) {
   CalcETheta(1, 2, E, Ed);
   EXPECT_BIT_EQ(E, 0.0Q);
   EXPECT_BIT_EQ(Ed, 0.0Q);
+}
+
+namespace {
+
+// J and J' of one argument by the J approximation, written out again here.
+real16 JOf(real16 x, real16& dJ) {
+  const real16 xp = 0.012Q * pow(x, 0.528Q);
+  const real16 A = (4.581Q * pow(x, -0.7237Q)) * exp(-xp);
+  const real16 D = 4 + A;
+  const real16 rD = 1 / D;
+  dJ = (D + A * (0.528Q * xp - (-0.7237Q))) * (rD * rD);
+  return x * rD;
+}
+
+} // namespace
+
+// Values of J are kept between pairs and calls; every pair at every ionic strength and Debye-Hueckel
+// constant must still give what a fresh evaluation gives, repeats and shared charge products included.
+TEST(ETheta, SweepOfChargesIonicStrengthsAndTemperaturesMatchesAFreshEvaluation) {
+  std::mt19937_64 gen(7351);
+  std::uniform_int_distribution<int> charge(1, 4);
+  const real16 aphis[] = {0.3767Q, 0.3915Q, 0.4108Q};
+  const real16 strengths[] = {1e-4Q, 0.05Q, 0.7Q, 0.72Q, 3.0Q};
+  for (int k = 0; k < 400; ++k) {
+    // Runs of the same ionic strength and constant, so that kept values are met often.
+    if (k % 3 == 0) {
+      DHConstant_routines::Aphi = aphis[gen() % 3];
+      SetIonicStrength(strengths[gen() % 5]);
+    }
+    const int64 z1 = charge(gen), z2 = charge(gen);
+    real16 E = 1, Ed = 1;
+    CalcETheta(z1, z2, E, Ed);
+    if (z1 == z2) {
+      EXPECT_BIT_EQ(E, 0.0Q);
+      EXPECT_BIT_EQ(Ed, 0.0Q);
+      continue;
+    }
+    const real16 s = (6 * DHConstant_routines::Aphi) * SQRTIonstr;
+    const real16 x12 = static_cast<real16>(z1 * z2) * s, x11 = static_cast<real16>(z1 * z1) * s,
+                 x22 = static_cast<real16>(z2 * z2) * s;
+    real16 d12 = 0, d11 = 0, d22 = 0;
+    const real16 J12 = JOf(x12, d12), J11 = JOf(x11, d11), J22 = JOf(x22, d22);
+    const real16 q = ((0.125Q * static_cast<real16>(z1)) * static_cast<real16>(z2)) * Ionstr_rcp;
+    const real16 wantE = q * ((2 * J12 - J11) - J22);
+    const real16 wantEd =
+        (q * Ionstr_rcp) * (x12 * d12 - 0.5Q * (x11 * d11 + x22 * d22)) - wantE * Ionstr_rcp;
+    EXPECT_BIT_EQ(E, wantE) << "pair " << z1 << "-" << z2 << " at step " << k;
+    EXPECT_BIT_EQ(Ed, wantEd) << "pair " << z1 << "-" << z2 << " at step " << k;
+  }
 }
 
 // Theta_S = -theta z^2 / (z^2 + alpha / (9 Aphi)) for a pair with its own alpha, 0 without one.
