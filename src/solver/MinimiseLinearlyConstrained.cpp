@@ -1079,6 +1079,13 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
           moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
         if (moved > (T(1) / T(1000))) finiteDifferenceHessian(x, g_);
       }
+      // An approximate Hessian leaves R accurate to its own error only (1e-3 or so for an activity
+      // model), and every warm start from it then converges by that factor per step; n gradients
+      // at the end of a cold run give the warm starts the curvature itself.
+      if (options.hessianOutput && hessfun_ && !hessExact_ && !warm) {
+        finiteDifferenceHessian(x, g_);
+        modelInDouble_ = false;
+      }
       finish(Optimal);
     };
     // Or the first-order conditions to the optimality tolerance itself, with a Newton step that
