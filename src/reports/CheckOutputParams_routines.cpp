@@ -35,7 +35,7 @@ std::string name(NameList List, int64 k) { return padField(List[static_cast<size
 
 //! The texts of one line in their full fields, alive until the line is written.
 struct LineTexts {
-  std::string Fit, Source, d1T, d2T, d1P, d2P, Sym;
+  std::string Fit, Source, d1T, d2T, d1P, d2P;
   std::string Names[3];
   int nNames = 0;
 
@@ -45,10 +45,9 @@ struct LineTexts {
         d2T(padField(r.d2T, 1)), d1P(padField(r.d1P, 1)), d2P(padField(r.d2P, 1)) {
     for (const std::string& n : names) Names[nNames++] = n;
   }
-  void addInfo(IO::ItemList& items) const {
+  //! The information texts, then the names: the tail of every table line.
+  void addTo(IO::ItemList& items) const {
     for (const std::string* s : {&Fit, &Source, &d1T, &d2T, &d1P, &d2P}) items.add(*s);
-  }
-  void addNames(IO::ItemList& items) const {
     for (int k = 0; k < nNames; ++k) items.add(Names[k]);
   }
 };
@@ -62,8 +61,7 @@ void valueLine(real16 Value, const ParamInfo& r, std::initializer_list<std::stri
   const LineTexts t(r, Names);
   IO::ItemList items;
   items.add(Value);
-  t.addInfo(items);
-  t.addNames(items);
+  t.addTo(items);
   IO::writeItems(iOutUnit, "(T2, ES12.5, " + std::string(InfoColumns) + ", T75, 3(A14, 2X))", items);
 }
 
@@ -73,8 +71,7 @@ void alphaLine(real16 Value, real16 Alpha, const ParamInfo& r, std::initializer_
   IO::ItemList items;
   items.add(Value);
   items.add(Alpha);
-  t.addInfo(items);
-  t.addNames(items);
+  t.addTo(items);
   IO::writeItems(iOutUnit, "(T2, ES12.5, T20, F6.3, " + std::string(InfoColumns) + ", T75, 2(A14, 2X))", items);
 }
 
@@ -272,8 +269,7 @@ void Print_BC_ca(int64 NC, int64 NA, const Array2<real16>& Beta0, const Array2<r
       const LineTexts t(r, {name(CatNames, i), name(AnNames, j)});
       IO::ItemList items;
       for (const real16 v : {Alpha(i, j), Alpha2(i, j), Omega(i, j), r.mMax}) items.add(v);
-      t.addInfo(items);
-      t.addNames(items);
+      t.addTo(items);
       IO::writeItems(iOutUnit,
                      "(T2, F6.3, 2X, F7.3, 2X, F6.3, 4X, F6.3, " + std::string(InfoColumns) + ", T75, 2(A14, 2X))",
                      items);
@@ -299,8 +295,7 @@ void Print_ThetaPsi_iij(int64 nLike, int64 nOther, const Array2<real16>& Theta, 
         items.add(Theta(i, j));
         items.add(Sym);
         items.add(AlphaText);
-        t.addInfo(items);
-        t.addNames(items);
+        t.addTo(items);
         IO::writeItems(iOutUnit, "(T2, ES12.5, T29, A1, T33, A6, " + std::string(InfoColumns) + ", T75, 2(A14, 2X))",
                        items);
       }
@@ -312,8 +307,7 @@ void Print_ThetaPsi_iij(int64 nLike, int64 nOther, const Array2<real16>& Theta, 
         IO::ItemList items;
         items.add(Psi(i, j, k));
         items.add(Sym);
-        t.addInfo(items);
-        t.addNames(items);
+        t.addTo(items);
         IO::writeItems(iOutUnit, "(T15, ES12.5, T29, A1, " + std::string(InfoColumns) + ", T75, 3(A14, 2X))", items);
       }
     }
