@@ -75,6 +75,25 @@ void alphaLine(real16 Value, real16 Alpha, const ParamInfo& r, std::initializer_
   IO::writeItems(iOutUnit, "(T2, ES12.5, T20, F6.3, " + std::string(InfoColumns) + ", T75, 2(A14, 2X))", items);
 }
 
+//! The pairs n1 < n2 of a neutral-neutral class.
+void neutralPairLines(int64 NN, const Array2<real16>& Value, const Array2<bool>& NonZero,
+                      const Array2<ParamInfo>& Info, NameList NeutNames, std::string_view Title) {
+  heading(Title, L3);
+  for (int64 i = 1; i <= NN; ++i)
+    for (int64 j = i + 1; j <= NN; ++j)
+      if (NonZero(i, j)) valueLine(Value(i, j), Info(i, j), {name(NeutNames, i), name(NeutNames, j)});
+}
+
+//! Every pair (n, i) of a neutral-ion class, under the species label of its section.
+void neutralIonLines(std::string_view Label, int64 NN, int64 nIon, const Array2<real16>& Value,
+                     const Array2<bool>& NonZero, const Array2<ParamInfo>& Info, NameList NeutNames,
+                     NameList IonNames, std::string_view Title) {
+  heading(Title, Label);
+  for (int64 i = 1; i <= NN; ++i)
+    for (int64 j = 1; j <= nIon; ++j)
+      if (NonZero(i, j)) valueLine(Value(i, j), Info(i, j), {name(NeutNames, i), name(IonNames, j)});
+}
+
 bool any(const auto& Mask) {
   for (const bool b : Mask)
     if (b) return true;
@@ -330,10 +349,7 @@ void Print_LambdaStar_n2(int64 NN, const Array1<real16>& LambdaStar, const Array
 
 void Print_Lambda_nn(int64 NN, const Array2<real16>& Lambda, const Array2<bool>& NonZero,
                      const Array2<ParamInfo>& Info, NameList NeutNames, std::string_view Title) {
-  heading(Title, L3);
-  for (int64 i = 1; i <= NN; ++i)
-    for (int64 j = i + 1; j <= NN; ++j)
-      if (NonZero(i, j)) valueLine(Lambda(i, j), Info(i, j), {name(NeutNames, i), name(NeutNames, j)});
+  neutralPairLines(NN, Lambda, NonZero, Info, NeutNames, Title);
 }
 
 void Print_Mu_n3(int64 NN, const Array1<real16>& Mu, const Array1<bool>& NonZero, const Array1<ParamInfo>& Info,
@@ -345,10 +361,7 @@ void Print_Mu_n3(int64 NN, const Array1<real16>& Mu, const Array1<bool>& NonZero
 
 void Print_Mu_n2n(int64 NN, const Array2<real16>& Mu, const Array2<bool>& NonZero, const Array2<ParamInfo>& Info,
                   NameList NeutNames, std::string_view Title) {
-  heading(Title, L3);
-  for (int64 i = 1; i <= NN; ++i)
-    for (int64 j = i + 1; j <= NN; ++j)
-      if (NonZero(i, j)) valueLine(Mu(i, j), Info(i, j), {name(NeutNames, i), name(NeutNames, j)});
+  neutralPairLines(NN, Mu, NonZero, Info, NeutNames, Title);
 }
 
 void Print_Mu_nnn(int64 NN, const Array3<real16>& Mu, const Array3<bool>& NonZero, const Array3<ParamInfo>& Info,
@@ -363,10 +376,7 @@ void Print_Mu_nnn(int64 NN, const Array3<real16>& Mu, const Array3<bool>& NonZer
 
 void Print_Lambda_ni(int64 NN, int64 nIon, const Array2<real16>& Lambda, const Array2<bool>& NonZero,
                      const Array2<ParamInfo>& Info, NameList NeutNames, NameList IonNames, std::string_view Title) {
-  heading(Title, L4);
-  for (int64 i = 1; i <= NN; ++i)
-    for (int64 j = 1; j <= nIon; ++j)
-      if (NonZero(i, j)) valueLine(Lambda(i, j), Info(i, j), {name(NeutNames, i), name(IonNames, j)});
+  neutralIonLines(L4, NN, nIon, Lambda, NonZero, Info, NeutNames, IonNames, Title);
 }
 
 void Print_LambdaStar_ni(int64 NN, int64 nIon, const Array2<real16>& LambdaStar, const Array2<real16>& Alpha,
@@ -392,10 +402,7 @@ void Print_Eta_nca(int64 NN, int64 NC, int64 NA, const Array3<real16>& Eta, cons
 
 void Print_Mu_n2i(int64 NN, int64 nIon, const Array2<real16>& Mu, const Array2<bool>& NonZero,
                   const Array2<ParamInfo>& Info, NameList NeutNames, NameList IonNames, std::string_view Title) {
-  heading(Title, L5);
-  for (int64 i = 1; i <= NN; ++i)
-    for (int64 j = 1; j <= nIon; ++j)
-      if (NonZero(i, j)) valueLine(Mu(i, j), Info(i, j), {name(NeutNames, i), name(IonNames, j)});
+  neutralIonLines(L5, NN, nIon, Mu, NonZero, Info, NeutNames, IonNames, Title);
 }
 
 void Print_Mu_nni(int64 NN, int64 nIon, const Array3<real16>& Mu, const Array3<bool>& NonZero,
@@ -410,10 +417,7 @@ void Print_Mu_nni(int64 NN, int64 nIon, const Array3<real16>& Mu, const Array3<b
 
 void Print_Nu_ni2(int64 NN, int64 nIon, const Array2<real16>& Nu, const Array2<bool>& NonZero,
                   const Array2<ParamInfo>& Info, NameList NeutNames, NameList IonNames, std::string_view Title) {
-  heading(Title, L5);
-  for (int64 i = 1; i <= NN; ++i)
-    for (int64 j = 1; j <= nIon; ++j)
-      if (NonZero(i, j)) valueLine(Nu(i, j), Info(i, j), {name(NeutNames, i), name(IonNames, j)});
+  neutralIonLines(L5, NN, nIon, Nu, NonZero, Info, NeutNames, IonNames, Title);
 }
 
 void Print_Nu_nii(int64 NN, int64 nIon, const Array3<real16>& Nu, const Array3<bool>& NonZero,
