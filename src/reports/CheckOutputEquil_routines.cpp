@@ -99,10 +99,9 @@ void PrintEquilConstants(const real16& T, const real16& P, const int64& iUnit) {
       EqnText = "-";
     }
 
-    const std::string FlagT =
-        Compare_routines::ApproxEQ(CalcKEql(Tflag1, Pflag1, I), CalcKEql(Tflag2, Pflag1, I)) ? "n" : "y";
-    const std::string FlagP =
-        Compare_routines::ApproxEQ(CalcKEql(Tflag1, Pflag1, I), CalcKEql(Tflag1, Pflag2, I)) ? "n" : "y";
+    const real16 lnKflag = CalcKEql(Tflag1, Pflag1, I);
+    const std::string FlagT = Compare_routines::ApproxEQ(lnKflag, CalcKEql(Tflag2, Pflag1, I)) ? "n" : "y";
+    const std::string FlagP = Compare_routines::ApproxEQ(lnKflag, CalcKEql(Tflag1, Pflag2, I)) ? "n" : "y";
 
     // The reactants, then the product (slot 6); a coefficient of one is not written.
     std::string Reaction;
