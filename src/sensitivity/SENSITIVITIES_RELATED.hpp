@@ -16,13 +16,16 @@ namespace SENSITIVITIES_RELATED {
 //! Length of an entry name.
 constexpr int64 NameLength = 13;
 
+//! Names of the B/C coefficients iPar = 1..5, as a list entry holds them.
+inline const FixedArray<std::string, 5> BCNames = {{"beta0", "beta1", "beta2", "C0", "C1"}};
+
 //! One cation-anion B/C set. Empty while iParamType is 0.
 struct BC_DESCR {
   int64 iParamType = 0;           //!< 1 (BC_ca)
   int64 nSpecies = 0;             //!< 2
   FixedArray<int64, 3> iSpecies;  //!< cation, anion, 0
-  //! Names of the coefficients iPar = 1..5 ("beta0", "beta1", "beta2", "C0", "C1"), held without
-  //! trailing blanks (a blank name is empty).
+  //! Names of the coefficients iPar = 1..5 (BCNames), held without trailing blanks (a blank name
+  //! is empty).
   FixedArray<std::string, 5> Name;
   //! In a list the five coefficients; in a derivative object the derivatives with respect to them.
   FixedArray<real16, 5> Value;

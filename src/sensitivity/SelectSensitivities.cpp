@@ -140,15 +140,10 @@ void BC_List(std::span<const SELECT_DESCR> Records, int64 n) {
     if (!PA::Beta0_ca.allocated() || c < 1 || c > TR::NC || a < 1 || a > TR::NA) NotInSystem("BC_List", i, 1, "BC_ca");
     FixedArray<int64, 3> s;
     s(1) = c, s(2) = a;
-    FixedArray<std::string, 5> Names;
     FixedArray<real16, 5> Values;
-    const char* names[5] = {"beta0", "beta1", "beta2", "C0", "C1"};
     const Array2<real16>* bc[5] = {&PA::Beta0_ca, &PA::Beta1_ca, &PA::Beta2_ca, &PA::C0_ca, &PA::C1_ca};
-    for (int64 k = 1; k <= 5; ++k) {
-      Names(k) = names[k - 1];
-      Values(k) = (*bc[k - 1])(c, a);
-    }
-    Sensitivity_routines::setListBC(i, 1, 2, s, Names, Values);
+    for (int64 k = 1; k <= 5; ++k) Values(k) = (*bc[k - 1])(c, a);
+    Sensitivity_routines::setListBC(i, 1, 2, s, SENSITIVITIES_RELATED::BCNames, Values);
   }
 }
 

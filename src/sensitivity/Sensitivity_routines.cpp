@@ -301,15 +301,10 @@ struct ListWalk {
     FixedArray<int64, 3> iSpecies;
     iSpecies(1) = iCat;
     iSpecies(2) = iAn;
-    FixedArray<std::string, 5> Names;
     FixedArray<real16, 5> Values;
-    const char* names[5] = {"beta0", "beta1", "beta2", "C0", "C1"};
     const real16 values[5] = {beta0, beta1, beta2, C0, C1};
-    for (int64 k = 1; k <= 5; ++k) {
-      Names(k) = names[k - 1];
-      Values(k) = values[k - 1];
-    }
-    setListBC(iBC, iParamType, 2, iSpecies, Names, Values);
+    for (int64 k = 1; k <= 5; ++k) Values(k) = values[k - 1];
+    setListBC(iBC, iParamType, 2, iSpecies, BCNames, Values);
   }
 
   void Assign_ListGeneral(real16 Value, bool lNonZero, std::string_view Name, int64 i1, const int64* i2,
