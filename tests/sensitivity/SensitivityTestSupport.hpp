@@ -24,6 +24,19 @@ namespace SensTest {
 
 namespace PA = ParamArrays_routines;
 
+//! Species numbers of a parameter, 0 beyond its species.
+inline FixedArray<int64, 3> sp(int64 a, int64 b = 0, int64 c = 0) {
+  FixedArray<int64, 3> s;
+  s(1) = a, s(2) = b, s(3) = c;
+  return s;
+}
+
+//! Number of species of the current system of the type of letter L: C cations, A anions, N neutrals.
+inline int64 countOf(char L) {
+  namespace TR = Tessel_related;
+  return L == 'C' ? TR::NC : L == 'A' ? TR::NA : TR::NN;
+}
+
 //! Frees every parameter-value array and mask, so that a test can set up another system.
 void freeParamArrays();
 
@@ -154,13 +167,12 @@ inline int64 setRandomParameters(std::mt19937_64& rng) {
         if (on(rng)) (*v)(c, a) = 0.01Q * static_cast<real16>(rng() % 100 + 1), any = true;
       nPairs += any;
     }
-  auto cnt = [](char L) { return L == 'C' ? TR::NC : L == 'A' ? TR::NA : TR::NN; };
   for (const GeneralClass& g : generalClasses()) {
     if (!g.exists(FixedArray<int64, 3>{})) continue;
     const size_t n = g.letters.size();
-    for (int64 i = 1; i <= cnt(g.letters[0]); ++i)
-      for (int64 j = 1; j <= (n > 1 ? cnt(g.letters[1]) : 1); ++j)
-        for (int64 k = 1; k <= (n > 2 ? cnt(g.letters[2]) : 1); ++k) {
+    for (int64 i = 1; i <= countOf(g.letters[0]); ++i)
+      for (int64 j = 1; j <= (n > 1 ? countOf(g.letters[1]) : 1); ++j)
+        for (int64 k = 1; k <= (n > 2 ? countOf(g.letters[2]) : 1); ++k) {
           FixedArray<int64, 3> s;
           s(1) = i, s(2) = n > 1 ? j : 0, s(3) = n > 2 ? k : 0;
           bool distinct = true;  // like species of one parameter are different species

@@ -6,21 +6,17 @@
 #include <vector>
 
 #include "sensitivity/SENSITIVITIES_RELATED.hpp"
+#include "sensitivity/SensitivityTestSupport.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
 #include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 
 using namespace Sensitivity_routines;
 using namespace SENSITIVITIES_RELATED;
+using SensTest::sp;
 using TestSupport::expectFatalMessage;
 
 namespace {
-
-FixedArray<int64, 3> sp(int64 a, int64 b = 0, int64 c = 0) {
-  FixedArray<int64, 3> s;
-  s(1) = a, s(2) = b, s(3) = c;
-  return s;
-}
 
 //! Offsets of the points of a stencil of Jmax points, in steps.
 std::vector<real16> offsets(int64 Jmax) {

@@ -19,17 +19,12 @@ using namespace SENSITIVITIES_RELATED;
 using SensTest::classOf;
 using SensTest::generalClasses;
 using SensTest::GeneralClass;
+using SensTest::sp;
 using TestSupport::expectFatalMessage;
 namespace PA = ParamArrays_routines;
 namespace TR = Tessel_related;
 
 namespace {
-
-FixedArray<int64, 3> sp(int64 a, int64 b = 0, int64 c = 0) {
-  FixedArray<int64, 3> s;
-  s(1) = a, s(2) = b, s(3) = c;
-  return s;
-}
 
 //! Every parameter a system of its size can hold, in every class whose arrays exist: the value
 //! 0.1 + k / 100 at the k-th parameter, so that each entry's value is its own.
@@ -44,10 +39,10 @@ void setEveryParameter() {
   for (const GeneralClass& g : generalClasses()) {
     if (!g.exists(sp(0))) continue;
     const int64 n = static_cast<int64>(g.letters.size());
-    auto count = [](char L) { return L == 'C' ? TR::NC : L == 'A' ? TR::NA : TR::NN; };
-    for (int64 i = 1; i <= count(g.letters[0]); ++i)
-      for (int64 j = 1; j <= (n > 1 ? count(g.letters[1]) : 1); ++j)
-        for (int64 k = 1; k <= (n > 2 ? count(g.letters[2]) : 1); ++k) {
+    using SensTest::countOf;
+    for (int64 i = 1; i <= countOf(g.letters[0]); ++i)
+      for (int64 j = 1; j <= (n > 1 ? countOf(g.letters[1]) : 1); ++j)
+        for (int64 k = 1; k <= (n > 2 ? countOf(g.letters[2]) : 1); ++k) {
           // Like species stand in increasing order, and the walk's other orders are set with them.
           if (n > 1 && g.letters[0] == g.letters[1] && (g.iParam != 15 ? j <= i : j == i)) continue;
           if (n > 2 && g.letters[1] == g.letters[2] && k <= j) continue;

@@ -17,17 +17,12 @@
 
 using namespace Sensitivity_routines;
 using SensTest::classOf;
+using SensTest::sp;
 using TestSupport::expectFatalMessage;
 namespace PA = ParamArrays_routines;
 namespace TR = Tessel_related;
 
 namespace {
-
-FixedArray<int64, 3> sp(int64 a, int64 b = 0, int64 c = 0) {
-  FixedArray<int64, 3> s;
-  s(1) = a, s(2) = b, s(3) = c;
-  return s;
-}
 
 //! Three of each species with both extensions, every element of every array (alpha and omega
 //! included) a different value, every mask element true or false by its position.
