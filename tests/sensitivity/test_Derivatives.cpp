@@ -260,7 +260,9 @@ TEST_F(GroupDerivs, everyCreatedGroupReceivesTheSlopesOfItsItems) {
       EXPECT_EQ(o.General(1).iParamType, 9) << at;
       EXPECT_REL_CLOSE(o.Reaction(1).Value, want, 1e-26Q) << at;
       EXPECT_EQ(o.Reaction(1).iReacType, 25) << at;
-      if (!on) EXPECT_BIT_EQ(o.General(1).Value, 0.0Q) << at;
+      if (!on) {
+        EXPECT_BIT_EQ(o.General(1).Value, 0.0Q) << at;
+      }
     }
   }
 }

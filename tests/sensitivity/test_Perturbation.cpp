@@ -191,7 +191,9 @@ TEST(ReactionPerturbation, theProductsGibbsEnergyMovesLnKByTheOffset) {
   EXPECT_BIT_EQ(GibbsEnergies_routines::GefCalc(3, 2), G0);
   for (int64 t = 0; t <= 3; ++t)
     for (int64 i = 1; i <= 3; ++i)
-      if (!(t == 3 && i == 2)) EXPECT_BIT_EQ(GibbsEnergies_routines::GefCalc(t, i), 0.0Q);
+      if (!(t == 3 && i == 2)) {
+        EXPECT_BIT_EQ(GibbsEnergies_routines::GefCalc(t, i), 0.0Q);
+      }
 }
 
 // A perturbation that ends early (a failed re-solve returns from the middle of the stencil)
