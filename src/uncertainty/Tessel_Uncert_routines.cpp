@@ -18,7 +18,7 @@ using Uncert_routines::iUncertUnit;
 
 namespace {
 
-//! T3: the names of one species type differ between Uncert.mst and the speciation system.
+//! Stops when the names of one species type differ between Uncert.mst and the speciation system.
 template <int64 N>
 void CompareNames(std::string_view Word, const Uncert_routines::NameList& UncertNames,
                   const FixedArray<std::string, N>& Names, int64 n) {

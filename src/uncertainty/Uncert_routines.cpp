@@ -94,7 +94,7 @@ int64 readOneValue(std::string_view Text, T& v, const T& other, bool& lFound) {
 
 // ----- ReadMaster ------------------------------------------------------------------------------
 
-//! M1, the end of the file where a line was expected.
+//! The end of the file where a line was expected.
 [[noreturn]] void endOfFile(int64 LineNo) {
   IO::write(iUncertUnit, "(/, 1X, A, /, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)",
             "Error: failure (EOF) when reading the next non-comment,", "non-blank line from file ", FileName,
@@ -103,14 +103,14 @@ int64 readOneValue(std::string_view Text, T& v, const T& other, bool& lFound) {
   FatalStop();
 }
 
-//! The next significant line of sections 1 to 4 (M1 at the end of the file).
+//! The next significant line of sections 1 to 4; the end of the file is fatal.
 void nextLine(std::string& Line, int64& LineNo, bool lUpper = true) {
   int64 iEnd = 0;
   ReadLine(Line, MstLineLength, LineNo, iUncertMstUnit, FileName, &iEnd, lUpper);
   if (iEnd != 0) endOfFile(LineNo);
 }
 
-//! The next significant line, which must open section iSection with "n." (M2).
+//! The next significant line, which must open section iSection with "n."; any other is fatal.
 void nextSection(std::string& Line, int64& LineNo, int64 iSection) {
   nextLine(Line, LineNo);
   const std::string marker = std::to_string(iSection) + ".";
@@ -122,7 +122,7 @@ void nextSection(std::string& Line, int64& LineNo, int64 iSection) {
   FatalStop();
 }
 
-//! M3, a value of section 2 or 4 that cannot be read.
+//! A value of section 2 or 4 that cannot be read.
 [[noreturn]] void valueFailure(std::string_view Name, std::string_view Marker, int64 LineNo) {
   IO::write(iUncertUnit, "(/, 1X, A, /, 1X, 3A, /, 1X, 7A, /, 1X, I0, A)",
             "Error: there has been a read failure or end-of-line error", "when trying to read the value of ", Name,

@@ -300,7 +300,7 @@ TEST(ReadParamsFiles, EntriesGroupsAndFileNames) {
 
 TEST(ReadParamsFiles, FaultsAndTheirMessages) {
   auto quoted50 = [](const std::string& l) { return q + pad(l, 50) + q; };
-  auto p7 = [&](const std::string& line) {
+  auto outOfOrder = [&](const std::string& line) {
     return std::vector<std::string>{"Error: the order of species (of the same type) appears to",
                                     "be incorrect this parameter. Species of the same type must",
                                     "appear in the parameters in section 5 in the same order as",
@@ -311,7 +311,7 @@ TEST(ReadParamsFiles, FaultsAndTheirMessages) {
                                     "",
                                     q + line + q};
   };
-  auto p3 = [&](int64 lineNo, const std::string& line) {
+  auto noCount = [&](int64 lineNo, const std::string& line) {
     return std::vector<std::string>{"Error: unable to read an integer value for the number of",
                                     "items on line " + std::to_string(lineNo) + " of file Uncert.mst. Stop in routine",
                                     "ReadParamsFiles (module Uncert_routines). The first 50",
@@ -333,9 +333,9 @@ TEST(ReadParamsFiles, FaultsAndTheirMessages) {
         "ReadParamsFiles (module Uncert_routines). The first 50", "characters of the line are given below:", "",
         quoted50("Interaction:")}},
       {"lower-case interaction line after blank and comment lines",
-       {"5.", "", "# comment", "interaction: theta", "END"}, true, p3(4, "interaction: theta")},
-      {"lower-case end line", {"5.", "Interaction: t", "1, THETA_CC(H,NA), 'f.dat'", "end"}, true, p3(4, "end")},
-      {"a line beginning with !", {"5.", "! a note", "END"}, true, p3(2, "! a note")},
+       {"5.", "", "# comment", "interaction: theta", "END"}, true, noCount(4, "interaction: theta")},
+      {"lower-case end line", {"5.", "Interaction: t", "1, THETA_CC(H,NA), 'f.dat'", "end"}, true, noCount(4, "end")},
+      {"a line beginning with !", {"5.", "! a note", "END"}, true, noCount(2, "! a note")},
       {"unknown parameter", data("1, FOO(H,NA), 'f.dat'"), true,
        {"Failed to find a parameter name in the following line or",
         "substring read from the Uncert.mst file. Stop in routine",
@@ -351,12 +351,12 @@ TEST(ReadParamsFiles, FaultsAndTheirMessages) {
       {"species not in section 1", data("1, THETA_CC(H,Li), 'f.dat'"), true,
        {"Failed to find species \"LI\" (in a parameter in section",
         "5) in the list given in section 1. Stop in routine", "getSpeciesNumbers (module Uncert_routines)."}},
-      {"theta_cc out of order", data("1, THETA_CC(Na,H), 'f.dat'"), true, p7("1, THETA_CC(Na,H), 'f.dat'")},
-      {"theta_cc of one species", data("1, THETA_CC(H,H), 'f.dat'"), true, p7("1, THETA_CC(H,H), 'f.dat'")},
-      {"psi_cca out of order", data("1, PSI_CCA(K,H,CL), 'f.dat'"), true, p7("1, PSI_CCA(K,H,CL), 'f.dat'")},
-      {"nu_ncc out of order", data("1, NU_NCC(CO2,K,NA), 'f.dat'"), true, p7("1, NU_NCC(CO2,K,NA), 'f.dat'")},
+      {"theta_cc out of order", data("1, THETA_CC(Na,H), 'f.dat'"), true, outOfOrder("1, THETA_CC(Na,H), 'f.dat'")},
+      {"theta_cc of one species", data("1, THETA_CC(H,H), 'f.dat'"), true, outOfOrder("1, THETA_CC(H,H), 'f.dat'")},
+      {"psi_cca out of order", data("1, PSI_CCA(K,H,CL), 'f.dat'"), true, outOfOrder("1, PSI_CCA(K,H,CL), 'f.dat'")},
+      {"nu_ncc out of order", data("1, NU_NCC(CO2,K,NA), 'f.dat'"), true, outOfOrder("1, NU_NCC(CO2,K,NA), 'f.dat'")},
       {"mu_nnn with its last two out of order", data("1, MU_NNN(CO2,BOH3,NH3), 'f.dat'"), true,
-       p7("1, MU_NNN(CO2,BOH3,NH3), 'f.dat'")},
+       outOfOrder("1, MU_NNN(CO2,BOH3,NH3), 'f.dat'")},
       {"no items", data("0, THETA_CC(H,NA), 'f.dat'"), true,
        {"Error: the number of items (0) on line 3 of file Uncert.mst",
         "is not positive: a data line must name at least one parameter",
