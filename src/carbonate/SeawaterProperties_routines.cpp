@@ -25,8 +25,10 @@ struct Solution {
   real16 neut(int64 i) const { return i > 0 ? mNeut(i) : 0; }
   //! Carbonate free and in its ion pairs.
   real16 CO3_T() const { return ((an(iCO3) + neut(iMgCO3)) + neut(iCaCO3)) + neut(iSrCO3); }
-  //! fCO2 = a(CO2,aq) / K_H [atm]; CO2 is present whenever fCO2 is computed.
-  real16 fugacity(real16 T) const { return (mNeut(iCO2) * exp(lnNeutAct(iCO2))) / CalcKH_CO2(T); }
+  //! a(CO2,aq) = mCO2 gamma(CO2); CO2 is present whenever fCO2 is computed.
+  real16 activityCO2() const { return mNeut(iCO2) * exp(lnNeutAct(iCO2)); }
+  //! fCO2 = a(CO2,aq) / K_H [atm].
+  real16 fugacity(real16 T) const { return activityCO2() / CalcKH_CO2(T); }
 };
 
 void setBoth(SeawaterProperty& r, real16 v1, real16 v2) {
@@ -35,8 +37,7 @@ void setBoth(SeawaterProperty& r, real16 v1, real16 v2) {
 }
 
 void CalcSeawater_DIC(const Solution& s) {
-  const real16 sum = ((((s.an(iCO3) + s.neut(iMgCO3)) + s.neut(iCaCO3)) + s.neut(iSrCO3)) + s.an(iHCO3)) +
-                     s.neut(iCO2);
+  const real16 sum = (s.CO3_T() + s.an(iHCO3)) + s.neut(iCO2);
   setBoth(DIC, sum, sum * s.f);
 }
 
@@ -130,7 +131,7 @@ void CalcSeawaterProperties(real16 Salinity, real16 T, real16 P, const Array1<re
   // Reset per problem, so that an activity of an earlier problem never stands in for one that
   // this problem cannot give.
   aCO2 = 0;
-  if (fCO2.lCalc) aCO2 = mNeut(iCO2) * exp(lnNeutAct(iCO2));
+  if (fCO2.lCalc) aCO2 = s.activityCO2();
 
   if (DIC.lCalc) CalcSeawater_DIC(s);
   if (TotAlk.lCalc) CalcSeawater_TotAlk(s);
