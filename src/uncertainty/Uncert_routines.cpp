@@ -64,6 +64,9 @@ std::string_view afterColon(std::string_view Line) {
   return c == std::string_view::npos ? Line : Line.substr(c + 1);
 }
 
+//! Rows of CMatrix that an entry takes: one per coefficient of a B/C set, else one.
+int64 nRowsOf(const UncertEntry& e) { return e.iParamType == 1 ? 5 : 1; }
+
 //! The first 50 characters of Line without their trailing blanks (the line's head).
 std::string head(std::string_view Line) { return fitField(Line, nShown); }
 
@@ -543,7 +546,7 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
         }
       }
       if (nEntries == nEntriesMax) tooMany("parameters", nEntriesMax, LineNo);
-      const int64 nEntryRows = e.iParamType == 1 ? 5 : 1;
+      const int64 nEntryRows = nRowsOf(e);
       if (nRows + nEntryRows > nRowsMax) tooMany("rows of the covariance matrix", nRowsMax, LineNo);
       nRows += nEntryRows;
       e.iGroup = nGroupsOut;
@@ -622,7 +625,7 @@ void AssignRowLabels(int64 nEntries, const FixedArray<UncertEntry, nEntriesMax>&
   for (int64 i = 1; i <= nEntries; ++i) {
     const UncertEntry& e = Entries(i);
     const std::string label = entryLabel(e, CatNames, AnNames, NeutNames);
-    for (int64 r = 1; r <= (e.iParamType == 1 ? 5 : 1); ++r) Rows(++l) = UncertRow{i, e.iGroup, label};
+    for (int64 r = 1; r <= nRowsOf(e); ++r) Rows(++l) = UncertRow{i, e.iGroup, label};
   }
 }
 
@@ -699,9 +702,8 @@ void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameL
 
   AssignRowLabels(nUncertEntries, UncertEntries, UncertRows, CatNames, AnNames, NeutNames);
 
-  int64 nBC = 0;
-  for (int64 k = 1; k <= nUncertEntries; ++k) nBC += UncertEntries(k).iParamType == 1 ? 1 : 0;
-  const int64 n = 5 * nBC + (nUncertEntries - nBC);
+  int64 n = 0;
+  for (int64 k = 1; k <= nUncertEntries; ++k) n += nRowsOf(UncertEntries(k));
   CreateArray_routines::CreateArray(CMatrix, "CMatrix", n, n);
   ReadMatrixFiles(CMatrix, UncertGroups, nGroups);
 }
