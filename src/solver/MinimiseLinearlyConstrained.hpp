@@ -1,8 +1,10 @@
 // MinimiseLinearlyConstrained.hpp
 // Minimises a smooth function with an analytic gradient under bounds l <= x <= u and linear rows
 // lA <= A x <= uA, templated on the scalar (double or real16): an active-set Newton method on
-// the null space of the working set with feasible iterates, a bounded least-squares phase 1 and
-// a backtracking line search. Settings come as option lines and stay until set again.
+// the null space of the working set with feasible iterates (for real16 the step of a
+// variable-reduction basis in double on the residual of binary128), a phase 1 of relative
+// entropy for amounts or of bounded least squares, and a backtracking line search. Settings come
+// as option lines and stay until set again.
 // Index letters: j variables 1..n, k rows 1..nclin, c constraints 1..n+nclin (bounds, then rows).
 #pragma once
 #include <string_view>
@@ -69,8 +71,11 @@ int64 applyOptionLine(Options<T>& opt, std::string_view line);
 
 //! Status values of a run.
 enum Status : int64 {
-  //! Feasible within the feasibility tolerance, reduced gradient within 100 x the optimality
-  //! tolerance relative to the gradient, Newton step within it relative to every variable.
+  //! Feasible within the feasibility tolerance, no multiplier of the wrong sign, and either the
+  //! reduced gradient within 100 x the optimality tolerance relative to the gradient with the
+  //! Newton step within it relative to every variable, or the reduced gradient within the
+  //! optimality tolerance itself with the Newton step within 100 x it and within the square
+  //! root of the reduced gradient. Never at a point without a finite gradient.
   Optimal = 0,
   //! No further progress; the reduced gradient meets the square root of that test.
   OptimalLowAccuracy = 1,
