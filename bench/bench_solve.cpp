@@ -56,8 +56,11 @@ void counters(benchmark::State& state, double e1, double e2, double s1, double s
   state.counters["statusPitzer"] = Counter(s2, Counter::kAvgIterations);
 }
 
+// A batch without sensitivities: no warm starts follow, so the Pitzer pass ends without the
+// extra curvature; with state.range(0) = 1 as in a run with sensitivities.
 void TesselSolveCold(benchmark::State& state) {
   start();
+  Solve_routines::lWarmStartsFollow = state.range(0) == 1;
   const SolverFixture::Molalities in = SeawaterModel2::Composition(35);
   double e1 = 0, e2 = 0, s1 = 0, s2 = 0;
   for (auto _ : state) {
@@ -72,6 +75,7 @@ void TesselSolveCold(benchmark::State& state) {
 // of the full solve, as a sensitivity run does.
 void FastSolveWarm(benchmark::State& state) {
   start();
+  Solve_routines::lWarmStartsFollow = true;
   const SolverFixture::Molalities in = SeawaterModel2::Composition(35);
   Outputs base(in);
   full(base);
@@ -100,5 +104,6 @@ void FastSolveWarm(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold")->Unit(benchmark::kMillisecond);
+BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold_before_fast_solves")->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FastSolveWarm)->Name("Seawater/FastSolve/warm")->Unit(benchmark::kMillisecond);

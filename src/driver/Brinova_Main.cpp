@@ -191,6 +191,7 @@ void StartUp() {
     Files_routines::OpenFile(iSenUnit, Tessel_Main::PathRun, SenName, "OLD");
     ReadTesselSensFile(iSenUnit, iUserSensH, iUserSensOther, SenName);
     lSens = iUserSensOther(1) == 1 && lSeawaterCalc;
+    Solve_routines::lWarmStartsFollow = lSens && Sensitivity_routines::lFastSensSolve;
     IO::close(iSenUnit);
   }
   if (lSens) Tessel_Uncert_routines::Tessel_UncertStart(Tessel_Main::ModelDir);

@@ -1082,7 +1082,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       // An approximate Hessian leaves R accurate to its own error only (1e-3 or so for an activity
       // model), and every warm start from it then converges by that factor per step; n gradients
       // at the end of a cold run give the warm starts the curvature itself.
-      if (options.hessianOutput && hessfun_ && !hessExact_ && !warm) {
+      if (options.curvatureAtEnd && options.hessianOutput && hessfun_ && !hessExact_ && !warm) {
         finiteDifferenceHessian(x, g_);
         modelInDouble_ = false;
       }
