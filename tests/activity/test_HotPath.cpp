@@ -1,28 +1,11 @@
 // The entry runs inside every objective-function evaluation: after the first call it must not
 // allocate. Counted through the global allocation functions of this test program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "activity/ActCoeffCalcs_routines.hpp"
+#include "support/CountAllocations.hpp"
 #include "support/TestSupport.hpp"
 #include "MixtureFixture.hpp"
 
-namespace {
-std::atomic<long> nAllocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-  ++nAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// Out of line, so that the compiler does not pair an inlined free with the new[] it came from.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using CountAllocations::nAllocations;
 
 TEST(HotPath, LaterCallsAllocateNothing) {
   MixtureFixture::SetMixture();

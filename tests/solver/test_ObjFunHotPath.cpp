@@ -1,35 +1,17 @@
 // The objective runs at every evaluation of the optimiser: after the first evaluation of a run it
 // must not allocate, in the Pitzer pass (which calls the activity model) as in the ideal one, and
-// neither must the ideal Hessian. Counted through the global allocation functions of this test
-// program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// neither must the ideal Hessian. Counted through the allocation functions of this test program.
 #include "activity/ActivityFixture.hpp"
 #include "activity/DHConstant_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "solver/ObjConFun_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "support/CountAllocations.hpp"
 #include "support/TestSupport.hpp"
 #include "SolverFixture.hpp"
 
-namespace {
-std::atomic<long> nAllocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-  ++nAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// Out of line, so that the compiler does not pair an inlined free with the new[] it came from.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using CountAllocations::nAllocations;
 
 TEST(ObjFunHotPath, LaterEvaluationsAllocateNothing) {
   using namespace Solve_routines;
