@@ -185,6 +185,31 @@ struct Iteration {
     S.fLow = S.fHigh = S.xFinal = S.fFinal = -99;
   }
 
+  // One trial at the low or the high end of the bracket; false when it ends the search, by a
+  // failed solve, a value within tolerance or (when testBracket) a change of sign.
+  bool probe(bool high, real16 x, bool testBracket) {
+    real16& xEnd = high ? S.xHigh : S.xLow;
+    real16& fEnd = high ? S.fHigh : S.fLow;
+    xEnd = x;
+    S.nCalls += 1;
+    real16 f = 0;
+    if (!trial(xEnd, f)) {
+      ErrorHandler(MessageLines, high ? 11 : 10, S);
+      return false;
+    }
+    fEnd = f;
+    SetIterationResults(high ? IterationResultsFields{.f_HighBound = f} : IterationResultsFields{.f_LowBound = f});
+    if (meetsF(f)) {
+      exactHit(xEnd, f, high ? 2 : 1);
+      return false;
+    }
+    if (testBracket && S.fLow * S.fHigh < 0) {
+      S.lSuccessBracket = true;
+      return false;
+    }
+    return true;
+  }
+
   // Outward from the centre of the range in equal steps, each step extending the side whose end
   // has the smaller |f|.
   void getBracket(int64 nSteps) {
@@ -192,45 +217,20 @@ struct Iteration {
     S.nCalls = 0;
     const real16 xC = 0.5Q * (S.x_HighBound + S.x_LowBound);
     const real16 dx = (S.x_HighBound - S.x_LowBound) / nSteps;
-    real16 f = 0;
     for (int64 i = 1; i <= nSteps / 2; ++i) {
       if (abs(S.fLow) < abs(S.fHigh) || i == 1) {
         if (i > 1) {
           S.xHigh = S.xLow;
           S.fHigh = S.fLow;
         }
-        S.xLow = xC - i * dx;
-        S.nCalls += 1;
-        if (!trial(S.xLow, f)) {
-          ErrorHandler(MessageLines, 10, S);
-          return;
-        }
-        S.fLow = f;
-        SetIterationResults({.f_LowBound = S.fLow});
-        if (meetsF(S.fLow)) return exactHit(S.xLow, S.fLow, 1);
-        if (i > 1 && S.fLow * S.fHigh < 0) {
-          S.lSuccessBracket = true;
-          return;
-        }
+        if (!probe(false, xC - i * dx, i > 1)) return;
       }
       if (abs(S.fHigh) < abs(S.fLow) || i == 1) {
         if (i > 1) {
           S.xLow = S.xHigh;
           S.fLow = S.fHigh;
         }
-        S.xHigh = xC + i * dx;
-        S.nCalls += 1;
-        if (!trial(S.xHigh, f)) {
-          ErrorHandler(MessageLines, 11, S);
-          return;
-        }
-        S.fHigh = f;
-        SetIterationResults({.f_HighBound = S.fHigh});
-        if (meetsF(S.fHigh)) return exactHit(S.xHigh, S.fHigh, 2);
-        if (S.fLow * S.fHigh < 0) {
-          S.lSuccessBracket = true;
-          return;
-        }
+        if (!probe(true, xC + i * dx, true)) return;
       }
     }
     ErrorHandler(MessageLines, 12, S);
@@ -239,23 +239,8 @@ struct Iteration {
   // The two ends of the range only.
   void getBracketSimple() {
     startSearch();
-    S.nCalls = 1;
-    real16 f = 0;
-    S.xLow = S.x_LowBound;
-    if (!trial(S.xLow, f)) return ErrorHandler(MessageLines, 10, S);
-    S.fLow = f;
-    SetIterationResults({.f_LowBound = S.fLow});
-    if (meetsF(S.fLow)) return exactHit(S.xLow, S.fLow, 1);
-    S.nCalls += 1;
-    S.xHigh = S.x_HighBound;
-    if (!trial(S.xHigh, f)) return ErrorHandler(MessageLines, 11, S);
-    S.fHigh = f;
-    SetIterationResults({.f_HighBound = S.fHigh});
-    if (meetsF(S.fHigh)) return exactHit(S.xHigh, S.fHigh, 2);
-    if (S.fLow * S.fHigh < 0) {
-      S.lSuccessBracket = true;
-      return;
-    }
+    S.nCalls = 0;
+    if (!probe(false, S.x_LowBound, false) || !probe(true, S.x_HighBound, true)) return;
     ErrorHandler(MessageLines, 12, S);
   }
 
