@@ -230,6 +230,9 @@ extern template int64 applyOptionLine<real16>(Options<real16>&, std::string_view
 
 //! The program's optimiser, in binary128; its settings hold for the whole run.
 inline Minimiser<real16> Optimiser;
+//! The optimiser of the double stage of a solve; its settings are made from Optimiser's for each
+//! run.
+inline Minimiser<double> OptimiserDouble;
 
 //! One option line for the program's optimiser (blank-padded text). Returns applyOptionLine's status.
 int64 SetOption(std::string_view line);

@@ -88,6 +88,8 @@ inline int64 nSolveCalls = 0;
 inline bool lFirstSolve = true;
 //! Temperature [K] and pressure [atm] of the last update of the standard Gibbs energies.
 inline real16 T_saved = -99, P_saved = -99;
+//! Objective evaluations of the last solve (full or fast) in double and in binary128.
+inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
 
 //! The optimiser's arrays of one solve, and the user arrays it hands to ObjFun (iUser(1)
 //! evaluations of the pass, (2) 0 ideal / 1 Pitzer, (3) a continued amount; rUser(1) 1.1 x

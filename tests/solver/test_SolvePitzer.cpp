@@ -119,7 +119,7 @@ TEST(Model2FastSolve, TheCurvatureForWarmStartsIsPaidOnlyWhenFastSolvesFollow) {
     full.solve(T);
     ASSERT_TRUE(full.ok);
     ASSERT_EQ(full.iUser(3), 0);
-    coldEvals[follow] = full.iUser(4);
+    coldEvals[follow] = nEvalsDouble;
     GibbsEnergies_routines::GefCalc(hco3.iType(6), hco3.iSpecies(6)) += 1e-6Q * 8.31446Q * T;
     Solution moved(in);
     moved.fast(T, true);
@@ -128,8 +128,8 @@ TEST(Model2FastSolve, TheCurvatureForWarmStartsIsPaidOnlyWhenFastSolvesFollow) {
     fastEvals[follow] = moved.iUser(4);
     mHCO3[follow] = moved.mAn(7);
   }
-  // One gradient per variable at the end of the cold pass buys a warm start in a few steps; both
-  // reach the same solution.
+  // One gradient per variable (in double) at the end of the cold pass buys a warm start in a few
+  // steps; both reach the same solution.
   EXPECT_GE(coldEvals[1], coldEvals[0] + nVar);
   EXPECT_LT(fastEvals[1], fastEvals[0]);
   EXPECT_LE(fastEvals[1], 6);
