@@ -88,6 +88,9 @@ inline int64 nSolveCalls = 0;
 inline bool lFirstSolve = true;
 //! Temperature [K] and pressure [atm] of the last update of the standard Gibbs energies.
 inline real16 T_saved = -99, P_saved = -99;
+//! A full solve runs both passes in double before its binary128 run; off, the binary128 passes
+//! alone from the start (the reference that the tests compare the double stage with).
+inline bool lDoubleStage = true;
 //! Objective evaluations of the last solve (full or fast) in double and in binary128.
 inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
 

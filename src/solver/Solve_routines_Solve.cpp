@@ -381,6 +381,7 @@ void Tessel_Solve(const real16& T, const real16& P, Array1<real16>& mCat, Array1
                   Array1<real16>& UserActCoeffs, bool& lSuccess) {
   using namespace Tessel_related;
   ++nSolveCalls;
+  nEvalsDouble = nEvalsQuad = 0;
   checkUserSize(iUserActCoeffs, "Tessel_Solve");
   for (int64 k = 1; k <= 4; ++k) iUserActCoeffs(k) = 0;
   auto activityOnly = [&] {
@@ -446,13 +447,15 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   SpeciationCalc_routines::SetFixedMoles(NC, NA, NN, mCat, mAn, mNeut);
   SetNAGTolerances();
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
-  nEvalsDouble = nEvalsQuad = 0;
 
   // Both passes in double, then the binary128 polish from their end; when the double stage or
   // the polish does not succeed, the binary128 passes from the start decide.
-  toDouble(a);
-  int64 iFail = RunOptimiserDouble(a, T, P, 0, false);
-  stopTimer(ElapsedEstimate);
+  int64 iFail = -1;
+  if (lDoubleStage) {
+    toDouble(a);
+    iFail = RunOptimiserDouble(a, T, P, 0, false);
+    stopTimer(ElapsedEstimate);
+  }
   if (usable(iFail)) {
     iUserActCoeffs(1) = iFail;
     iUserActCoeffs(2) = D.iUser(1);
@@ -491,6 +494,7 @@ void FastSolve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<re
                const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
                const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex, Array1<int64>& iUserActCoeffs,
                Array1<real16>& UserActCoeffs, bool& lSuccess, bool lFirstCall) {
+  nEvalsDouble = nEvalsQuad = 0;
   checkUserSize(iUserActCoeffs, "FastSolve");
   for (int64 k = 1; k <= 4; ++k) iUserActCoeffs(k) = 0;
   if (ReactionEquations_List::nReactionList != 0 && Product.allocated() && anyActiveProduct()) {
@@ -517,7 +521,6 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   constexpr const char* Routine = "FastCalcSpeciation";
   NAGArrays& a = FastArrays;
   lSuccess = true;
-  nEvalsDouble = nEvalsQuad = 0;
   if (lFirstCall) {
     SetUpConstraints(a, mCat, mAn, mNeut, false, Routine, " on problem ");
     SpeciationCalc_routines::SetIndicatorVars(NC, NA, NN, nVar, ListVariables);

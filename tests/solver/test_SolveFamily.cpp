@@ -1,0 +1,132 @@
+// A seeded family of problems over every example set, at random temperatures and salinities:
+// each full solve (double stage, then the binary128 run) ends with status 0, at equilibrium and
+// in balance, and its ln m agree with those of the binary128 passes alone from the start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "driver/Input_routines.hpp"
+#include "driver/Tessel_Main.hpp"
+#include "solver/Solve_routines.hpp"
+#include "species/Tessel_related.hpp"
+#include "support/TestSupport.hpp"
+#include "SolveChecks.hpp"
+#include "SolverFixture.hpp"
+
+using SolverFixture::Molalities;
+using SolveChecks::Solution;
+using SolveChecks::worstBalance;
+using SolveChecks::worstReaction;
+
+namespace {
+
+namespace TR = Tessel_related;
+
+struct Example {
+  const char* name;
+  bool lSalinity;  // the composition is built from a salinity
+  real16 Tmin;     // lowest temperature drawn [K]
+  // Otherwise the example's first composition, taken as salinity 35 and scaled.
+  std::initializer_list<real16> cat, an, neut;
+};
+
+// Model 3's NH4+ equations have no finite value below 273.15 K.
+const Example kExamples[] = {
+    {"seawater", true, 253.15Q, {}, {}, {}},
+    {"model4_trace", true, 253.15Q, {}, {}, {}},
+    {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
+    {"model1_artificial_seawater", false, 253.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
+     {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
+    {"model3_ammonia", false, 273.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
+     {0.51100001Q, 0.03Q, 0, 0}, {0.04Q, 0.001Q}},
+};
+
+// Sixty problems per set in the release build; the sanitizer build takes a sample.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int nPerSet = 8;
+#else
+constexpr int nPerSet = 60;
+#endif
+
+Molalities composition(const Example& e, real16 S) {
+  Molalities in;
+  if (e.lSalinity) {
+    Input_routines::SeawaterFromSalinity(S, in.mCat, in.mAn, in.mNeut);
+    bool lFail = false;
+    Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);
+    EXPECT_FALSE(lFail);
+    return in;
+  }
+  const Molalities base(e.cat, e.an, e.neut);
+  for (int64 i = 1; i <= 50; ++i) in.mCat(i) = base.mCat(i) * S / 35;
+  for (int64 i = 1; i <= 40; ++i) in.mAn(i) = base.mAn(i) * S / 35;
+  for (int64 i = 1; i <= 45; ++i) in.mNeut(i) = base.mNeut(i) * S / 35;
+  return in;
+}
+
+//! Largest |ln m - ln m_ref| over the species present in either solution.
+real16 worstLnM(const Solution& s, const Solution& ref) {
+  real16 worst = 0;
+  auto cmp = [&worst](real16 a, real16 b) {
+    if (a == 0 && b == 0) return;
+    worst = (a > 0 && b > 0) ? max(worst, abs(log(a) - log(b))) : real16(1);
+  };
+  for (int64 i = 1; i <= TR::NC; ++i) cmp(s.mCat(i), ref.mCat(i));
+  for (int64 i = 1; i <= TR::NA; ++i) cmp(s.mAn(i), ref.mAn(i));
+  for (int64 i = 1; i <= TR::NN; ++i) cmp(s.mNeut(i), ref.mNeut(i));
+  return worst;
+}
+
+class SolveFamily : public testing::TestWithParam<Example> {};
+
+TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
+  const Example& e = GetParam();
+  Tessel_Main::PathModel = (std::filesystem::path(BRINOVA_EXAMPLES) / e.name).string() + "/";
+  Tessel_Main::Tessel_Start();
+  Tessel_Main::RunMode = "brn_dll";
+  if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
+  std::mt19937_64 rng(20261227u + std::string(e.name).size());
+  std::uniform_real_distribution<double> u(0, 1);
+  int64 nOptimised = 0, nDoubleUsed = 0;
+  for (int k = 0; k < nPerSet; ++k) {
+    // Away from the band around 263 K where a parameter equation of models 1 and 2 has a pole.
+    real16 T = 0;
+    do T = real16(253.15 + 70 * u(rng)); while ((T > 258 && T < 268) || T < e.Tmin);
+    // The first problems take the ends of the range.
+    if (k == 0) T = e.Tmin;
+    if (k == 1) T = 323.15Q;
+    const real16 S = real16(5 + 40 * u(rng));
+    SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    const Molalities in = composition(e, S);
+
+    Solution s(in);
+    Solve_routines::lDoubleStage = true;
+    s.solve(T);
+    if (Solve_routines::nEvalsQuad > 0) {
+      ++nOptimised;
+      // A few binary128 steps from the double end point, not the binary128 passes (60 and more).
+      nDoubleUsed += Solve_routines::nEvalsDouble > 0 && Solve_routines::nEvalsQuad <= 20;
+    }
+    ASSERT_TRUE(s.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3);
+    EXPECT_EQ(s.iUser(1), 0);
+    EXPECT_EQ(s.iUser(3), 0);
+    EXPECT_LE(worstReaction(s, T), 1e-25Q);
+    EXPECT_LE(worstBalance(in, s), 1e-28Q);
+
+    Solution ref(in);
+    Solve_routines::lDoubleStage = false;
+    ref.solve(T);
+    Solve_routines::lDoubleStage = true;
+    ASSERT_TRUE(ref.ok);
+    EXPECT_LE(worstLnM(s, ref), 1e-25Q);
+  }
+  // The double stage serves every problem with reactions.
+  EXPECT_EQ(nDoubleUsed, nOptimised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SolveFamily, testing::ValuesIn(kExamples),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace
