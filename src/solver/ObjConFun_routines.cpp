@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
+#include "activity/Tessel_routines.hpp"
 #include "carbonate/Carbonate_related.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
@@ -50,7 +51,6 @@ void makeWorkArrays(Evaluation<Num>& e, int64 n) {
   const int64 nMax = std::max<int64>({NC, NA, NN, 1});
   ensure(e.QuantCalc, nMax);
   if constexpr (!std::is_same_v<Num, real16>) {
-    makeWorkArrays(Quad, n);
     ensure(e.molesCat, NC), ensure(e.molesAn, NA), ensure(e.molesNeut, NN);
     ensure(e.Gef, nMax), ensure(e.Offset, nMax);
   }
@@ -94,6 +94,8 @@ void startRun(Evaluation<Num>& e, int64 n, Array1<int64>& iUser, Array1<Num>& rU
                              : Num(0);
       }
   }
+  // Parameters may have been set by hand since the last run: the double copies are made anew.
+  if constexpr (!std::is_same_v<Num, real16>) Tessel_routines::lInputsCopied = false;
   e.lLowAmount = false;
   iUser(3) = 0;
 }
@@ -148,21 +150,11 @@ void pitzerActivities(Evaluation<Num>& e) {
                                         SC::iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs);
 }
 
-//! The double stage reads the binary128 model at the rounded molalities.
 template <>
 void pitzerActivities(Evaluation<double>& e) {
-  using namespace Tessel_related;
-  Evaluation<real16>& q = Quad;
-  for (int64 i = 1; i <= NC; ++i) q.mCat(i) = e.mCat(i);
-  for (int64 i = 1; i <= NA; ++i) q.mAn(i) = e.mAn(i);
-  for (int64 i = 1; i <= NN; ++i) q.mNeut(i) = e.mNeut(i);
-  ActCoeffCalcs_routines::CalcActCoeffs(e.Tq, e.Pq, q.mCat, q.mAn, q.mNeut, q.lnCatActArray, q.lnAnActArray,
-                                        q.lnNeutActArray, q.OsmCoeff, q.lnAw, q.GexRT, SC::iCatArray, SC::iAnArray,
-                                        SC::iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs);
-  for (int64 i = 1; i <= NC; ++i) e.lnCatActArray(i) = double(q.lnCatActArray(i));
-  for (int64 i = 1; i <= NA; ++i) e.lnAnActArray(i) = double(q.lnAnActArray(i));
-  for (int64 i = 1; i <= NN; ++i) e.lnNeutActArray(i) = double(q.lnNeutActArray(i));
-  e.lnAw = double(q.lnAw);
+  ActCoeffCalcs_routines::CalcActCoeffs(e.Tq, e.Pq, e.mCat, e.mAn, e.mNeut, e.lnCatActArray, e.lnAnActArray,
+                                        e.lnNeutActArray, e.OsmCoeff, e.lnAw, SC::iCatArray, SC::iAnArray,
+                                        SC::iNeutArray, iCalcOsm, iCalcAw, iUserActCoeffs, UserActCoeffs);
 }
 
 //! d ln(amount)/dx of an amount x continued below t (1/x above it).
