@@ -213,7 +213,8 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   o.minorIterationLimit = q.minorIterationLimit;
   o.hessianOutput = true;
   o.warmStart = warm;
-  o.curvatureAtEnd = lWarmStartsFollow;
+  // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
+  o.curvatureAtEnd = true;
   D.iUser(1) = 0;
   D.iUser(2) = iActCoeffs;
   D.iUser(3) = 0;
