@@ -126,6 +126,46 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
   EXPECT_EQ(nDoubleUsed, nOptimised);
 }
 
+TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
+  // Fluoride absent: its products (HF, MgF+, CaF+) vanish with it.
+  Tessel_Main::PathModel = (std::filesystem::path(BRINOVA_EXAMPLES) / "seawater").string() + "/";
+  Tessel_Main::Tessel_Start();
+  Tessel_Main::RunMode = "brn_dll";
+  Input_routines::PositionSeawaterSpecies();
+  int64 iF = 0, iCl = 0;
+  for (int64 i = 1; i <= TR::NA; ++i) {
+    if (TR::AnNames(i) == "F") iF = i;
+    if (TR::AnNames(i) == "CL") iCl = i;
+  }
+  ASSERT_GT(iF, 0);
+  ASSERT_GT(iCl, 0);
+  for (real16 T : {253.15Q, 298.15Q, 323.15Q}) {
+    SCOPED_TRACE(TestSupport::show(T) + " K");
+    Molalities in;
+    Input_routines::SeawaterFromSalinity(35, in.mCat, in.mAn, in.mNeut);
+    bool lFail = false;
+    Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);
+    ASSERT_FALSE(lFail);
+    // Chloride keeps the charge balance.
+    in.mAn(iCl) += in.mAn(iF), in.mAn(iF) = 0;
+    Solution s(in);
+    s.solve(T);
+    ASSERT_TRUE(s.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3);
+    EXPECT_EQ(s.iUser(3), 0);
+    EXPECT_GT(Solve_routines::nEvalsDouble, 0);
+    EXPECT_LE(Solve_routines::nEvalsQuad, 20);
+    EXPECT_LE(worstReaction(s, T), 1e-25Q);
+    EXPECT_LE(worstBalance(in, s), 1e-28Q);
+    EXPECT_EQ(s.mAn(iF), 0);
+    Solution ref(in);
+    Solve_routines::lDoubleStage = false;
+    ref.solve(T);
+    Solve_routines::lDoubleStage = true;
+    ASSERT_TRUE(ref.ok);
+    EXPECT_LE(worstLnM(s, ref), 1e-25Q);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, SolveFamily, testing::ValuesIn(kExamples),
                          [](const auto& p) { return std::string(p.param.name); });
 
