@@ -50,8 +50,6 @@ const FixedArray<ParamTypeRecord, 24> ParamTypeList = {{
 
 namespace {
 
-constexpr std::string_view Module = "PrintSensitivities_routines";
-
 //! Symbol of species number s of type iType (1 cation, 2 anion, 3 neutral); empty outside the list.
 std::string_view SymbolOf(int64 iType, int64 s) {
   if (iType == 1 && s >= 1 && s <= TR::NC) return TR::CatNames(s);
@@ -158,11 +156,12 @@ class Table {
       if (field.find('*') == std::string::npos) return d;
       if (abs(d) < 1) return 0;
     }
-    IO::write(iMsgUnit, "(/, 1X, 4A, /, 1X, A, I0, 3(A, I0), A, I0, 2A, /, 1X, A, /, 1X, 3A)",
-              "Error: the derivative of ", object, " with respect to ", trimmed(Param), "(parameter type ", iCode,
-              ", species ", iSpecies(1), ", ", iSpecies(2), ", ", iSpecies(3), ") for solution number ", iSoln_,
-              " is ", Compact(d), "which a sensitivity row cannot hold (its magnitude must be below 1E+1000).",
-              "Stop in routine PrintAll (module ", Module, ").");
+    IO::write(iMsgUnit, "(/, 1X, 5A, I0, 3(A, I0), A, /, 1X, A, I0, 3A, /, 1X, A, /, 1X, A)",
+              "Error: the derivative of ", object, " with respect to ", trimmed(Param), " (parameter type ", iCode,
+              ", species ", iSpecies(1), ", ", iSpecies(2), ", ", iSpecies(3), ")", "for solution number ", iSoln_,
+              " is ", Compact(d), ", which a sensitivity row cannot hold",
+              "(its magnitude must be below 1E+1000). Stop in routine PrintAll (module",
+              "PrintSensitivities_routines).");
     FatalStop();
   }
 

@@ -939,7 +939,7 @@ class MismatchListing {
   void PrintMismatchGeneral(int64 m, int64 i) const {
     const GENERAL_DESCR& L = EntryAt(ListGeneral, m);
     const GENERAL_DESCR& O = EntryAt(objs_(i).General, m);
-    IO::write(iMsgUnit, "(/, T2, A, T24, 2A, I0, A, T44, 4A, I0, A, /)", "Quantity", "ListGeneral", "(", m, ")",
+    IO::write(iMsgUnit, "(/, T2, A, T24, 2A, I0, A, T44, 2A, I0, 3A, I0, A, /)", "Quantity", "ListGeneral", "(", m, ")",
               group_, "(", i, ")%", "General", "(", m, ")");
     Integers("iParamType", L.iParamType, O.iParamType);
     Texts("Name", L.Name, O.Name);
@@ -952,7 +952,7 @@ class MismatchListing {
   void PrintMismatchReaction(int64 r, int64 i) const {
     const REACTION_DESCR& L = EntryAt(ListReactions, r);
     const REACTION_DESCR& O = EntryAt(objs_(i).Reaction, r);
-    IO::write(iMsgUnit, "(/, T2, A, T24, A, I0, A, T44, 4A, I0, A, /)", "Quantity", "ListReactions(", r, ")", group_,
+    IO::write(iMsgUnit, "(/, T2, A, T24, A, I0, A, T44, 2A, I0, 3A, I0, A, /)", "Quantity", "ListReactions(", r, ")", group_,
               "(", i, ")%", "Reaction", "(", r, ")");
     Integers("iReacType", L.iReacType, O.iReacType);
     Texts("Name", L.Name, O.Name);
