@@ -251,6 +251,11 @@ TEST_F(SensTables, derivativesAtTheEndsOfTheRangeOfTheRealField) {
     o(1).General(1) = generalEntry(6, 1, sp(1), "lambda_n2", c.d);
     const Array1<std::string> a = rows(11, o, 1);
     EXPECT_EQ(a(1).substr(132), c.field) << c.field;
+    real16 back = -1;
+    ASSERT_EQ(IO::readList(a(1).substr(131), back), 0) << c.field;
+    std::string text(c.field);
+    if (text.find('E') == std::string::npos) text.insert(text.size() - 4, "E");  // "1.0-999" -> "1.0E-999"
+    EXPECT_BIT_EQ(back, Real::parse(text)) << c.field;
   }
 }
 
