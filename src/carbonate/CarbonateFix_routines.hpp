@@ -12,11 +12,10 @@
 #include "carbonate/Carbonate_related.hpp"
 #include "core/Array.hpp"
 #include "core/Real.hpp"
-#include "driver/Input_routines.hpp"
 
 namespace CarbonateFix_routines {
 
-using Input_routines::ProblemInfo;
+using Carbonate_related::ProblemInfo;
 
 // ---------------------------------------------------------------------------------------------
 // State.

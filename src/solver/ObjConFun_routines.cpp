@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
-#include "carbonate/Carbonate_related.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "species/CarbonateSpecies_related.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace ObjConFun_routines {
@@ -94,7 +94,7 @@ void ObjFun(int64& Mode, int64 n, const Array1<real16>& x, real16& ObjFunc, Arra
     RT = R * T;
     makeWorkArrays(n);
     SC::SetSpeciesPresent(NC, NA, NN);
-    if (Carbonate_related::lFixedCO2)
+    if (CarbonateSpecies_related::lFixedCO2)
       Solve_routines::SetCO2Offsets(Solve_routines::CO2Offset, GefCalc, SC::iCatArray, SC::iAnArray, SC::iNeutArray, RT);
     iCalcOsm = 0;
     iCalcGex = 0;
@@ -146,7 +146,7 @@ void ObjFun(int64& Mode, int64 n, const Array1<real16>& x, real16& ObjFunc, Arra
   for (int64 i = 1; i <= NN; ++i)
     if (SC::iNeutArray(i) == 1) QuantCalc(3, i) = (lnNeutActArray(i) + log(mNeut(i))) * RT + GefCalc(3, i);
 
-  if (Carbonate_related::lFixedCO2) {
+  if (CarbonateSpecies_related::lFixedCO2) {
     const int64 count[3] = {NC, NA, NN};
     for (int64 k = 1; k <= 3; ++k)
       for (int64 i = 1; i <= count[k - 1]; ++i)
