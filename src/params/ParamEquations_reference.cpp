@@ -5,7 +5,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
-#include "reports/Diagnostics_routines.hpp"
+#include "params/Diagnostics_routines.hpp"
 #include "species/Utility_routines.hpp"
 
 namespace ParamEquations_reference {
