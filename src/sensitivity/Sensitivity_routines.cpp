@@ -7,6 +7,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Strings_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
@@ -26,8 +27,7 @@ namespace TR = Tessel_related;
 
 namespace {
 
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
+using PhysicalConstants::R;
 
 //! Offsets d(j) of the stencil points, in steps, for Jmax = 6, 4, 2.
 const real16 d6[6] = {-3, -2, -1, 1, 2, 3};
