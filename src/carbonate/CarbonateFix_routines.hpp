@@ -21,8 +21,8 @@ using Carbonate_related::ProblemInfo;
 // State.
 
 //! The fixed-CO2 state of the current problem, set at every call of CarbonateFix and kept for the
-//! later solves of the same problem; it lives beside the tables so that the solver can read it
-//! without this module.
+//! later solves of the same problem; it lives below the solver (CarbonateSpecies_related), which
+//! reads it.
 using Carbonate_related::lFixedCO2;
 using Carbonate_related::lnCO2aqFixed;
 
