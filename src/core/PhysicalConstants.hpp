@@ -21,7 +21,7 @@ constexpr real16 MolesWater1kg = 1000.0Q / MolarMassWater;
 constexpr real16 PaPerAtm = 101325;
 //! Reference temperature of the thermodynamic data and the parameter equations [K]: 25 degC.
 constexpr real16 Tref = 298.15Q;
-//! The ice point, 0 degC [K]: exact by definition.
+//! 0 degC in kelvin [K]: exact by definition.
 constexpr real16 ZeroCelsius = 273.15Q;
 
 } // namespace PhysicalConstants
