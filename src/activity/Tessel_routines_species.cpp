@@ -9,6 +9,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/QuadArith.hpp"
 #include "species/ParamArrays_routines.hpp"
 
@@ -21,12 +22,7 @@ using FatalStop_routines::FatalStop;
 using FatalStop_routines::iDiaUnit;
 using FatalStop_routines::iMsgUnit;
 
-namespace {
-
-//! Molar mass of water [kg/mol].
-constexpr real16 MwWater = 0.01801528Q;
-
-} // namespace
+using PhysicalConstants::MolarMassWaterKg;
 
 // ------------------------------------------------------------------------------------------
 // ln(activity coefficient) of cations and anions
@@ -679,7 +675,7 @@ void Core<Num>::OsmCoeffOf(Num& OsmCoeff, Num& lnAw) {
     }
   }
   OsmCoeff = 1 + (2 / SumMol) * S;
-  lnAw = -((Num(MwWater) * SumMol) * OsmCoeff);
+  lnAw = -((Num(MolarMassWaterKg) * SumMol) * OsmCoeff);
 }
 
 #define TESSEL_SPECIES_INSTANTIATE(Num)                                         \

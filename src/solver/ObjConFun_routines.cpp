@@ -7,13 +7,14 @@
 
 #include "activity/ActCoeffCalcs_routines.hpp"
 #include "activity/Tessel_routines.hpp"
-#include "carbonate/Carbonate_related.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "species/CarbonateSpecies_related.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace ObjConFun_routines {
@@ -23,12 +24,9 @@ using GibbsEnergies_routines::GefCalc;
 
 namespace {
 
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
-//! Molar mass of water in the ideal ln(water activity) [kg/mol].
-constexpr real16 Mw = 0.01801528Q;
-//! Moles of water in 1 kg [mol].
-constexpr real16 MolesWater1kg = 1000.0Q / 18.01528Q;
+using PhysicalConstants::MolarMassWaterKg;
+using PhysicalConstants::MolesWater1kg;
+using PhysicalConstants::R;
 
 template <typename T>
 void ensure(Array1<T>& a, int64 n) {
@@ -78,7 +76,7 @@ void startRun(Evaluation<Num>& e, int64 n, Array1<int64>& iUser, Array1<Num>& rU
   makeWorkArrays(e, n);
   SC::SetSpeciesPresent(NC, NA, NN);
   const real16 rt = R * real16(e.T);
-  if (Carbonate_related::lFixedCO2)
+  if (CarbonateSpecies_related::lFixedCO2)
     Solve_routines::SetCO2Offsets(Solve_routines::CO2Offset, GefCalc, SC::iCatArray, SC::iAnArray, SC::iNeutArray, rt);
   if constexpr (!std::is_same_v<Num, real16>) {
     for (int64 i = 1; i <= NC; ++i) e.molesCat(i) = Num(SC::molesCat(i));
@@ -89,7 +87,7 @@ void startRun(Evaluation<Num>& e, int64 n, Array1<int64>& iUser, Array1<Num>& rU
     for (int64 k = 0; k <= 3; ++k)
       for (int64 i = 1; i <= count[k]; ++i) {
         e.Gef(k, i) = Num(GefCalc(k, i));
-        e.Offset(k, i) = k > 0 && Carbonate_related::lFixedCO2 && Solve_routines::CO2Offset(k)(i).lOffset
+        e.Offset(k, i) = k > 0 && CarbonateSpecies_related::lFixedCO2 && Solve_routines::CO2Offset(k)(i).lOffset
                              ? Num(Solve_routines::CO2Offset(k)(i).Offset)
                              : Num(0);
       }
@@ -226,7 +224,7 @@ void ObjFun(int64& Mode, int64 n, const Array1<Num>& x, Num& ObjFunc, Array1<Num
       for (int64 i = 1; i <= NC; ++i) Scat += e.mCat(i);
       for (int64 i = 1; i <= NA; ++i) San += e.mAn(i);
       for (int64 i = 1; i <= NN; ++i) Sneut += e.mNeut(i);
-      e.lnAw = -Num(Mw) * ((Scat + San) + Sneut);
+      e.lnAw = -Num(MolarMassWaterKg) * ((Scat + San) + Sneut);
       break;
     }
     case 1:
@@ -250,7 +248,7 @@ void ObjFun(int64& Mode, int64 n, const Array1<Num>& x, Num& ObjFunc, Array1<Num
   for (int64 i = 1; i <= NN; ++i)
     if (SC::iNeutArray(i) == 1) Q(3, i) = (e.lnNeutActArray(i) + log(e.mNeut(i))) * RT_ + gef(e, 3, i);
 
-  if (Carbonate_related::lFixedCO2) {
+  if (CarbonateSpecies_related::lFixedCO2) {
     const int64 count[3] = {NC, NA, NN};
     for (int64 k = 1; k <= 3; ++k)
       for (int64 i = 1; i <= count[k - 1]; ++i)
@@ -298,8 +296,8 @@ void IdealHessian(int64 n, const Array1<Num>& x, Array2<Num>& H, Array1<int64>& 
     S += SC::iNeutralVar(i) > 0 ? amount(x(SC::iNeutralVar(i))) : Num(SC::molesNeut(i));
   const int64 w = SC::iWaterVar;
   const Num nw = w > 0 ? amount(x(w)) : Num(MolesWater1kg);
-  // ln aw = -k S / nw with k = Mw x 1000/18.01528; ln m_s = ln n_s + ln(1000/18.01528) - ln nw.
-  const Num k = Num(Mw * MolesWater1kg);
+  // ln aw = -k S / nw with k = MolarMassWaterKg x 1000/18.01528; ln m_s = ln n_s + ln(1000/18.01528) - ln nw.
+  const Num k = Num(MolarMassWaterKg * MolesWater1kg);
   const Num dw = w > 0 ? dlnAmount(x(w), t) : Num(0);
   for (int64 l = 1; l <= n; ++l) {
     if (l == w) continue;
