@@ -75,6 +75,20 @@ void flat(int64&, int64 n, const Array1<T>&, T& f, Array1<T>& g, int64, Array1<i
   for (int64 j = 1; j <= n; ++j) g(j) = 0;
 }
 
+// f = sqrt(1 + x^2), whose Newton steps overshoot: from x0 = 0.95 the step -x0 (1 + x0^2) lowers
+// f by 0.05 of its first-order prediction.
+template <typename T>
+void hyperbola(int64&, int64, const Array1<T>& x, T& f, Array1<T>& g, int64, Array1<int64>& iu, Array1<T>&) {
+  ++iu(1);
+  f = DenseLinearAlgebra::Sqrt(1 + x(1) * x(1));
+  g(1) = x(1) / f;
+}
+template <typename T>
+void hyperbolaHessian(int64, const Array1<T>& x, Array2<T>& H, Array1<int64>&, Array1<T>&) {
+  const T s = 1 + x(1) * x(1);
+  H(1, 1) = 1 / (s * DenseLinearAlgebra::Sqrt(s));
+}
+
 template <typename T>
 class OptimiserPaths : public ::testing::Test {};
 using Scalars = ::testing::Types<double, real16>;
@@ -167,6 +181,35 @@ TYPED_TEST(OptimiserPaths, AWarmStartJustOutsideARowOffItsWorkingSet) {
   EXPECT_LE(abs(real16(r.x(1)) - 2) + abs(real16(r.x(2)) - 2), 100 * Tol<T>::feas());
   EXPECT_LE(kktResidual(r), Tol<T>::kkt());
   EXPECT_LE(r.evaluations(), 6);
+}
+
+TYPED_TEST(OptimiserPaths, AStepWithASmallDecreaseRatioIsTakenWhole) {
+  // The sufficient decrease asks 1e-4 of the predicted decrease: the Newton step from 0.95, which
+  // achieves 0.05 of it, is taken as it stands in one evaluation. A warm start, so that no
+  // first-step limit applies, and one iteration.
+  using T = TypeParam;
+  Run<T> r(1, 0);
+  r.objfun = &hyperbola<T>;
+  r.hessfun = &hyperbolaHessian<T>;
+  r.bl(1) = -10, r.bu(1) = 10;
+  const T x0 = T(0.95Q);
+  r.x(1) = x0;
+  r.iState(1) = 0;
+  r.R(1, 1) = 1;
+  Minimiser<T> opt = makeMinimiser<T>();
+  ASSERT_EQ(opt.setOption("Warm start"), 0);
+  ASSERT_EQ(opt.setOption("Major Iteration Limit = 1"), 0);
+  r.solve(opt);
+  const T x1 = x0 - x0 * (1 + x0 * x0);
+  const real16 f0 = sqrt(1 + real16(x0) * real16(x0)), f1 = sqrt(1 + real16(x1) * real16(x1));
+  const real16 ratio = (f1 - f0) / ((real16(x0) / f0) * real16(x1 - x0));
+  ASSERT_GT(ratio, 1e-4Q);
+  ASSERT_LT(ratio, 0.1Q);
+  EXPECT_EQ(r.iFail, 4);
+  EXPECT_EQ(r.iter, 1);
+  EXPECT_EQ(r.evaluations(), 2);
+  // The whole step, as double's linear algebra gives it (a backtracked step is a tenth shorter).
+  EXPECT_REL_CLOSE(real16(r.x(1)), real16(x1), 1e-12Q);
 }
 
 } // namespace
