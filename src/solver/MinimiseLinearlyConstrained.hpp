@@ -57,10 +57,10 @@ struct Options {
   int64 minorPrintLevel = 0;
   //! The factor R of the Hessian is returned (and read on a warm start).
   bool hessianOutput = false;
-  //! With hessianOutput and an approximate Hessian, a cold run ends with the curvature by
+  //! With hessianOutput and an approximate Hessian, a run ends with the curvature by
   //! differences of n gradients, so that warm starts from its R converge in a few steps. Set by
-  //! the caller (no option line) when warm starts are to follow; each cold run then costs n
-  //! more evaluations.
+  //! the caller (no option line) for the runs that warm starts are to follow; each such run then
+  //! costs n more evaluations.
   bool curvatureAtEnd = false;
   bool warmStart = false;
   bool listOptions = true;

@@ -79,8 +79,9 @@ inline FixedArray<FixedArray<CO2OffsetRecord, 50>, 3> CO2Offset;
 // The speciation entry, the two-pass solve and the warm-started fast solve.
 
 //! Fast solves will warm-start from the end state of each full solve (the sensitivities by the
-//! fast path): the Pitzer pass then ends with the curvature of the model itself, at the cost of
-//! one evaluation per variable. Off unless the run computes sensitivities; set by the main program.
+//! fast path): the binary128 Pitzer run then ends with the curvature of the model itself, at the
+//! cost of one binary128 evaluation per variable. Off unless the run computes sensitivities; set
+//! by the main program.
 inline bool lWarmStartsFollow = false;
 //! Calls of Tessel_Solve so far, the current one included: the "problem number" of the
 //! solver's messages and listings. Fast solves do not count.

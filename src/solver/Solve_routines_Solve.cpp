@@ -137,8 +137,9 @@ void SetUpConstraints(NAGArrays& a, const Array1<real16>& mCat, const Array1<rea
 }
 
 //! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian,
-//! the Pitzer passes the same as the approximation that the optimiser corrects.
-int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs) {
+//! the Pitzer passes the same as the approximation that the optimiser corrects. With lCurvature
+//! a Pitzer run ends with the curvature by differences of n gradients, for the fast solves.
+int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool lCurvature) {
   a.iUser(1) = 0;
   a.iUser(2) = iActCoeffs;
   a.iUser(3) = 0;
@@ -148,7 +149,7 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   real16 objf = 0;
-  MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lWarmStartsFollow;
+  MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
                                         ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,
@@ -283,7 +284,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
 
   // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
-  int64 iFail = RunOptimiser(a, T, P, 0);
+  int64 iFail = RunOptimiser(a, T, P, 0, false);
   stopTimer(ElapsedEstimate);
   iUserActCoeffs(1) = iFail;
   iUserActCoeffs(2) = a.iUser(1);
@@ -297,7 +298,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
 
   // Pass 2, the final result: Pitzer activities from the end of pass 1.
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
-  iFail = RunOptimiser(a, T, P, 1);
+  iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
   saveEndState(a);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(3) = iFail;
@@ -466,7 +467,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     fromDouble(a);
     const std::string warm = "Warm start";
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
-    iFail = RunOptimiser(a, T, P, 1);
+    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
     if (iFail == 0) {
       stopTimer(ElapsedFinal);
       iUserActCoeffs(3) = iFail;
@@ -544,7 +545,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   const std::string warm = "Warm start";
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
 
-  const int64 iFail = RunOptimiser(a, T, P, 1);
+  const int64 iFail = RunOptimiser(a, T, P, 1, false);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(1) = iUserActCoeffs(2) = 0;
   iUserActCoeffs(3) = iFail;
