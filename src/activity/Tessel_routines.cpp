@@ -186,8 +186,7 @@ void SetUpCore(bool lTChanged) {
 }
 
 template <typename Num>
-void Core<Num>::SetUnsymId(const Array1<int64>& iCatArray, const Array1<int64>& iAnArray) {
-  Array2<int64>& UnsymId = UnsymIdArray;
+void Core<Num>::SetUnsymId(Array2<int64>& UnsymId, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray) {
   UnsymId.fill(0);
   // A pair of unlike charges is needed when both ions are present, or when one is wanted and the
   // other present.
@@ -221,7 +220,7 @@ void Core<Num>::Evaluate(const Array1<Num>& mCat, const Array1<Num>& mAn, const 
     CalcGFunc(Alpha_Obj, expAlpha_ca, gfunc_ca, SQRTIonstr, eWork, fWork);
     CalcGFunc(Alpha2_Obj, expAlpha2_ca, gfunc2_ca, SQRTIonstr, eWork, fWork);
     CalcHFunc(Omega_Obj, expOmega_ca, hfunc_ca, SQRTIonstr, eWork, fWork);
-    SetUnsymId(iCatArray, iAnArray);
+    SetUnsymId(UnsymIdArray, iCatArray, iAnArray);
     EThetaCalc.fill(0);
     EdThetaCalc.fill(0);
     for (int64 iz1 = 1; iz1 <= maxZ - 1; ++iz1)
@@ -329,7 +328,7 @@ template <> FixedArray<double, NAmax>& Core<double>::AnCHRG = DoubleCopies.AnCHR
 #define TESSEL_CORE_INSTANTIATE(Num)                                                                          \
   template void Core<Num>::CalcIonicStrength(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&);     \
   template void Core<Num>::CalcProducts(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&);          \
-  template void Core<Num>::SetUnsymId(const Array1<int64>&, const Array1<int64>&);                            \
+  template void Core<Num>::SetUnsymId(Array2<int64>&, const Array1<int64>&, const Array1<int64>&);            \
   template void Core<Num>::Evaluate(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&,               \
                                     const Array1<int64>&, const Array1<int64>&, const Array1<int64>&,         \
                                     const FixedArray<bool, 10>&, bool);

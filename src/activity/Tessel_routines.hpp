@@ -149,7 +149,9 @@ struct Core {
   static void lnAnions(const Array1<int64>& iAnArray, Array1<Num>& lnAnActArray);
   static void lnNeutrals(const Array1<int64>& iNeutArray, Array1<Num>& lnNeutActArray);
   static void OsmCoeffOf(Num& OsmCoeff, Num& lnAw);
-  static void SetUnsymId(const Array1<int64>& iCatArray, const Array1<int64>& iAnArray);
+  //! The pairs of unlike charges this composition needs (as SetUnsymIdArray), by the instance's
+  //! presence flags.
+  static void SetUnsymId(Array2<int64>& UnsymId, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray);
 
   // Arguments, J and J' of the last E-theta pair (x12, x11, x22). J and J' by the product of two
   // charges at the argument scale JScale = 6 Aphi sqrt(I): J depends on x = product * scale

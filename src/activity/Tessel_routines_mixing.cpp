@@ -41,29 +41,12 @@ void Core<Num>::JOfProduct(int64 product, const Num& s, Num& x, Num& Jx, Num& dJ
   dJKnown[product] = dJx;
 }
 
-
 // ------------------------------------------------------------------------------------------
 // Unsymmetrical mixing: Pitzer's approximation of the J integral,
 // J(x) = x / (4 + 4.581 x^-0.7237 exp(-0.012 x^0.528)).
 
 void SetUnsymIdArray(Array2<int64>& UnsymId, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray) {
-  UnsymId.fill(0);
-  // A pair of unlike charges is needed when both ions are present, or when one is wanted and the
-  // other present.
-  for (int64 i = 1; i <= NC - 1; ++i)
-    for (int64 j = i + 1; j <= NC; ++j) {
-      const int64 zi = iCatCHRG(i), zj = iCatCHRG(j);
-      if (zi == zj) continue;
-      if ((lCation(i) && lCation(j)) || (iCatArray(i) == 1 && lCation(j)) || (iCatArray(j) == 1 && lCation(i)))
-        UnsymId(zi < zj ? zi : zj, zi < zj ? zj : zi) = 1;
-    }
-  for (int64 i = 1; i <= NA - 1; ++i)
-    for (int64 j = i + 1; j <= NA; ++j) {
-      const int64 zi = iAnCHRG(i), zj = iAnCHRG(j);
-      if (zi == zj) continue;
-      if ((lAnion(i) && lAnion(j)) || (iAnArray(i) == 1 && lAnion(j)) || (iAnArray(j) == 1 && lAnion(i)))
-        UnsymId(zi < zj ? zi : zj, zi < zj ? zj : zi) = 1;
-    }
+  Core<real16>::SetUnsymId(UnsymId, iCatArray, iAnArray);
 }
 
 void CreateEThetaArrays(int64 maxZ) {

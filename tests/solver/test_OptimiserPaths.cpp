@@ -14,26 +14,13 @@ namespace {
 
 template <typename T> struct Tol;
 template <> struct Tol<real16> {
-  static constexpr const char* Lines[] = {" Fe =  0.1000D-28", " Fu =  0.1000D-28", " Op =  0.1000D-28",
-                                          " Lines =  0.2000D+00", " Ste =  0.1000D-01", " In B =  0.1000D+06",
-                                          " Cr =  0.0000D+00", "Hessian = Yes"};
   static real16 feas() { return 1e-29Q; }
   static real16 kkt() { return 1e-26Q; }
 };
 template <> struct Tol<double> {
-  static constexpr const char* Lines[] = {"Fe = 1e-12", "Fu = 1e-15", "Op = 1e-14", "Lines = 0.2",
-                                          "Ste = 0.01", "In B = 1e5", "Cr = 0", "Hessian = Yes"};
   static real16 feas() { return 1e-12Q; }
   static real16 kkt() { return 1e-10Q; }
 };
-
-template <typename T>
-Minimiser<T> makeMinimiser() {
-  Minimiser<T> m;
-  for (const char* line : Tol<T>::Lines) EXPECT_EQ(m.setOption(line), 0) << line;
-  EXPECT_EQ(m.setOption("Cold Start"), 0);
-  return m;
-}
 
 //! Largest of the stationarity residual |g - sum cLambda x normals| relative to max(1, |g|), the
 //! wrong-sign multipliers and the multipliers off the working set, at the end of a run.
@@ -106,7 +93,8 @@ TYPED_TEST(OptimiserPaths, AMinimumExactlyOnABoundOrRow) {
     r.bl(1) = onRow ? T(-10) : T(1), r.bu(1) = 10, r.bl(2) = -10, r.bu(2) = 10;
     if (onRow) r.row(1, {1, 1}, 3, T(Inf));
     r.x(1) = 4, r.x(2) = 4;
-    Minimiser<T> opt = makeMinimiser<T>();
+    Minimiser<T> opt;
+    ASSERT_TRUE(makeSolverMinimiser(opt));
     r.solve(opt);
     EXPECT_EQ(r.iFail, 0);
     EXPECT_LE(r.iter, 4);
@@ -127,7 +115,8 @@ TYPED_TEST(OptimiserPaths, TheEntropyPhase1EndsAtTheProjectionOfTheStart) {
   r.row(2, {0, 0, 1, 1, 1}, 2, 2);
   const real16 x0[] = {0.1Q, 0.3Q, 1, 2, 3};
   for (int64 j = 1; j <= 5; ++j) r.bl(j) = T(1e-30Q), r.bu(j) = 100, r.x(j) = T(x0[j - 1]);
-  Minimiser<T> opt = makeMinimiser<T>();
+  Minimiser<T> opt;
+  ASSERT_TRUE(makeSolverMinimiser(opt));
   r.solve(opt);
   EXPECT_EQ(r.iFail, 0);
   const real16 expected[] = {0.25Q, 0.75Q, 1 / 3.0Q, 2 / 3.0Q, 1};
@@ -148,7 +137,8 @@ TYPED_TEST(OptimiserPaths, APhase1ThatEntropyCannotTakeWithStepsClippedByBounds)
   r.row(1, {1, 1, 1}, 5, 5);
   r.row(2, {0, 1, -1}, T(0.5), T(Inf));
   r.x(1) = -40, r.x(2) = 0, r.x(3) = 1;
-  Minimiser<T> opt = makeMinimiser<T>();
+  Minimiser<T> opt;
+  ASSERT_TRUE(makeSolverMinimiser(opt));
   r.solve(opt);
   EXPECT_EQ(r.iFail, 0);
   EXPECT_LE(real16(r.violation()), Tol<T>::feas());
@@ -173,7 +163,8 @@ TYPED_TEST(OptimiserPaths, AWarmStartJustOutsideARowOffItsWorkingSet) {
   for (int64 c = 1; c <= 3; ++c) r.iState(c) = 0;
   for (int64 j = 1; j <= 2; ++j)
     for (int64 i = 1; i <= 2; ++i) r.R(i, j) = i == j ? DenseLinearAlgebra::Sqrt(T(2)) : T(0);
-  Minimiser<T> opt = makeMinimiser<T>();
+  Minimiser<T> opt;
+  ASSERT_TRUE(makeSolverMinimiser(opt));
   ASSERT_EQ(opt.setOption("Warm start"), 0);
   r.solve(opt);
   EXPECT_EQ(r.iFail, 0);
@@ -196,7 +187,8 @@ TYPED_TEST(OptimiserPaths, AStepWithASmallDecreaseRatioIsTakenWhole) {
   r.x(1) = x0;
   r.iState(1) = 0;
   r.R(1, 1) = 1;
-  Minimiser<T> opt = makeMinimiser<T>();
+  Minimiser<T> opt;
+  ASSERT_TRUE(makeSolverMinimiser(opt));
   ASSERT_EQ(opt.setOption("Warm start"), 0);
   ASSERT_EQ(opt.setOption("Major Iteration Limit = 1"), 0);
   r.solve(opt);

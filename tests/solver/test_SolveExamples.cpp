@@ -11,6 +11,7 @@
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "support/TestSupport.hpp"
+#include "ExampleSets.hpp"
 #include "SolveChecks.hpp"
 #include "SolverFixture.hpp"
 
@@ -21,24 +22,7 @@ using SolveChecks::worstReaction;
 
 namespace {
 
-struct Example {
-  const char* name;
-  bool lSalinity;  // the composition is built from a salinity
-  real16 Tmin;     // lowest temperature of the sweep [K]
-  // Otherwise the example's first composition, taken as salinity 35 and scaled.
-  std::initializer_list<real16> cat, an, neut;
-};
-
-const Example kExamples[] = {
-    {"seawater", true, 253.15Q, {}, {}, {}},
-    {"model4_trace", true, 253.15Q, {}, {}, {}},
-    {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
-    {"model1_artificial_seawater", false, 253.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
-     {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
-    // An equation of model 3's NH4+ parameters has no finite value at 253.15 K.
-    {"model3_ammonia", false, 273.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
-     {0.51100001Q, 0.03Q, 0, 0}, {0.04Q, 0.001Q}},
-};
+using ExampleData::Example;
 
 class ExampleSets : public testing::TestWithParam<Example> {};
 
@@ -52,19 +36,7 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
     if (T < e.Tmin) continue;
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
       SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
-      Molalities in;
-      if (e.lSalinity) {
-        Input_routines::SeawaterFromSalinity(S, in.mCat, in.mAn, in.mNeut);
-        // The main program restores the charge balance of the rounded table before it solves.
-        bool lFail = false;
-        Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);
-        ASSERT_FALSE(lFail);
-      } else {
-        const Molalities base(e.cat, e.an, e.neut);
-        for (int64 i = 1; i <= 50; ++i) in.mCat(i) = base.mCat(i) * S / 35;
-        for (int64 i = 1; i <= 40; ++i) in.mAn(i) = base.mAn(i) * S / 35;
-        for (int64 i = 1; i <= 45; ++i) in.mNeut(i) = base.mNeut(i) * S / 35;
-      }
+      const Molalities in = ExampleData::Composition(e, S);
       Solution s(in);
       s.solve(T);
       ASSERT_TRUE(s.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3);
@@ -76,7 +48,7 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleSets, testing::ValuesIn(kExamples),
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleSets, testing::ValuesIn(ExampleData::kExamples),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "support/TestSupport.hpp"
+#include "ExampleSets.hpp"
 #include "SolveChecks.hpp"
 #include "SolverFixture.hpp"
 
@@ -24,24 +25,7 @@ namespace {
 
 namespace TR = Tessel_related;
 
-struct Example {
-  const char* name;
-  bool lSalinity;  // the composition is built from a salinity
-  real16 Tmin;     // lowest temperature drawn [K]
-  // Otherwise the example's first composition, taken as salinity 35 and scaled.
-  std::initializer_list<real16> cat, an, neut;
-};
-
-// Model 3's NH4+ equations have no finite value below 273.15 K.
-const Example kExamples[] = {
-    {"seawater", true, 253.15Q, {}, {}, {}},
-    {"model4_trace", true, 253.15Q, {}, {}, {}},
-    {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
-    {"model1_artificial_seawater", false, 253.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
-     {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
-    {"model3_ammonia", false, 273.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
-     {0.51100001Q, 0.03Q, 0, 0}, {0.04Q, 0.001Q}},
-};
+using ExampleData::Example;
 
 // Sixty problems per set in the release build; the sanitizer build takes a sample.
 #if defined(__SANITIZE_ADDRESS__)
@@ -49,22 +33,6 @@ constexpr int nPerSet = 8;
 #else
 constexpr int nPerSet = 60;
 #endif
-
-Molalities composition(const Example& e, real16 S) {
-  Molalities in;
-  if (e.lSalinity) {
-    Input_routines::SeawaterFromSalinity(S, in.mCat, in.mAn, in.mNeut);
-    bool lFail = false;
-    Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);
-    EXPECT_FALSE(lFail);
-    return in;
-  }
-  const Molalities base(e.cat, e.an, e.neut);
-  for (int64 i = 1; i <= 50; ++i) in.mCat(i) = base.mCat(i) * S / 35;
-  for (int64 i = 1; i <= 40; ++i) in.mAn(i) = base.mAn(i) * S / 35;
-  for (int64 i = 1; i <= 45; ++i) in.mNeut(i) = base.mNeut(i) * S / 35;
-  return in;
-}
 
 //! Largest |ln m - ln m_ref| over the species present in either solution.
 real16 worstLnM(const Solution& s, const Solution& ref) {
@@ -77,6 +45,16 @@ real16 worstLnM(const Solution& s, const Solution& ref) {
   for (int64 i = 1; i <= TR::NA; ++i) cmp(s.mAn(i), ref.mAn(i));
   for (int64 i = 1; i <= TR::NN; ++i) cmp(s.mNeut(i), ref.mNeut(i));
   return worst;
+}
+
+//! The same problem by the binary128 passes alone from the start: its ln m equal s's to 1e-25.
+void expectAsTheBinary128Passes(const Molalities& in, real16 T, const Solution& s) {
+  Solution ref(in);
+  Solve_routines::lDoubleStage = false;
+  ref.solve(T);
+  Solve_routines::lDoubleStage = true;
+  ASSERT_TRUE(ref.ok);
+  EXPECT_LE(worstLnM(s, ref), 1e-25Q);
 }
 
 class SolveFamily : public testing::TestWithParam<Example> {};
@@ -99,7 +77,7 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
     if (k == 1) T = 323.15Q;
     const real16 S = real16(5 + 40 * u(rng));
     SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
-    const Molalities in = composition(e, S);
+    const Molalities in = ExampleData::Composition(e, S);
 
     Solution s(in);
     Solve_routines::lDoubleStage = true;
@@ -115,12 +93,7 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
     EXPECT_LE(worstReaction(s, T), 1e-25Q);
     EXPECT_LE(worstBalance(in, s), 1e-28Q);
 
-    Solution ref(in);
-    Solve_routines::lDoubleStage = false;
-    ref.solve(T);
-    Solve_routines::lDoubleStage = true;
-    ASSERT_TRUE(ref.ok);
-    EXPECT_LE(worstLnM(s, ref), 1e-25Q);
+    expectAsTheBinary128Passes(in, T, s);
   }
   // The double stage serves every problem with reactions.
   EXPECT_EQ(nDoubleUsed, nOptimised);
@@ -157,16 +130,11 @@ TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
     EXPECT_LE(worstReaction(s, T), 1e-25Q);
     EXPECT_LE(worstBalance(in, s), 1e-28Q);
     EXPECT_EQ(s.mAn(iF), 0);
-    Solution ref(in);
-    Solve_routines::lDoubleStage = false;
-    ref.solve(T);
-    Solve_routines::lDoubleStage = true;
-    ASSERT_TRUE(ref.ok);
-    EXPECT_LE(worstLnM(s, ref), 1e-25Q);
+    expectAsTheBinary128Passes(in, T, s);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SolveFamily, testing::ValuesIn(kExamples),
+INSTANTIATE_TEST_SUITE_P(Examples, SolveFamily, testing::ValuesIn(ExampleData::kExamples),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

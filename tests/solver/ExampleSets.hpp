@@ -1,0 +1,53 @@
+// ExampleSets.hpp
+// The example sets of examples/ for the solver's sweeps: where each set's compositions come from
+// (a salinity, or the set's first composition taken as salinity 35 and scaled), and the lowest
+// temperature its model admits.
+#pragma once
+#include <initializer_list>
+
+#include <gtest/gtest.h>
+
+#include "core/Real.hpp"
+#include "driver/Input_routines.hpp"
+#include "SolverFixture.hpp"
+
+namespace ExampleData {
+
+struct Example {
+  const char* name;
+  bool lSalinity;  // the composition is built from a salinity
+  real16 Tmin;     // lowest temperature of the sweeps [K]
+  // Otherwise the example's first composition, taken as salinity 35 and scaled.
+  std::initializer_list<real16> cat, an, neut;
+};
+
+inline const Example kExamples[] = {
+    {"seawater", true, 253.15Q, {}, {}, {}},
+    {"model4_trace", true, 253.15Q, {}, {}, {}},
+    {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
+    {"model1_artificial_seawater", false, 253.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
+     {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
+    // An equation of model 3's NH4+ parameters has no finite value at 253.15 K.
+    {"model3_ammonia", false, 273.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
+     {0.51100001Q, 0.03Q, 0, 0}, {0.04Q, 0.001Q}},
+};
+
+//! The set's composition at salinity S [mol/kg water].
+inline SolverFixture::Molalities Composition(const Example& e, real16 S) {
+  SolverFixture::Molalities in;
+  if (e.lSalinity) {
+    Input_routines::SeawaterFromSalinity(S, in.mCat, in.mAn, in.mNeut);
+    // The main program restores the charge balance of the rounded table before it solves.
+    bool lFail = false;
+    Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);
+    EXPECT_FALSE(lFail);
+    return in;
+  }
+  const SolverFixture::Molalities base(e.cat, e.an, e.neut);
+  for (int64 i = 1; i <= 50; ++i) in.mCat(i) = base.mCat(i) * S / 35;
+  for (int64 i = 1; i <= 40; ++i) in.mAn(i) = base.mAn(i) * S / 35;
+  for (int64 i = 1; i <= 45; ++i) in.mNeut(i) = base.mNeut(i) * S / 35;
+  return in;
+}
+
+} // namespace ExampleData
