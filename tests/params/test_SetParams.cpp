@@ -34,6 +34,7 @@ void MakeSystem(int64 nc = 3, int64 na = 2, int64 nn = 3, bool symmetrical = tru
   TR::ExtendedBinaryParams = true;
   TR::ExtendedTernaryParams = true;
   TR::SymmetricalMixTerms = symmetrical;
+  TR::iDH = 1;  // its Debye-Hueckel equation has no low-temperature limit
   PB::CreateBaseStructures(nc, na, nn);
   PA::CreateParamArrays(nc, na, nn);
 }
@@ -293,7 +294,6 @@ TEST(SetParams, AnionsWithoutCations) {
 
 TEST(SetParams, AnEquationThatIsNotFiniteStopsTheRun) {
   MakeSystem();
-  TR::iDH = 1;
   PB::BC_ca(2, 1).iEqnRef = 1;  // model 1 H, CL: 142.5877/T
   EXPECT_EQ(stopMessage([] { SetParams(0, 1); }),
             (std::vector<std::string>{"", " Error: the equation (iEqnRef = 1) of parameter type 1 gives",
@@ -303,7 +303,6 @@ TEST(SetParams, AnEquationThatIsNotFiniteStopsTheRun) {
 
 TEST(SetParams, APoleIsRefusedBeforeItIsEvaluated) {
   MakeSystem();
-  TR::iDH = 1;
   PB::BC_ca(2, 1).iEqnRef = 12;  // model 1 CA, CL: 1/(T - 263)
   PA::Beta0_ca(2, 1) = 0.25Q;
   EXPECT_EQ(stopMessage([] { SetParams(263.0Q, 1); }),
@@ -319,7 +318,6 @@ TEST(SetParams, APoleIsRefusedBeforeItIsEvaluated) {
 
 TEST(SetParams, ALogarithmOutsideItsDomainIsRefused) {
   MakeSystem();
-  TR::iDH = 1;
   PB::BC_ca(3, 2).iEqnRef = 130;  // model 3 K, CL: Beta1 has ln(T - 260)
   SetParams(262.75Q, 1);
   EXPECT_TRUE(isfinite(PA::Beta1_ca(3, 2)));

@@ -281,10 +281,10 @@ TEST_P(UsableRange, RefusedBelowTheLimitSmoothAndUnchangedAbove) {
   std::vector<std::vector<real16>> values(5 * pairs.size(), std::vector<real16>(kPoints, nanq("")));
 
   TestSupport::ScratchDir dir;
+  ASSERT_EQ(IO::open(61, (dir / "messages.txt").string(), "REPLACE"), 0);
   const int64 saved = FatalStop_routines::iMsgUnit;
   FatalStop_routines::iMsgUnit = 61;
-  ASSERT_EQ(IO::open(61, (dir / "messages.txt").string(), "REPLACE"), 0);
-  int nWrong = 0;
+  int nWrong = 0, nRefused = 0;
   for (int k = 0; k < kPoints && nWrong < 5; ++k) {
     const real16 T = SmoothnessSweep::T(k);
     bool refused = false;
@@ -297,7 +297,10 @@ TEST_P(UsableRange, RefusedBelowTheLimitSmoothAndUnchangedAbove) {
       ++nWrong;
       ADD_FAILURE() << TestSupport::show(T) << " K " << (refused ? "refused" : "accepted");
     }
-    if (refused) continue;
+    if (refused) {
+      ++nRefused;
+      continue;
+    }
     for (size_t p = 0; p < pairs.size(); ++p) {
       const int64 c = pairs[p].c, a = pairs[p].a;
       const Bca8 want = Direct(PE::CalcEqn_BC_ca, pairs[p].n, T);
@@ -311,6 +314,11 @@ TEST_P(UsableRange, RefusedBelowTheLimitSmoothAndUnchangedAbove) {
   FatalStop_routines::iMsgUnit = saved;
   IO::close(61);
   EXPECT_EQ(nWrong, 0);
+  // Every refusal is this one, not another stop.
+  const std::string messages = TestSupport::readFile(dir / "messages.txt");
+  int nMessages = 0;
+  for (size_t at = 0; (at = messages.find(" K is outside the usable\n", at)) != std::string::npos; ++at) ++nMessages;
+  EXPECT_EQ(nMessages, nRefused);
 
   const int first = SmoothnessSweep::index(rc.Tusable);
   for (size_t v = 0; v < values.size(); ++v) {
