@@ -2,7 +2,8 @@
 // salinity 35, 298.15 K): every non-zero parameter and every reaction of the system displaced to
 // the six points of the stencil and re-solved, the seawater derivatives formed and written as
 // the rows of TesselSensArray. Reports seconds per problem, the count of re-solves and
-// milliseconds per re-solve. Run it on one core (taskset -c N).
+// milliseconds per re-solve, the share of the step spent in the re-solves and their objective
+// evaluations. Run it on one core (taskset -c N).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "driver/Brinova_Main.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
+#include "solver/Solve_routines.hpp"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,22 @@ fs::path makeRun() {
   return dir;
 }
 
+//! Time spent in the re-solves and their objective evaluations, gathered by the timed re-solve.
+double solveSeconds = 0;
+int64 evaluations = 0;
+
+void TimedFastSolve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,
+                    real16& nWater, Array1<real16>& lnCat, Array1<real16>& lnAn, Array1<real16>& lnNeut, real16& Osm,
+                    real16& lnAw, real16& Gex, const Array1<int64>& iCat, const Array1<int64>& iAn,
+                    const Array1<int64>& iNeut, const int64& iOsm, const int64& iAw, const int64& iGex,
+                    Array1<int64>& iUser, Array1<real16>& User, bool& lSuccess, bool lFirstCall) {
+  const auto start = std::chrono::steady_clock::now();
+  Solve_routines::FastSolve(T, P, mCat, mAn, mNeut, nWater, lnCat, lnAn, lnNeut, Osm, lnAw, Gex, iCat, iAn, iNeut,
+                            iOsm, iAw, iGex, iUser, User, lSuccess, lFirstCall);
+  solveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  evaluations += iUser(4);
+}
+
 void SensitivityStepSeawater(benchmark::State& state) {
   const fs::path dir = makeRun();
   const fs::path old = fs::current_path();
@@ -50,6 +68,9 @@ void SensitivityStepSeawater(benchmark::State& state) {
     if (!Brinova_Main::ReadNextProblemLine(line, exitStatus)) state.SkipWithError("no problem line");
     Brinova_Main::ReadProblem(line);
     Brinova_Main::SolveAndReport();  // the problem's own solve, with a first sensitivity step
+    Sensitivity_routines::SensFastSolve = TimedFastSolve;
+    solveSeconds = 0;
+    evaluations = 0;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       Brinova_Main::SensitivityStep();
@@ -64,6 +85,9 @@ void SensitivityStepSeawater(benchmark::State& state) {
   const double perProblem = seconds / double(state.iterations());
   state.counters["s_per_problem"] = perProblem;
   state.counters["ms_per_resolve"] = 1e3 * perProblem / resolves;
+  // The share of the step spent in the re-solves, and the objective evaluations of one re-solve.
+  state.counters["resolve_share"] = solveSeconds / seconds;
+  state.counters["evals_per_resolve"] = double(evaluations) / (resolves * double(state.iterations()));
   fs::current_path(old);
   fs::remove_all(dir);
 }
