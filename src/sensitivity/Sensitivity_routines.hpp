@@ -297,4 +297,77 @@ class ParamSourceHold {
   int exceptions_;
 };
 
+// ---------------------------------------------------------------------------------------------
+// The special quantity.
+
+//! Length of each keyword field of HDerivType.
+constexpr int64 HDerivTypeLength = 10;
+//! (1) keyword of the special quantity ("free", "K1_total", ...; empty for none), (2) its
+//! transformation ("log10", "ln" or empty), both without trailing blanks. Set on the driver's
+//! first call by SetHDerivType and kept for the run.
+inline FixedArray<std::string, 2> HDerivType;
+
+//! The keyword of special quantity n = 0..27 (empty for 0), by the catalogue's numbering.
+std::string_view SpecialKeyword(int64 n);
+
+//! Turns iUserSensH(1) (0..27) and iUserSensH(2) (0 none, 1 log10, 2 ln) into the two keywords.
+//! A number outside its range, or a transformation of a quantity that is itself a logarithm or
+//! an EMF and takes none ("special"), is fatal.
+void SetHDerivType(FixedArray<std::string, 2>& HDerivType, const FixedArray<int64, 3>& iUserSensH);
+
+//! Refuses a special quantity that this problem cannot supply: a ln activity coefficient it
+//! needs is not being calculated (or its species is absent), or a molality sum it divides by is 0.
+void HDerivTests(const FixedArray<std::string, 2>& HDerivType, const Array1<int64>& iCatArray,
+                 const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray, const Array1<real16>& mCat,
+                 const Array1<real16>& mAn, const Array1<real16>& mNeut);
+
+//! The special quantity at every point j = 1..SpecialValues.size() from column j of the point
+//! tables (molalities [mol/kg water] and ln activity coefficients), transformed as HDerivType(2)
+//! says (never the EMF). A quotient by zero or a logarithm of a value that is not positive is
+//! fatal, with the quantity named.
+void AssigSpecialValues(const FixedArray<std::string, 2>& HDerivType, real16 T, real16 P, const Array2<real16>& mCat,
+                        const Array2<real16>& mAn, const Array2<real16>& mNeut, const Array2<real16>& lnCatAct,
+                        const Array2<real16>& lnAnAct, const Array2<real16>& lnNeutAct,
+                        std::span<real16> SpecialValues);
+
+// ---------------------------------------------------------------------------------------------
+// The driver.
+
+//! Points of the stencil of every displaced quantity.
+constexpr int64 Jmax = 6;
+//! Step of a Pitzer parameter: this fraction of its magnitude, but at least StepFloor; the step
+//! of ln K of a reaction: StepLnK.
+constexpr real16 StepFraction = 0.01Q;
+constexpr real16 StepFloor = 1e-4Q;
+constexpr real16 StepLnK = 0.01Q;
+
+//! The one-time set-up of the driver's first call is still to be done.
+inline bool lFirstSensCall = true;
+//! The lists come from the compiled-in selection (iUserSensH(3) = 1); set on the first call.
+inline bool lUseSelection = false;
+//! Re-solves made by the last call of CalcSensitivities (six per displaced quantity).
+inline int64 nSensResolves = 0;
+
+//! Derivatives of the chosen result groups of one solved problem with respect to every listed
+//! Pitzer parameter and ln K, each from six re-solves of the problem at displaced values: the
+//! lists and derivative objects of SENSITIVITIES_RELATED for this problem. The model is as it was
+//! when the call returns, also after a failed re-solve.
+//!   T, P                in   temperature [K], pressure [atm]
+//!   mCat, mAn, mNeut    in   the problem's equilibrium molalities (never written)
+//!   iCatArray ... iCalcGex  in  handed to every re-solve
+//!   iUserActCoeffs, UserActCoeffs  in/out  handed to every re-solve; (1..4) of the last one
+//!   iUserSensH, iUserSensOther     in   the choices of BRN.sen
+//!   lOK                 out  false when a re-solve failed ("brn_dll" mode only); the call then
+//!                            returns at once
+void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                       const Array1<real16>& mNeut, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                       const Array1<int64>& iNeutArray, const int64& iCalcOsm, const int64& iCalcAw,
+                       const int64& iCalcGex, Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs,
+                       const FixedArray<int64, 3>& iUserSensH, const FixedArray<int64, 10>& iUserSensOther, bool& lOK);
+
+//! Number of filled entries (code > 0) over every object of DerivObjs: B/C entries 1..nBC,
+//! general 1..nGeneral and reaction entries 1..nReactions (the module counts); the rows of its
+//! sensitivity table.
+int64 CountDerivColumns(const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>& DerivObjs);
+
 } // namespace Sensitivity_routines
