@@ -63,10 +63,11 @@ TEST(SeawaterUncertaintiesReleaseOnly, TheExampleWritesEveryStandardDeviationItS
         ++nSd;
         const double u = std::stod(f[i]);
         SCOPED_TRACE(head[i]);
-        if (head[i] == "uDIC" || head[i] == "uTotAlk")
+        if (head[i] == "uDIC" || head[i] == "uTotAlk") {
           EXPECT_EQ(u, 99.0);
-        else
+        } else {
           EXPECT_TRUE(u > 0 && u < 1) << f[i];
+        }
       }
       EXPECT_EQ(nSd, 23);
     }
