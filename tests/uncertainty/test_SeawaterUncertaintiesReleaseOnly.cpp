@@ -129,6 +129,10 @@ void monteCarlo(int N) {
   namespace BM = Brinova_Main;
   namespace UR = Uncert_routines;
   namespace SR = Sensitivity_routines;
+  // What earlier tests of this process left, which a run creates itself.
+  UR::CMatrix.deallocate();
+  SR::NameItemSeawater.deallocate();
+  SR::NameItemASWbuffer.deallocate();
   BM::StartUp();
   std::string line;
   int status = 0;
