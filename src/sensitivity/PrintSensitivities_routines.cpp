@@ -50,8 +50,6 @@ const FixedArray<ParamTypeRecord, 24> ParamTypeList = {{
 
 namespace {
 
-constexpr std::string_view Module = "PrintSensitivities_routines";
-
 //! Symbol of species number s of type iType (1 cation, 2 anion, 3 neutral); empty outside the list.
 std::string_view SymbolOf(int64 iType, int64 s) {
   if (iType == 1 && s >= 1 && s <= TR::NC) return TR::CatNames(s);
@@ -114,35 +112,36 @@ class Table {
     getSpeciesNames(names, 1, e.iSpecies);
     FixedArray<real16, 5> v;
     for (int64 l = 1; l <= 5; ++l) v(l) = Printable(e.Value(l), object, e.Name(l), 1, e.iSpecies);
-    IO::writeText(SensLine_, SensLineLength,
-                  "(T2, I4, T9, I3, T16, A, T38, I3, T44, I3, T50, A, T66, I1, T71, 3(I3, 1X), T84, 3(A15, 1X), "
-                  "T133, ES17.10, 4(2X, ES17.10))",
-                  iSoln_, iDerivType_, object, i, e.iParamType, "BC", e.nSpecies, e.iSpecies, SymbolField(names(1)),
-                  SymbolField(names(2)), SymbolField(names(3)), v);
-    Store();
+    Compose(object, i, e.iParamType, "BC", e.nSpecies, e.iSpecies, names, v.first(5));
   }
 
   void GeneralRow(const std::string& object, int64 i, const GENERAL_DESCR& e) {
     FixedArray<std::string, 3> names;
     getSpeciesNames(names, e.iParamType, e.iSpecies);
     const real16 v = Printable(e.Value, object, e.Name, e.iParamType, e.iSpecies);
-    IO::writeText(SensLine_, SensLineLength,
-                  "(T2, I4, T9, I3, T16, A, T38, I3, T44, I3, T50, A, T66, I1, T71, 3(I3, 1X), T84, 3(A15, 1X), "
-                  "T133, ES17.10)",
-                  iSoln_, iDerivType_, object, i, e.iParamType, trimmed(e.Name), e.nSpecies, e.iSpecies,
-                  SymbolField(names(1)), SymbolField(names(2)), SymbolField(names(3)), v);
-    Store();
+    Compose(object, i, e.iParamType, e.Name, e.nSpecies, e.iSpecies, names, std::span<const real16>(&v, 1));
   }
 
   void ReactionRow(const std::string& object, int64 i, const REACTION_DESCR& e) {
     FixedArray<int64, 3> s;
     s(1) = e.iSpecies;
+    FixedArray<std::string, 3> names;
+    names(1) = SymbolOf(e.iType, e.iSpecies);
     const real16 v = Printable(e.Value, object, e.Name, e.iReacType, s);
+    Compose(object, i, e.iReacType, e.Name, 1, s, names, std::span<const real16>(&v, 1));
+  }
+
+  //! SensLine from the fields of one row, then stored; five derivatives for a B/C set, else one.
+  void Compose(const std::string& object, int64 i, int64 code, std::string_view Param, int64 nSpecies,
+               const FixedArray<int64, 3>& iSpecies, const FixedArray<std::string, 3>& names,
+               std::span<const real16> v) {
     IO::writeText(SensLine_, SensLineLength,
-                  "(T2, I4, T9, I3, T16, A, T38, I3, T44, I3, T50, A, T66, I1, T71, 3(I3, 1X), T84, 3(A15, 1X), "
-                  "T133, ES17.10)",
-                  iSoln_, iDerivType_, object, i, e.iReacType, trimmed(e.Name), 1, s,
-                  SymbolField(SymbolOf(e.iType, e.iSpecies)), SymbolField(""), SymbolField(""), v);
+                  v.size() == 5 ? "(T2, I4, T9, I3, T16, A, T38, I3, T44, I3, T50, A, T66, I1, T71, 3(I3, 1X), "
+                                  "T84, 3(A15, 1X), T133, ES17.10, 4(2X, ES17.10))"
+                                : "(T2, I4, T9, I3, T16, A, T38, I3, T44, I3, T50, A, T66, I1, T71, 3(I3, 1X), "
+                                  "T84, 3(A15, 1X), T133, ES17.10)",
+                  iSoln_, iDerivType_, object, i, code, trimmed(Param), nSpecies, iSpecies, SymbolField(names(1)),
+                  SymbolField(names(2)), SymbolField(names(3)), v);
     Store();
   }
 
@@ -158,11 +157,12 @@ class Table {
       if (field.find('*') == std::string::npos) return d;
       if (abs(d) < 1) return 0;
     }
-    IO::write(iMsgUnit, "(/, 1X, 4A, /, 1X, A, I0, 3(A, I0), A, I0, 2A, /, 1X, A, /, 1X, 3A)",
-              "Error: the derivative of ", object, " with respect to ", trimmed(Param), "(parameter type ", iCode,
-              ", species ", iSpecies(1), ", ", iSpecies(2), ", ", iSpecies(3), ") for solution number ", iSoln_,
-              " is ", Compact(d), "which a sensitivity row cannot hold (its magnitude must be below 1E+1000).",
-              "Stop in routine PrintAll (module ", Module, ").");
+    IO::write(iMsgUnit, "(/, 1X, 5A, I0, 3(A, I0), A, /, 1X, A, I0, 3A, /, 1X, A, /, 1X, A)",
+              "Error: the derivative of ", object, " with respect to ", trimmed(Param), " (parameter type ", iCode,
+              ", species ", iSpecies(1), ", ", iSpecies(2), ", ", iSpecies(3), ")", "for solution number ", iSoln_,
+              " is ", Compact(d), ", which a sensitivity row cannot hold",
+              "(its magnitude must be below 1E+1000). Stop in routine PrintAll (module",
+              "PrintSensitivities_routines).");
     FatalStop();
   }
 

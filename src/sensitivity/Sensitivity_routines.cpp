@@ -939,7 +939,7 @@ class MismatchListing {
   void PrintMismatchGeneral(int64 m, int64 i) const {
     const GENERAL_DESCR& L = EntryAt(ListGeneral, m);
     const GENERAL_DESCR& O = EntryAt(objs_(i).General, m);
-    IO::write(iMsgUnit, "(/, T2, A, T24, 2A, I0, A, T44, 4A, I0, A, /)", "Quantity", "ListGeneral", "(", m, ")",
+    IO::write(iMsgUnit, "(/, T2, A, T24, 2A, I0, A, T44, 2A, I0, 3A, I0, A, /)", "Quantity", "ListGeneral", "(", m, ")",
               group_, "(", i, ")%", "General", "(", m, ")");
     Integers("iParamType", L.iParamType, O.iParamType);
     Texts("Name", L.Name, O.Name);
@@ -952,7 +952,7 @@ class MismatchListing {
   void PrintMismatchReaction(int64 r, int64 i) const {
     const REACTION_DESCR& L = EntryAt(ListReactions, r);
     const REACTION_DESCR& O = EntryAt(objs_(i).Reaction, r);
-    IO::write(iMsgUnit, "(/, T2, A, T24, A, I0, A, T44, 4A, I0, A, /)", "Quantity", "ListReactions(", r, ")", group_,
+    IO::write(iMsgUnit, "(/, T2, A, T24, A, I0, A, T44, 2A, I0, 3A, I0, A, /)", "Quantity", "ListReactions(", r, ")", group_,
               "(", i, ")%", "Reaction", "(", r, ")");
     Integers("iReacType", L.iReacType, O.iReacType);
     Texts("Name", L.Name, O.Name);
@@ -987,6 +987,42 @@ bool SameSpecies(const FixedArray<int64, 3>& a, const FixedArray<int64, 3>& b) {
   return a(1) == b(1) && a(2) == b(2) && a(3) == b(3);
 }
 
+//! A list entry L and an object entry O disagree in what identifies them. An empty list entry
+//! agrees with any object entry of code 0. iPar (B/C only) the coefficient whose name differs.
+bool Differ(const BC_DESCR& L, const BC_DESCR& O, int64& iPar) {
+  iPar = 1;
+  if (L.iParamType != O.iParamType) return true;
+  if (L.iParamType == 0) return false;
+  if (L.nSpecies != O.nSpecies || !SameSpecies(L.iSpecies, O.iSpecies)) return true;
+  // The name of a zero coefficient is never filed, so only the non-zero ones are compared.
+  for (int64 l = 1; l <= 5; ++l)
+    if (NonZero(L.Value(l)) && trimmed(L.Name(l)) != trimmed(O.Name(l))) return iPar = l, true;
+  return false;
+}
+bool Differ(const GENERAL_DESCR& L, const GENERAL_DESCR& O, int64&) {
+  if (L.iParamType != O.iParamType) return true;
+  return L.iParamType != 0 &&
+         (L.nSpecies != O.nSpecies || !SameSpecies(L.iSpecies, O.iSpecies) || trimmed(L.Name) != trimmed(O.Name));
+}
+//! iReaction is not filed in the objects, so it is not compared.
+bool Differ(const REACTION_DESCR& L, const REACTION_DESCR& O, int64&) {
+  if (L.iReacType != O.iReacType) return true;
+  return L.iReacType != 0 && (L.iType != O.iType || L.iSpecies != O.iSpecies || trimmed(L.Name) != trimmed(O.Name));
+}
+
+//! Entries 1..n of a list against those of one object's component; the first disagreement is
+//! listed by Print(entry, iPar) and stops the run.
+template <typename E, typename P>
+void CheckEntries(const Array1<E>& List, const Array1<E>& Component, int64 n, P Print) {
+  for (int64 j = 1; j <= n; ++j) {
+    int64 iPar = 1;
+    if (Differ(EntryAt(List, j), EntryAt(Component, j), iPar)) {
+      Print(j, iPar);
+      FatalStop();
+    }
+  }
+}
+
 } // namespace
 
 void CheckDerivAgainstLists(const Array1<DERIV_DESCR>& DerivObjs, std::string_view GroupName, int64 nBC,
@@ -994,44 +1030,10 @@ void CheckDerivAgainstLists(const Array1<DERIV_DESCR>& DerivObjs, std::string_vi
   const MismatchListing listing(DerivObjs, GroupName);
   for (int64 i = 1; i <= DerivObjs.size(); ++i) {
     const DERIV_DESCR& obj = DerivObjs(i);
-    for (int64 j = 1; j <= nBC; ++j) {
-      const BC_DESCR& L = EntryAt(ListBC, j);
-      const BC_DESCR& O = EntryAt(obj.BC, j);
-      int64 iPar = 1;
-      bool differ = L.iParamType != O.iParamType;
-      if (!differ && L.iParamType != 0) {
-        differ = L.nSpecies != O.nSpecies || !SameSpecies(L.iSpecies, O.iSpecies);
-        // The name of a zero coefficient is never filed, so only the non-zero ones are compared.
-        for (int64 l = 1; l <= 5 && !differ; ++l)
-          if (NonZero(L.Value(l)) && trimmed(L.Name(l)) != trimmed(O.Name(l))) iPar = l, differ = true;
-      }
-      if (differ) {
-        listing.PrintMismatchBC(j, i, iPar);
-        FatalStop();
-      }
-    }
-    for (int64 m = 1; m <= nGeneral; ++m) {
-      const GENERAL_DESCR& L = EntryAt(ListGeneral, m);
-      const GENERAL_DESCR& O = EntryAt(obj.General, m);
-      bool differ = L.iParamType != O.iParamType;
-      if (!differ && L.iParamType != 0)
-        differ = L.nSpecies != O.nSpecies || !SameSpecies(L.iSpecies, O.iSpecies) || trimmed(L.Name) != trimmed(O.Name);
-      if (differ) {
-        listing.PrintMismatchGeneral(m, i);
-        FatalStop();
-      }
-    }
-    for (int64 r = 1; r <= nReactions; ++r) {
-      const REACTION_DESCR& L = EntryAt(ListReactions, r);
-      const REACTION_DESCR& O = EntryAt(obj.Reaction, r);
-      bool differ = L.iReacType != O.iReacType;
-      if (!differ && L.iReacType != 0)
-        differ = L.iType != O.iType || L.iSpecies != O.iSpecies || trimmed(L.Name) != trimmed(O.Name);
-      if (differ) {
-        listing.PrintMismatchReaction(r, i);
-        FatalStop();
-      }
-    }
+    CheckEntries(ListBC, obj.BC, nBC, [&](int64 j, int64 iPar) { listing.PrintMismatchBC(j, i, iPar); });
+    CheckEntries(ListGeneral, obj.General, nGeneral, [&](int64 m, int64) { listing.PrintMismatchGeneral(m, i); });
+    CheckEntries(ListReactions, obj.Reaction, nReactions,
+                 [&](int64 r, int64) { listing.PrintMismatchReaction(r, i); });
   }
 }
 
