@@ -341,6 +341,22 @@ constexpr real16 StepFraction = 0.01Q;
 constexpr real16 StepFloor = 1e-4Q;
 constexpr real16 StepLnK = 0.01Q;
 
+//! The warm-started re-solve, with the arguments of Solve_routines::FastSolve; tests replace it
+//! by one that fails where they want a failure.
+using FastSolveRoutine = void (*)(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
+                                  Array1<real16>& mNeut, real16& nWater, Array1<real16>& lnCatActArray,
+                                  Array1<real16>& lnAnActArray, Array1<real16>& lnNeutActArray, real16& OsmCoeff,
+                                  real16& lnAw, real16& GexRT, const Array1<int64>& iCatArray,
+                                  const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                                  const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
+                                  Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs, bool& lSuccess,
+                                  bool lFirstCall);
+extern FastSolveRoutine SensFastSolve;
+
+//! Step of a Pitzer parameter of value Value: StepFraction |Value| when that is at least
+//! StepFloor, else StepFloor (also for a NaN).
+real16 ParamStep(real16 Value);
+
 //! The one-time set-up of the driver's first call is still to be done.
 inline bool lFirstSensCall = true;
 //! The lists come from the compiled-in selection (iUserSensH(3) = 1); set on the first call.

@@ -17,6 +17,8 @@ namespace Sensitivity_routines {
 using namespace SENSITIVITIES_RELATED;
 namespace TR = Tessel_related;
 
+FastSolveRoutine SensFastSolve = Solve_routines::FastSolve;
+
 namespace {
 
 //! The eleven result groups in their iDerivType order, with their names.
@@ -83,7 +85,7 @@ struct Resolver {
     FromColumn(W.mCatValues, j, mCat), FromColumn(W.mAnValues, j, mAn), FromColumn(W.mNeutValues, j, mNeut);
     real16 Osm = 0, lnAw = 0, GexRT = 0;
     if (lFastSensSolve) {
-      Solve_routines::FastSolve(T, P, mCat, mAn, mNeut, nWaterValues(j), lnCat, lnAn, lnNeut, Osm, lnAw, GexRT,
+      SensFastSolve(T, P, mCat, mAn, mNeut, nWaterValues(j), lnCat, lnAn, lnNeut, Osm, lnAw, GexRT,
                                 iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
                                 UserActCoeffs, lOK, lFirstCall);
       lFirstCall = false;
@@ -100,13 +102,12 @@ struct Resolver {
   }
 };
 
-//! Step of a Pitzer parameter of value Value; a NaN product takes the floor.
+} // namespace
+
 real16 ParamStep(real16 Value) {
   const real16 h = StepFraction * abs(Value);
   return h >= StepFloor ? h : StepFloor;
 }
-
-} // namespace
 
 void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
                        const Array1<real16>& mNeut, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
