@@ -33,8 +33,8 @@ bool sameParameter(const UncertEntry& e, const SensRow& r) {
   return e.iParamType == r.iPT && e.iSpecies(1) == r.i1 && e.iSpecies(2) == r.i2 && e.iSpecies(3) == r.i3;
 }
 
-//! Positions of the non-zero elements of J: the products with a zero element are exact zeros,
-//! which leave every sum of the propagation unchanged, so only these are formed.
+//! Positions of the non-zero elements of J: the products with a zero element of J (or of C) are
+//! exact zeros, which leave every sum of the propagation unchanged, so they are not formed.
 void nonZeros(const Array1<real16>& JRow, std::vector<int64>& nz) {
   nz.clear();
   for (int64 l = 1; l <= JRow.size(); ++l)
@@ -148,8 +148,11 @@ void CalcSingleResult(real16& StdDev, const SensRows& Rows, Array1<GroupContrib>
   for (const int64 j : nz) {
     real16 JdotC = 0, absJdotC = 0;
     for (const int64 i : nz) {
-      JdotC = JdotC + JRow(i) * CMatrix(i, j);
-      absJdotC = absJdotC + abs(JRow(i) * CMatrix(i, j));
+      const real16 c = CMatrix(i, j);
+      if (c == 0) continue;  // outside the blocks of the groups
+      const real16 t = JRow(i) * c;
+      JdotC = JdotC + t;
+      absJdotC = absJdotC + abs(t);
     }
     var = var + JdotC * JRow(j);
     bound = bound + absJdotC * abs(JRow(j));
