@@ -7,7 +7,6 @@
 #include "core/IO.hpp"
 #include "sensitivity/PrintSensitivities_routines.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
-#include "species/Tessel_related.hpp"
 
 namespace Sensitivity_routines {
 
@@ -15,7 +14,6 @@ using namespace SENSITIVITIES_RELATED;
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iMsgUnit;
 using PrintSensitivities_routines::ParamTypeList;
-namespace TR = Tessel_related;
 
 namespace {
 
@@ -23,12 +21,14 @@ constexpr std::string_view Stop = "Stop in routine getDerivValue (module Sensiti
 
 std::string dq(std::string_view Name) { return "\"" + std::string(Name) + "\""; }
 
-//! Symbol of species number s of type iType (1 cation, 2 anion, 3 neutral).
-std::string symbolOf(int64 iType, int64 s) {
-  if (iType == 1 && s >= 1 && s <= TR::NC) return TR::CatNames(s);
-  if (iType == 2 && s >= 1 && s <= TR::NA) return TR::AnNames(s);
-  if (iType == 3 && s >= 1 && s <= TR::NN) return TR::NeutNames(s);
-  return {};
+//! NamesSpecies(1..n) the symbols of the requested species, in the requested order, by the
+//! species types of parameter type iParamType; the numbers are those of a stored entry.
+void setNames(int64 iParamType, std::span<const int64> iSpecies, int64 n, std::span<std::string> NamesSpecies) {
+  FixedArray<int64, 3> s;
+  for (int64 k = 1; k <= std::min<int64>(n, 3); ++k) s(k) = iSpecies[static_cast<size_t>(k - 1)];
+  FixedArray<std::string, 3> names;
+  PrintSensitivities_routines::getSpeciesNames(names, iParamType, s);
+  for (int64 k = 1; k <= n; ++k) NamesSpecies[static_cast<size_t>(k - 1)] = names(k);
 }
 
 //! The object array of group iDerivObject 1..10.
@@ -96,8 +96,7 @@ void getFromBC(const DERIV_DESCR& DerivObj, int64 nSpecies, std::span<const int6
     if (!lSame) continue;
     lFoundSpecies = true;
     BC = b.Value;
-    NamesSpecies[0] = symbolOf(1, iSpecies[0]);
-    NamesSpecies[1] = symbolOf(2, iSpecies[1]);
+    setNames(1, iSpecies, 2, NamesSpecies);
     lFound = true;
     return;
   }
@@ -120,9 +119,7 @@ void getFromGeneral(const DERIV_DESCR& DerivObj, int64 iParamType, int64 nSpecie
     if (!lSame) continue;
     lFoundSpecies = true;
     General = g.Value;
-    for (int64 k = 1; k <= nSpecies; ++k)
-      NamesSpecies[static_cast<size_t>(k - 1)] =
-          symbolOf(ParamTypeList(iParamType).iType(k), iSpecies[static_cast<size_t>(k - 1)]);
+    setNames(iParamType, iSpecies, nSpecies, NamesSpecies);
     lFound = true;
     return;
   }

@@ -53,6 +53,9 @@ struct UncertEntry {
   int64 iGroup = 0;                        //!< group (covariance-matrix file) that holds it
 };
 
+//! Rows of CMatrix that an entry takes: one per coefficient of a B/C set, else one.
+int64 nRowsOf(const UncertEntry& e);
+
 //! One covariance-matrix file and the number of its entries of type 1 and of the other types.
 struct UncertGroup {
   std::string FileName;  //!< full path (250 characters at most)

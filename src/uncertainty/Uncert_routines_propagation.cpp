@@ -26,9 +26,6 @@ constexpr int64 nRowShown = 80;
 
 std::string quoted(std::string_view Text) { return "'" + std::string(trimmed(Text)) + "'"; }
 
-//! Rows of CMatrix that an entry takes.
-int64 nRowsOf(const UncertEntry& e) { return e.iParamType == 1 ? 5 : 1; }
-
 bool sameParameter(const UncertEntry& e, const SensRow& r) {
   return e.iParamType == r.iPT && e.iSpecies(1) == r.i1 && e.iSpecies(2) == r.i2 && e.iSpecies(3) == r.i3;
 }
