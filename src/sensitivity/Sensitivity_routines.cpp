@@ -11,6 +11,7 @@
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Strings_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
@@ -31,8 +32,7 @@ namespace TR = Tessel_related;
 
 namespace {
 
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
+using PhysicalConstants::R;
 
 //! Offsets d(j) of the stencil points, in steps, for Jmax = 6, 4, 2.
 const real16 d6[6] = {-3, -2, -1, 1, 2, 3};
