@@ -2,8 +2,10 @@
 // Sensitivities of the results to the Pitzer parameters and equilibrium constants: creation of
 // the entry lists and derivative objects of a problem, the lists of the current system's
 // non-zero parameters and of its reactions, the displacement of one parameter or ln K to the
-// points of the difference stencil and its restoring, and the central differences with their
-// storage in the derivative objects. The types, lists and objects are in SENSITIVITIES_RELATED.
+// points of the difference stencil and its restoring, the central differences with their
+// storage in the derivative objects, the special quantity, and the driver that re-solves a
+// problem at the displaced points of every listed quantity. The types, lists and objects are in
+// SENSITIVITIES_RELATED.
 // Point j of a stencil of Jmax points lies at d(j) steps from the saved value:
 // Jmax 6: -3, -2, -1, +1, +2, +3; Jmax 4: -2, -1, +1, +2; Jmax 2: -1, +1.
 #pragma once
@@ -300,19 +302,14 @@ class ParamSourceHold {
 // ---------------------------------------------------------------------------------------------
 // The special quantity.
 
-//! Length of each keyword field of HDerivType.
-constexpr int64 HDerivTypeLength = 10;
 //! (1) keyword of the special quantity ("free", "K1_total", ...; empty for none), (2) its
 //! transformation ("log10", "ln" or empty), both without trailing blanks. Set on the driver's
 //! first call by SetHDerivType and kept for the run.
 inline FixedArray<std::string, 2> HDerivType;
 
-//! The keyword of special quantity n = 0..27 (empty for 0), by the catalogue's numbering.
-std::string_view SpecialKeyword(int64 n);
-
 //! Turns iUserSensH(1) (0..27) and iUserSensH(2) (0 none, 1 log10, 2 ln) into the two keywords.
-//! A number outside its range, or a transformation of a quantity that is itself a logarithm or
-//! an EMF and takes none ("special"), is fatal.
+//! A number outside its range, or a transformation of "special" (already a logarithm, negative
+//! in seawater), is fatal.
 void SetHDerivType(FixedArray<std::string, 2>& HDerivType, const FixedArray<int64, 3>& iUserSensH);
 
 //! Refuses a special quantity that this problem cannot supply: a ln activity coefficient it

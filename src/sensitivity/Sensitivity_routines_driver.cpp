@@ -208,6 +208,17 @@ void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& m
       }
     };
 
+    // The re-solves of one displaced quantity; false at the first that fails, the quantity still
+    // displaced (its hold puts it back).
+    auto atSixPoints = [&](auto& displaced) {
+      for (int64 j = 1; j <= Jmax; ++j) {
+        displaced.Assign(j, Jmax, W.INCR);
+        r.Solve(j, lOK);
+        if (!lOK) return false;
+      }
+      return true;
+    };
+
     for (int64 k = 1; k <= nBC + nGeneral + nReactions; ++k) {
       if (k <= nBC + nGeneral) {
         const bool lBC = k <= nBC;
@@ -225,11 +236,7 @@ void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& m
           W.INCR = ParamStep(Value);
           {
             ParamDisplacement displaced(iParamType, iPar, nSpecies, iSpecies, Value);
-            for (int64 j = 1; j <= Jmax; ++j) {
-              displaced.Assign(j, Jmax, W.INCR);
-              r.Solve(j, lOK);
-              if (!lOK) return;
-            }
+            if (!atSixPoints(displaced)) return;
           }
           capture();
           AssignParamDerivs(W, lBC, iParamType, iPar, nSpecies, iSpecies, Name, NC, NA, NN, iCalcOsm, iCalcAw);
@@ -243,11 +250,7 @@ void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& m
         getReactionProduct(i, iType, iSpecies, Stoich, G0);
         {
           ReactionDisplacement displaced(iType, iSpecies, Stoich, T, G0);
-          for (int64 j = 1; j <= Jmax; ++j) {
-            displaced.Assign(j, Jmax, W.INCR);
-            r.Solve(j, lOK);
-            if (!lOK) return;
-          }
+          if (!atSixPoints(displaced)) return;
         }
         capture();
         const REACTION_DESCR& e = ListReactions(i);

@@ -44,8 +44,6 @@ bool isOneOf(std::string_view k, std::initializer_list<std::string_view> words) 
 
 } // namespace
 
-std::string_view SpecialKeyword(int64 n) { return n >= 0 && n <= 27 ? Keywords[n] : std::string_view(); }
-
 void SetHDerivType(FixedArray<std::string, 2>& HDerivType, const FixedArray<int64, 3>& iUserSensH) {
   HDerivType(1).clear();
   HDerivType(2).clear();

@@ -66,6 +66,15 @@ std::string withoutStdDevs(const std::vector<std::string>& lines) {
   return out;
 }
 
+//! The start-up of a run with sensitivities (the compiled-in selection) in dir, from the model
+//! files and BRN.dat of an example set.
+void startRun(const TestSupport::ScratchDir& dir, const fs::path& from) {
+  copyModel(dir, from);
+  addSensitivityFiles(dir, true);
+  fs::current_path(dir.path());
+  BM::StartUp();
+}
+
 void inChild(const std::function<void()>& body) {
   const auto run = TestSupport::runCaptured([&] {
     body();
@@ -117,11 +126,8 @@ TEST(SensitivityRun, TheExampleBatchEndsNormallyWithTheResultsOfARunWithout) {
 TEST(SensitivityRun, TheSwitchWritesTheSeawaterRowsOfEveryProblemToBRNrs3) {
   inChild([] {
     TestSupport::ScratchDir dir;
-    copyModel(dir, sensExample);
-    addSensitivityFiles(dir, true);
-    fs::current_path(dir.path());
     BM::lWriteRs3 = true;
-    BM::StartUp();
+    startRun(dir, sensExample);
     std::string line;
     int status = -1;
     int64 rows = 0;
@@ -151,10 +157,7 @@ TEST(SensitivityRun, TheSwitchWritesTheSeawaterRowsOfEveryProblemToBRNrs3) {
 TEST(SensitivityRun, AFixedCO2ProblemKeepsItsConstraintForTheResolvesOnly) {
   inChild([] {
     TestSupport::ScratchDir dir;
-    copyModel(dir, fs::path(BRINOVA_EXAMPLES) / "carbonate" / "type03");
-    addSensitivityFiles(dir, true);
-    fs::current_path(dir.path());
-    BM::StartUp();
+    startRun(dir, fs::path(BRINOVA_EXAMPLES) / "carbonate" / "type03");
     std::string line;
     int status = -1;
     using SeawaterProperties_related::pCO2, SeawaterProperties_related::fCO2, SeawaterProperties_related::pH_T;
@@ -196,11 +199,8 @@ void SolveThenAnother(const real16& T, const real16& P, Array1<real16>& mCat, Ar
 TEST(SensitivityRun, AfterAnAdjustmentTheWarmStartIsTheReportedComposition) {
   inChild([] {
     TestSupport::ScratchDir dir;
-    copyModel(dir, fs::path(BRINOVA_EXAMPLES) / "carbonate" / "type04");
-    addSensitivityFiles(dir, true);
-    fs::current_path(dir.path());
     CarbonateFix_routines::SpeciationSolve = SolveThenAnother;
-    BM::StartUp();
+    startRun(dir, fs::path(BRINOVA_EXAMPLES) / "carbonate" / "type04");
     std::string line;
     int status = -1;
     while (BM::ReadNextProblemLine(line, status)) {

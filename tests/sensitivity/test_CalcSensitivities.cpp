@@ -241,6 +241,13 @@ TEST(Driver, NaClAtOneMolalHasTheAnalyticDerivativesWithRespectToBeta0) {
     EXPECT_REL_CLOSE(OsmCoeff_derivs(1).BC(1).Value(1), m, 1e-25Q);
     EXPECT_REL_CLOSE(lnAw_derivs(1).BC(1).Value(1), -Mw * 2 * m * m, 1e-25Q);
     for (int64 iPar = 1; iPar <= 5; ++iPar) EXPECT_BIT_EQ(mAn_derivs(1).BC(1).Value(iPar), 0.0Q);
+    // The full two-pass solve in place of the warm-started one evaluates the same compositions.
+    const real16 fast = lnCatAct_derivs(1).BC(1).Value(1), fastAw = lnAw_derivs(1).BC(1).Value(1);
+    lFastSensSolve = false;
+    ASSERT_TRUE(calc(Choices({0, 0, 0}, {0, 0, 2, 1, 1, 1, 1, 1, 1, 1})));
+    EXPECT_BIT_EQ(lnCatAct_derivs(1).BC(1).Value(1), fast);
+    EXPECT_BIT_EQ(lnAw_derivs(1).BC(1).Value(1), fastAw);
+    EXPECT_TRUE(Model::now() == before);
   });
 }
 
