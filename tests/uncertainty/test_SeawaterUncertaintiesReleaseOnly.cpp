@@ -21,21 +21,15 @@
 #include "species/ParamArrays_routines.hpp"
 #include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
+#include "uncertainty/SeawaterRunSupport.hpp"
 #include "uncertainty/Uncert_routines.hpp"
 #include "uncertainty/UncertTestSupport.hpp"
 
 namespace fs = std::filesystem;
 using TestSupport::ScratchDir;
+using namespace SeawaterRun;
 
 namespace {
-
-//! Whitespace-separated fields of a line.
-std::vector<std::string> fields(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> f;
-  for (std::string s; in >> s;) f.push_back(s);
-  return f;
-}
 
 TEST(SeawaterUncertaintiesReleaseOnly, TheExampleWritesEveryStandardDeviationItShould) {
   ScratchDir dir;
@@ -43,82 +37,7 @@ TEST(SeawaterUncertaintiesReleaseOnly, TheExampleWritesEveryStandardDeviationItS
   const auto run = TestSupport::runBrinova(dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
-
-  // BRN.rs4 and BRN.rs5: the header names the columns, "u" before a name its standard deviation.
-  // Fixed totals leave DIC and alkalinity without one (the missing value); every other is a
-  // positive number below it.
-  for (const char* file : {"BRN.rs4", "BRN.rs5"}) {
-    SCOPED_TRACE(file);
-    const std::vector<std::string> lines = TestSupport::readLines(dir / file);
-    std::vector<std::string> head;
-    int nRows = 0;
-    for (const std::string& l : lines) {
-      const auto f = fields(l);
-      if (!f.empty() && f[0] == "iCount") head = f;
-      if (head.empty() || f.size() != head.size() || f[0] == "iCount") continue;
-      ++nRows;
-      int nSd = 0;
-      for (size_t i = 0; i < f.size(); ++i) {
-        if (head[i][0] != 'u') continue;
-        ++nSd;
-        const double u = std::stod(f[i]);
-        SCOPED_TRACE(head[i]);
-        if (head[i] == "uDIC" || head[i] == "uTotAlk") {
-          EXPECT_EQ(u, 99.0);
-        } else {
-          EXPECT_TRUE(u > 0 && u < 1) << f[i];
-        }
-      }
-      EXPECT_EQ(nSd, 23);
-    }
-    EXPECT_EQ(nRows, 2);
-  }
-  // BRN.rs1: "n.a." for DIC and alkalinity only.
-  const std::string rs1 = TestSupport::readFile(dir / "BRN.rs1");
-  size_t nNA = 0, nShown = 0;
-  for (size_t at = rs1.find("(+/-"); at != std::string::npos; at = rs1.find("(+/-", at + 1)) {
-    const bool na = rs1.compare(at, 9, "(+/- n.a.") == 0;
-    nNA += na;
-    nShown += !na;
-    if (na) {
-      const size_t bol = rs1.rfind('\n', at);
-      const std::string before = rs1.substr(bol + 1, at - bol - 1);
-      // The name is the last word before the "=" of this value.
-      const std::string name = fields(before.substr(0, before.rfind('='))).back();
-      EXPECT_TRUE(name == "DIC" || name == "Tot.Alk.") << before;
-    }
-  }
-  EXPECT_EQ(nNA, 2u * 2 * 2);  // two problems, two bases
-  EXPECT_GT(nShown, 40u);
-}
-
-//! A small seawater-capable system of model 2: H NA MG / CL SO4 HSO4 OH HCO3 CO3 / CO2, one
-//! problem; sensitivities of the seawater group only; covariances of BC(NA,CL) and of the
-//! carbonate ln K as in the example.
-void writeSmallSystem(const ScratchDir& dir) {
-  const fs::path example = fs::path(BRINOVA_EXAMPLES) / "seawater_sensitivities";
-  fs::copy_file(example / "Pitzer.par", dir / "Pitzer.par");
-  fs::copy_file(example / "Pitzer.rcn", dir / "Pitzer.rcn");
-  std::string mst = TestSupport::readFile(example / "Pitzer.mst");
-  const size_t b1 = mst.find("BEGIN 1"), b3 = mst.find("BEGIN 3");
-  mst.replace(b1, b3 - b1,
-              "BEGIN 1: numbers of cations, anions and neutral species\n3 6 1\n"
-              "BEGIN 2: species symbols\nH NA MG  CL SO4 HSO4 OH HCO3 CO3  CO2\n");
-  dir.write("Pitzer.mst", mst);
-  dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n"
-                       "298.15  1.0e-8 0.45 0.05  0.50000001 0.02 0.0 0.0 0.01 0.0  1.0e-4\nend of data\n");
-  dir.write("BRN.sen", "0\n0\n0\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
-  const std::string cov = (example / "seawater").string();
-  fs::create_directories(dir / "seawater/binary");
-  fs::create_directories(dir / "seawater/lnk");
-  fs::copy_file(cov + "/binary/bc_na_cl.dat", dir / "seawater/binary/bc_na_cl.dat");
-  fs::copy_file(cov + "/lnk/lnk_carbonate.dat", dir / "seawater/lnk/lnk_carbonate.dat");
-  UncertTest::writeFile(dir / "seawater/Uncert.mst",
-                        "1. System\nCations: 3 H NA MG\nAnions: 6 CL SO4 HSO4 OH HCO3 CO3\nNeutrals: 1 CO2\n"
-                        "2. nSolutions: 1\n3. Results\nSpecial: n\nSeawater: y\nASWbuffer: n\nList 1:\nList 2:\n"
-                        "List 3:\nList 4:\nList 5:\nList 6:\nOption 10: n\nOption 11: n\n4. Files\nPathBaeCovmx:\n"
-                        "5. Parameters\nInteraction: binary\n1, BC(Na,Cl), 'bc_na_cl.dat'\nInteraction: lnk\n"
-                        "2, LNKEQL_N(CO2), LNKEQL_A(HCO3), 'lnk_carbonate.dat'\nEND\n");
+  expectStandardDeviations(dir, 2, 23);
 }
 
 //! Solves the problem with its sensitivity step (which propagates), then samples the parameters
