@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/CreateArray_routines.hpp"
@@ -29,17 +28,11 @@ namespace UR = Uncert_routines;
 
 namespace {
 
+//! A copy of the example in a working directory of its own; the run takes its first problem.
 fs::path makeRun() {
   const fs::path dir = fs::temp_directory_path() / ("brinova_bench_uncert_" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  const fs::path example = fs::path(BRINOVA_SOURCE_DIR) / "examples" / "seawater_sensitivities";
-  fs::create_directories(dir);
-  for (const char* name : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn", "BRN.sen"}) fs::copy_file(example / name, dir / name);
-  fs::copy(example / "seawater", dir / "seawater", fs::copy_options::recursive);
-  std::ofstream(dir / "BRN.dat") << "Problem type (enter 0-11): 0\n"
-                                 << "Enter the type of input composition (1, 2 or 3): 3\n"
-                                 << "298.15  35.0\n"
-                                 << "end of data\n";
+  fs::copy(fs::path(BRINOVA_SOURCE_DIR) / "examples" / "seawater_sensitivities", dir, fs::copy_options::recursive);
   return dir;
 }
 
