@@ -15,7 +15,9 @@
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "driver/Brinova_Main.hpp"
+#include "reactions/GibbsEnergies_routines.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
+#include "species/ParamArrays_routines.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "support/RunCaptured.hpp"
@@ -122,7 +124,8 @@ TEST(SensitivityRun, TheExampleBatchEndsNormallyWithTheResultsOfARunWithout) {
 }
 
 // With the switch on, BRN.rs3 holds the heading once and then, for every problem, one record of
-// exactly 250 characters per filled entry of the seawater objects.
+// exactly 250 characters per filled entry of the seawater objects; each problem's lists hold
+// the values at its own temperature.
 TEST(SensitivityRun, TheSwitchWritesTheSeawaterRowsOfEveryProblemToBRNrs3) {
   inChild([] {
     TestSupport::ScratchDir dir;
@@ -136,6 +139,10 @@ TEST(SensitivityRun, TheSwitchWritesTheSeawaterRowsOfEveryProblemToBRNrs3) {
       const int64 n = Sensitivity_routines::CountDerivColumns(Seawater_derivs);
       EXPECT_EQ(n, 23 * (nBC + nGeneral + nReactions));
       rows += n;
+      // The lists hold the values at this problem's temperature (the two differ).
+      const REACTION_DESCR& r = ListReactions(1);
+      EXPECT_BIT_EQ(r.Value, GibbsEnergies_routines::CalcKEql(BM::T, BM::Pressure, r.iReaction));
+      EXPECT_BIT_EQ(ListBC(1).Value(1), ParamArrays_routines::Beta0_ca(ListBC(1).iSpecies(1), ListBC(1).iSpecies(2)));
       EXPECT_FALSE(BM::TesselSensArray.allocated());
     }
     EXPECT_EQ(status, 0);
