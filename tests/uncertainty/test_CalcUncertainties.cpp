@@ -162,6 +162,24 @@ TEST(CalcUncertainties, NamesOncePerProblemTheEntriesThatNoRowSupplies) {
   EXPECT_EQ(run.console, warning + warning);
 }
 
+TEST(CalcUncertainties, ARowThatCannotBeReadStopsTheRunWhicheverQuantityItBelongsTo) {
+  setSystem();
+  setEntries({{{2, 1, 2}, 1}});
+  UR::CMatrix(1, 1) = 1;
+  setRecords();
+  auto rows = rowsFor({{2, 1, 2}}, [](int64) { return 1.0Q; });
+  rows(23) = "    1    2      SeaW(Ca_CO3)";  // the last item's row, cut short
+  for (SeawaterProperty* r : allRecords()) r->lCalc = r == &pH_T;
+  const auto message = uncertStop([&] { CalcUncertainties(rows, 1); });
+  ASSERT_EQ(message.size(), 7u);
+  EXPECT_EQ(message[2], " character string Line (end of line reached). The first 80");
+  EXPECT_EQ(message[6], " '    1    2      SeaW(Ca_CO3)'");
+  // With no quantity to compute the table is not read.
+  pH_T.lCalc = false;
+  CalcUncertainties(rows, 1);
+  EXPECT_BIT_EQ(pH_T.Uncert(1), 99.0Q);
+}
+
 TEST(CalcUncertainties, TheBufferAndWaterDriversFindNoRowsInTheSeawaterTable) {
   setSystem();
   setEntries({{{2, 1, 2}, 1}});
