@@ -7,6 +7,7 @@
 #include "carbonate/ASWbuffer_related.hpp"
 #include "carbonate/SeawaterProperties_related.hpp"
 #include "carbonate/SeawaterProperties_routines.hpp"
+#include "reports/PrintSeawaterResults_routines.hpp"
 #include "uncertainty/PropagationSupport.hpp"
 #include "uncertainty/Tessel_Uncert_routines.hpp"
 
@@ -74,6 +75,13 @@ TEST(CalcUncertainties, AnEmptySection5LeavesOnlyTheHenryTermOfPCO2AndFCO2) {
     }
   }
   EXPECT_REL_CLOSE(Tessel_Uncert_routines::HenryRelVariance, 1.34083760957082084411e-4Q, 1e-20Q);
+  // As the verbose results show them: n.a. for the pH, a number for pCO2, on both bases.
+  for (int64 iScale = 1; iScale <= 2; ++iScale) {
+    FixedArray<std::string, 2> names, values, uncerts;
+    PrintSeawaterResults_routines::PrintValueAndUncert(pH_F, pCO2, names, values, uncerts, "PH", "OTHER", iScale);
+    EXPECT_EQ(uncerts(1), " n.a.");
+    EXPECT_EQ(uncerts(2).find("E-0"), 4u) << uncerts(2);
+  }
   // KStar_T(6) is computed but has no item: it keeps the missing value.
   ASSERT_TRUE(KStar_T(6).lCalc);
   EXPECT_BIT_EQ(KStar_T(6).Uncert(1), 99.0Q);
