@@ -25,14 +25,15 @@ namespace fs = std::filesystem;
 namespace {
 
 //! A working directory with the seawater model files, a one-problem BRN.dat, the BRN.sen of the
-//! seawater group and the Uncert.mst that a sensitivity run needs.
+//! seawater group and the seawater/ folder (Uncert.mst and its covariance matrices) that a
+//! sensitivity run needs.
 fs::path makeRun() {
   const fs::path dir = fs::temp_directory_path() / ("brinova_bench_sens_" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  fs::create_directories(dir / "seawater");
+  fs::create_directories(dir);
   const fs::path example = fs::path(BRINOVA_SOURCE_DIR) / "examples" / "seawater_sensitivities";
   for (const char* name : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn", "BRN.sen"}) fs::copy_file(example / name, dir / name);
-  fs::copy_file(example / "seawater" / "Uncert.mst", dir / "seawater" / "Uncert.mst");
+  fs::copy(example / "seawater", dir / "seawater", fs::copy_options::recursive);
   std::ofstream(dir / "BRN.dat") << "Problem type (enter 0-11): 0\n"
                                  << "Enter the type of input composition (1, 2 or 3): 3\n"
                                  << "298.15  35.0\n"

@@ -396,8 +396,7 @@ void SensitivityStep() {
   CreateArray_routines::CreateArray(TesselSensArray, "TesselSensArray", 275, n);
   const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>* objs = Seawater_derivs.allocated() ? &Seawater_derivs : nullptr;
   PrintSensitivities_routines::PrintSensitivities(2, 1, objs, &TesselSensArray);
-  // The uncertainties of the problem are propagated here, from the rows of TesselSensArray for
-  // solution 1; until then the results show them as not available.
+  Tessel_Uncert_routines::CalcUncertainties(TesselSensArray, 1);
   if (lWriteRs3) PrintSensitivities_routines::PrintSensitivities(2, 1, objs);
   TesselSensArray.deallocate();
 }

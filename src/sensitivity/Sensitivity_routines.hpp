@@ -213,6 +213,40 @@ void CheckDerivAgainstLists(const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>& De
                             int64 nBC, int64 nGeneral, int64 nReactions);
 
 // ---------------------------------------------------------------------------------------------
+// Queries of single derivatives.
+
+//! One derivative of item iItem of group iDerivObject (1 special, 2 seawater, 3..5 molalities of
+//! cations, anions, neutrals, 6..8 their ln activity coefficients, 9 osmotic coefficient, 10 ln
+//! water activity; 11 names no group and is refused), found by parameter type and species, with
+//! the species symbols.
+//!   iParamType    in   1 a B/C set, 2..24 a general parameter, 25..27 a reaction type
+//!   iSpecies      in   species numbers in the order of the type (a reaction: the product)
+//!   NamesSpecies  out  the symbols of the requested species in their order (a reaction: the
+//!                      entry's name in element 1); blank when nothing is found
+//!   iOptions      in   (1) = 1: an absent type stops the run; (2) = 1: absent species stop it
+//!   BC, General, Reaction  out  exactly one given: the five B/C derivatives or the one derivative;
+//!                      0 when nothing is found
+//! Every faulty argument, an item outside the group's objects included, stops the run.
+void getDerivValue(int64 iDerivObject, int64 iItem, int64 iParamType, std::span<const int64> iSpecies,
+                   std::span<std::string> NamesSpecies, std::span<const int64> iOptions,
+                   FixedArray<real16, 5>* BC = nullptr, real16* General = nullptr, real16* Reaction = nullptr);
+
+//! The lookups of getDerivValue in one object: each sets the flags it finds true, never false.
+void getFromBC(const SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj, int64 nSpecies, std::span<const int64> iSpecies,
+               std::span<std::string> NamesSpecies, FixedArray<real16, 5>& BC, bool& lFoundSpecies, bool& lFound);
+void getFromGeneral(const SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj, int64 iParamType, int64 nSpecies,
+                    std::span<const int64> iSpecies, std::span<std::string> NamesSpecies, real16& General,
+                    bool& lFoundType, bool& lFoundSpecies, bool& lFound);
+void getFromReaction(const SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj, int64 iReacType, int64 iSpecies1,
+                     std::string& NamesSpecies1, real16& Reaction, bool& lFoundType, bool& lFoundSpecies,
+                     bool& lFound);
+
+//! Puts species numbers of a parameter type in the order of the lists and objects: like species
+//! with increasing numbers, the neutral of nu_ncc and nu_naa first. Three mu_nnn numbers that are
+//! not all different stop the run.
+void OrderSpecies(int64 iParamType, std::span<int64> iSpecies);
+
+// ---------------------------------------------------------------------------------------------
 // Holds that put the model back on every way out of a perturbation: a normal end, an early
 // return after a failed re-solve, or an exception that leaves the scope. When the scope is left
 // by the fatal stop the run ends and nothing is put back.

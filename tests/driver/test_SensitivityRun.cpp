@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "carbonate/CarbonateFix_routines.hpp"
 #include "carbonate/Carbonate_related.hpp"
@@ -33,14 +36,36 @@ void copyModel(const TestSupport::ScratchDir& dir, const fs::path& from) {
   for (const char* name : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn", "BRN.dat"}) fs::copy_file(from / name, dir / name);
 }
 
-//! What a sensitivity run needs beside the model: BRN.sen and seawater/Uncert.mst. The
-//! compiled-in selection keeps the re-solves few.
+//! What a sensitivity run needs beside the model: BRN.sen and seawater/ (Uncert.mst and the
+//! covariance matrices it names). The compiled-in selection keeps the re-solves few.
 void addSensitivityFiles(const TestSupport::ScratchDir& dir, bool lSelection) {
   std::string sen = TestSupport::readFile(sensExample / "BRN.sen");
   if (lSelection) sen.replace(sen.find("\n0\n"), 3, "\n1\n");  // the third choice
   dir.write("BRN.sen", sen);
-  fs::create_directories(dir / "seawater");
-  fs::copy_file(sensExample / "seawater" / "Uncert.mst", dir / "seawater" / "Uncert.mst");
+  fs::copy(sensExample / "seawater", dir / "seawater", fs::copy_options::recursive);
+}
+
+//! A result file without its standard deviations, which only a run with sensitivities gives:
+//! in BRN.rs1 the text of every "(+/- ...)", in BRN.rs4 and BRN.rs5 every field of a column
+//! whose heading begins with "u".
+std::string withoutStdDevs(const std::vector<std::string>& lines) {
+  std::string out;
+  std::vector<std::string> head;
+  for (const std::string& l : lines) {
+    std::istringstream in(l);
+    std::vector<std::string> f;
+    for (std::string w; in >> w;) f.push_back(w);
+    if (!f.empty() && f[0] == "iCount") head = f;
+    std::string masked = l;
+    if (!head.empty() && f.size() == head.size() && f[0] != "iCount") {
+      masked.clear();
+      for (size_t i = 0; i < f.size(); ++i) masked += (head[i][0] == 'u' ? std::string("-") : f[i]) + " ";
+    }
+    for (size_t at = masked.find("(+/-"); at != std::string::npos; at = masked.find("(+/-", at + 1))
+      masked.replace(at, masked.find(')', at) - at + 1, "(+/-)");
+    out += masked + "\n";
+  }
+  return out;
 }
 
 //! The start-up of a run with sensitivities (the compiled-in selection) in dir, from the model
@@ -64,8 +89,9 @@ void inChild(const std::function<void()>& body) {
 
 // The example batch runs every problem's sensitivities through the main program (every parameter
 // and reaction of model 2) and ends normally; the results it writes are those of the same batch
-// without BRN.sen, so the sensitivities leave the reported problem as it was. Only the count of
-// the Pitzer pass differs: with fast solves to follow it ends with the curvature of the model.
+// without BRN.sen apart from the standard deviations, so the sensitivities leave the reported
+// problem as it was. Only the count of the Pitzer pass differs: with fast solves to follow it
+// ends with the curvature of the model.
 // No BRN.rs3.
 TEST(SensitivityRun, TheExampleBatchEndsNormallyWithTheResultsOfARunWithout) {
 #ifndef NDEBUG
@@ -75,20 +101,24 @@ TEST(SensitivityRun, TheExampleBatchEndsNormallyWithTheResultsOfARunWithout) {
   copyModel(with, sensExample);
   copyModel(without, sensExample);
   fs::copy_file(sensExample / "BRN.sen", with / "BRN.sen");
-  fs::create_directories(with / "seawater");
-  fs::copy_file(sensExample / "seawater" / "Uncert.mst", with / "seawater" / "Uncert.mst");
+  fs::copy(sensExample / "seawater", with / "seawater", fs::copy_options::recursive);
   const auto a = TestSupport::runBrinova(with.path());
   const auto b = TestSupport::runBrinova(without.path());
   EXPECT_EQ(a.exitCode, 0) << a.out;
   EXPECT_EQ(a.out, b.out);
   EXPECT_NE(a.out.find("A total of 2 problems have been"), std::string::npos) << a.out;
-  for (const char* name : {"BRN.rs2", "BRN.rs4", "BRN.rs5", "BRN.chk"})
+  for (const char* name : {"BRN.rs2", "BRN.chk"})
     EXPECT_EQ(TestSupport::readFile(with / name), TestSupport::readFile(without / name)) << name;
+  // The standard deviations stand only in the run with sensitivities.
+  for (const char* name : {"BRN.rs4", "BRN.rs5"})
+    EXPECT_EQ(withoutStdDevs(TestSupport::readLines(with / name)),
+              withoutStdDevs(TestSupport::readLines(without / name)))
+        << name;
   const auto a1 = TestSupport::readLines(with / "BRN.rs1"), b1 = TestSupport::readLines(without / "BRN.rs1");
   ASSERT_EQ(a1.size(), b1.size());
   for (size_t i = 0; i < a1.size(); ++i)
     if (a1[i].rfind(" Final:", 0) != 0) {
-      EXPECT_EQ(a1[i], b1[i]) << "BRN.rs1 line " << i + 1;
+      EXPECT_EQ(withoutStdDevs({a1[i]}), withoutStdDevs({b1[i]})) << "BRN.rs1 line " << i + 1;
     }
   EXPECT_FALSE(fs::exists(with / "BRN.rs3"));
 }
