@@ -106,7 +106,7 @@ TEST(Model2Seawater, ANewTemperatureReEvaluatesTheModel) {
 
 TEST(Model2Seawater, TheDoubleInstanceFollowsTheBinary128Model) {
   // A seeded family of compositions around seawater (salinity 5 to 45, each species scaled
-  // apart, now and then one absent) and temperatures clear of model 2's pole near 263 K: the
+  // apart, now and then one absent) and temperatures where model 2 is usable (269.10 K up): the
   // double evaluation agrees with the binary128 one to double rounding, and a double evaluation
   // in between leaves the binary128 results unchanged to the last bit.
   StartSeawater();
@@ -114,7 +114,7 @@ TEST(Model2Seawater, TheDoubleInstanceFollowsTheBinary128Model) {
   std::uniform_real_distribution<double> u(0, 1);
   const Composition base = SeawaterComposition();
   for (int k = 0; k < 200; ++k) {
-    const real16 T = real16(268.15 + 55 * u(rng)), S = real16(5 + 40 * u(rng));
+    const real16 T = real16(269.10 + 53 * u(rng)), S = real16(5 + 40 * u(rng));
     SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
     Composition s = base;
     const int64 absent = static_cast<int64>(u(rng) * 40);  // a species index, or none past the end

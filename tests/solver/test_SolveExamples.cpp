@@ -32,8 +32,7 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
   Tessel_Main::Tessel_Start();
   Tessel_Main::RunMode = "brn_dll";
   if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
-  for (real16 T : {253.15Q, 273.15Q, 298.15Q, 323.15Q}) {
-    if (T < e.Tmin) continue;
+  for (real16 T : {e.Tmin, 273.15Q, 298.15Q, 323.15Q}) {
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
       SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
       const Molalities in = ExampleData::Composition(e, S);

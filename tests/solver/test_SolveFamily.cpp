@@ -69,9 +69,9 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
   std::uniform_real_distribution<double> u(0, 1);
   int64 nOptimised = 0, nDoubleUsed = 0;
   for (int k = 0; k < nPerSet; ++k) {
-    // Away from the band around 263 K where a parameter equation of models 1 and 2 has a pole.
-    real16 T = 0;
-    do T = real16(253.15 + 70 * u(rng)); while ((T > 258 && T < 268) || T < e.Tmin);
+    // From the lowest temperature the set's model is usable at.
+    const real16 T0 = e.Tmin;
+    real16 T = T0 + real16(u(rng)) * (323.15Q - T0);
     // The first problems take the ends of the range.
     if (k == 0) T = e.Tmin;
     if (k == 1) T = 323.15Q;
@@ -100,7 +100,8 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
 }
 
 TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
-  // Fluoride absent: its products (HF, MgF+, CaF+) vanish with it.
+  // Fluoride absent: its products (HF, MgF+, CaF+) vanish with it; from the lowest temperature
+  // model 2 is usable at.
   Tessel_Main::PathModel = (std::filesystem::path(BRINOVA_EXAMPLES) / "seawater").string() + "/";
   Tessel_Main::Tessel_Start();
   Tessel_Main::RunMode = "brn_dll";
@@ -112,7 +113,7 @@ TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
   }
   ASSERT_GT(iF, 0);
   ASSERT_GT(iCl, 0);
-  for (real16 T : {253.15Q, 298.15Q, 323.15Q}) {
+  for (real16 T : {269.10Q, 298.15Q, 323.15Q}) {
     SCOPED_TRACE(TestSupport::show(T) + " K");
     Molalities in;
     Input_routines::SeawaterFromSalinity(35, in.mCat, in.mAn, in.mNeut);
