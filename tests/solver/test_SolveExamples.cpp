@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
@@ -27,11 +28,12 @@ struct Example {
   real16 Tmin;     // lowest temperature of the sweep [K]
   // Otherwise the example's first composition, taken as salinity 35 and scaled.
   std::initializer_list<real16> cat, an, neut;
+  bool lTrace = false;  // the trace metals of the system are added with their chloride, as a run adds them
 };
 
 const Example kExamples[] = {
     {"seawater", true, 253.15Q, {}, {}, {}},
-    {"model4_trace", true, 253.15Q, {}, {}, {}},
+    {"model4_trace", true, 253.15Q, {}, {}, {}, true},
     {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
     {"model1_artificial_seawater", false, 253.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
      {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
@@ -48,6 +50,7 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
   Tessel_Main::Tessel_Start();
   Tessel_Main::RunMode = "brn_dll";
   if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
+  if (e.lTrace) Brinova_TraceMetals_related::SetupTraceMetals();
   for (real16 T : {253.15Q, 273.15Q, 298.15Q, 323.15Q}) {
     if (T < e.Tmin) continue;
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
@@ -55,6 +58,7 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
       Molalities in;
       if (e.lSalinity) {
         Input_routines::SeawaterFromSalinity(S, in.mCat, in.mAn, in.mNeut);
+        if (e.lTrace) Brinova_TraceMetals_related::AddTraceCounterIons(in.mCat, in.mAn, in.mNeut);
         // The main program restores the charge balance of the rounded table before it solves.
         bool lFail = false;
         Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);
