@@ -1,5 +1,6 @@
-// The trace-metal result file of a run of the binary on the trace-metal fixture model: its head,
-// its lines per problem, and the stop of a trace-metal system whose problem type is not 0.
+// The trace-metal result file of a run of the binary on the trace-metal fixture models and on the
+// trace example: its head, its lines per problem, the fractions of each metal, and the stop of a
+// trace-metal system whose problem type is not 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
