@@ -1,6 +1,7 @@
 // Solve_routines_Solve.cpp
 // The speciation entry, the two-pass solve (ideal, then Pitzer activities) and the warm-started
 // fast solve, with the constraint rows and the assignment of the results.
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -175,6 +176,11 @@ DoubleArrays D;
 //! Feasibility, function precision and optimality asked of the double stage: what double can
 //! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol.
 constexpr double FeasTolDouble = 1e-13, FuncPrecDouble = 1e-15, OptTolDouble = 1e-13;
+//! Iterations allowed each pass of the double stage (seawater takes 20 to 40).
+constexpr int64 DoubleIterationLimit = 300;
+//! Largest residual of a row of the binary128 run's end point, relative to the sum of the
+//! magnitudes of its terms, that the binary128 passes from the start would not improve on.
+constexpr real16 RowTol = 1e-30Q;
 
 template <typename T>
 void sized(Array1<T>& v, int64 n) {
@@ -210,8 +216,10 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   o.stepLimit = double(q.stepLimit);
   o.infiniteBoundSize = double(q.infiniteBoundSize);
   o.crashTolerance = double(q.crashTolerance);
-  o.majorIterationLimit = q.majorIterationLimit;
-  o.minorIterationLimit = q.minorIterationLimit;
+  // A double stage that has not converged in a few hundred iterations will not: the binary128
+  // passes then take over without its cost.
+  o.majorIterationLimit = std::min<int64>(q.majorIterationLimit, DoubleIterationLimit);
+  o.minorIterationLimit = std::min<int64>(q.minorIterationLimit, DoubleIterationLimit);
   o.hessianOutput = true;
   o.warmStart = warm;
   // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
@@ -236,11 +244,29 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   return iFail;
 }
 
-//! The end point of a double run is usable as the start of the binary128 one.
-bool usable(int64 iFail) {
-  if (iFail != 0 && iFail != 1 && iFail != 4 && iFail != 6) return false;
+//! The end point of a double run is usable as the start of the next run: the ideal pass (whose
+//! status the solve reports) at status 0, the Pitzer pass also short of full accuracy in double.
+bool usable(int64 iFail, bool lIdeal) {
+  if (iFail != 0 && (lIdeal || iFail != 1)) return false;
   for (int64 j = 1; j <= nVar; ++j)
     if (!std::isfinite(D.X(j))) return false;
+  return true;
+}
+
+//! Every equality row of the end point holds to RowTol of its terms: the feasibility tolerance of the run
+//! is absolute, and a warm start from double can leave the rows of trace elements looser than the
+//! binary128 passes do.
+bool rowsHold(const NAGArrays& a) {
+  for (int64 k = 1; k <= a.nLinConstr; ++k) {
+    if (a.Bounds_Low(nVar + k) != a.Bounds_High(nVar + k)) continue;  // the equalities only
+    real16 r = 0, s = 0;
+    for (int64 j = 1; j <= nVar; ++j) {
+      const real16 t = a.Lin_Constr_Array(k, j) * a.X(j);
+      r += t;
+      s += abs(t);
+    }
+    if (abs(r - a.Bounds_Low(nVar + k)) > RowTol * s) return false;
+  }
   return true;
 }
 
@@ -458,16 +484,20 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     iFail = RunOptimiserDouble(a, T, P, 0, false);
     stopTimer(ElapsedEstimate);
   }
-  if (usable(iFail)) {
+  if (usable(iFail, true)) {
     iUserActCoeffs(1) = iFail;
     iUserActCoeffs(2) = D.iUser(1);
     iFail = RunOptimiserDouble(a, T, P, 1, false);
+    if (!usable(iFail, false)) iFail = -1;
+  } else {
+    iFail = -1;
   }
-  if (usable(iFail)) {
+  if (iFail == 0 || iFail == 1) {
     fromDouble(a);
     const std::string warm = "Warm start";
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
     iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
+    if (iFail == 0 && !rowsHold(a)) iFail = -1;
     if (iFail == 0) {
       stopTimer(ElapsedFinal);
       iUserActCoeffs(3) = iFail;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Real.hpp"
+#include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "SolverFixture.hpp"
 
@@ -19,12 +20,13 @@ struct Example {
   real16 Tmin;     // lowest temperature of the sweeps [K]: the lowest its model is usable at
   // Otherwise the example's first composition, taken as salinity 35 and scaled.
   std::initializer_list<real16> cat, an, neut;
+  bool lTrace = false;  // the trace metals of the system are added with their chloride, as a run adds them
 };
 
 // Below 269.10 K (269.50 K for model 3) the built-in models' CA, CL equations are not usable.
 inline const Example kExamples[] = {
     {"seawater", true, 269.10Q, {}, {}, {}},
-    {"model4_trace", true, 269.10Q, {}, {}, {}},
+    {"model4_trace", true, 269.10Q, {}, {}, {}, true},
     {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
     {"model1_artificial_seawater", false, 269.10Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
      {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
@@ -37,6 +39,7 @@ inline SolverFixture::Molalities Composition(const Example& e, real16 S) {
   SolverFixture::Molalities in;
   if (e.lSalinity) {
     Input_routines::SeawaterFromSalinity(S, in.mCat, in.mAn, in.mNeut);
+    if (e.lTrace) Brinova_TraceMetals_related::AddTraceCounterIons(in.mCat, in.mAn, in.mNeut);
     // The main program restores the charge balance of the rounded table before it solves.
     bool lFail = false;
     Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
@@ -32,6 +33,7 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
   Tessel_Main::Tessel_Start();
   Tessel_Main::RunMode = "brn_dll";
   if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
+  if (e.lTrace) Brinova_TraceMetals_related::SetupTraceMetals();
   for (real16 T : {e.Tmin, 273.15Q, 298.15Q, 323.15Q}) {
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
       SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
@@ -65,6 +66,7 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
   Tessel_Main::Tessel_Start();
   Tessel_Main::RunMode = "brn_dll";
   if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
+  if (e.lTrace) Brinova_TraceMetals_related::SetupTraceMetals();
   std::mt19937_64 rng(20261227u + std::string(e.name).size());
   std::uniform_real_distribution<double> u(0, 1);
   int64 nOptimised = 0, nDoubleUsed = 0;
@@ -95,8 +97,13 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
 
     expectAsTheBinary128Passes(in, T, s);
   }
-  // The double stage serves every problem with reactions.
-  EXPECT_EQ(nDoubleUsed, nOptimised);
+  // The double stage serves every problem with reactions; with trace metals it gives way to the
+  // binary128 passes for some.
+  if (e.lTrace) {
+    EXPECT_GT(nDoubleUsed, 0);
+  } else {
+    EXPECT_EQ(nDoubleUsed, nOptimised);
+  }
 }
 
 TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
