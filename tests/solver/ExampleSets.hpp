@@ -3,6 +3,7 @@
 // (a salinity, or the set's first composition taken as salinity 35 and scaled), and the lowest
 // temperature its model admits.
 #pragma once
+#include <filesystem>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "core/Real.hpp"
 #include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
+#include "driver/Tessel_Main.hpp"
 #include "SolverFixture.hpp"
 
 namespace ExampleData {
@@ -33,6 +35,16 @@ inline const Example kExamples[] = {
     {"model3_ammonia", false, 269.50Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
      {0.51100001Q, 0.03Q, 0, 0}, {0.04Q, 0.001Q}},
 };
+
+//! Starts the model of the set as the main program does, in the run mode that returns a failed
+//! solve instead of ending the run.
+inline void Start(const Example& e) {
+  Tessel_Main::PathModel = (std::filesystem::path(BRINOVA_EXAMPLES) / e.name).string() + "/";
+  Tessel_Main::Tessel_Start();
+  Tessel_Main::RunMode = "brn_dll";
+  if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
+  if (e.lTrace) Brinova_TraceMetals_related::SetupTraceMetals();
+}
 
 //! The set's composition at salinity S [mol/kg water].
 inline SolverFixture::Molalities Composition(const Example& e, real16 S) {

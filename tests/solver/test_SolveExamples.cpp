@@ -29,11 +29,7 @@ class ExampleSets : public testing::TestWithParam<Example> {};
 
 TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
   const Example& e = GetParam();
-  Tessel_Main::PathModel = (std::filesystem::path(BRINOVA_EXAMPLES) / e.name).string() + "/";
-  Tessel_Main::Tessel_Start();
-  Tessel_Main::RunMode = "brn_dll";
-  if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
-  if (e.lTrace) Brinova_TraceMetals_related::SetupTraceMetals();
+  ExampleData::Start(e);
   for (real16 T : {e.Tmin, 273.15Q, 298.15Q, 323.15Q}) {
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
       SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));

@@ -62,11 +62,7 @@ class SolveFamily : public testing::TestWithParam<Example> {};
 
 TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
   const Example& e = GetParam();
-  Tessel_Main::PathModel = (std::filesystem::path(BRINOVA_EXAMPLES) / e.name).string() + "/";
-  Tessel_Main::Tessel_Start();
-  Tessel_Main::RunMode = "brn_dll";
-  if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
-  if (e.lTrace) Brinova_TraceMetals_related::SetupTraceMetals();
+  ExampleData::Start(e);
   std::mt19937_64 rng(20261227u + std::string(e.name).size());
   std::uniform_real_distribution<double> u(0, 1);
   int64 nOptimised = 0, nDoubleUsed = 0;
@@ -107,12 +103,9 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
 }
 
 TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
-  // Fluoride absent: its products (HF, MgF+, CaF+) vanish with it; from the lowest temperature
-  // model 2 is usable at.
-  Tessel_Main::PathModel = (std::filesystem::path(BRINOVA_EXAMPLES) / "seawater").string() + "/";
-  Tessel_Main::Tessel_Start();
-  Tessel_Main::RunMode = "brn_dll";
-  Input_routines::PositionSeawaterSpecies();
+  // Seawater without fluoride: its products (HF, MgF+, CaF+) vanish with it; from the lowest
+  // temperature model 2 is usable at.
+  ExampleData::Start(ExampleData::kExamples[0]);
   int64 iF = 0, iCl = 0;
   for (int64 i = 1; i <= TR::NA; ++i) {
     if (TR::AnNames(i) == "F") iF = i;
