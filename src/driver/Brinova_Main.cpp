@@ -5,6 +5,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/Files_routines.hpp"
+#include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "driver/Brinova_TraceMetals_related.hpp"
@@ -237,7 +238,11 @@ void StartUp() {
 bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
   for (;;) {
     std::string line;
-    const int64 ios = IO::readRecord(iDatUnit, line, LineInLength);
+    size_t length = 0;
+    const int64 ios = IO::readRecord(iDatUnit, line, LineInLength, &length);
+    ++LineNo;
+    // An end message must not call a run complete while a result file is not.
+    if (ios != 0 && ios != IO::StatusLongRecord) Files_routines::CheckWrites();
     if (ios == IO::StatusEnd) {
       if (iCount == 0) {
         IO::write(IO::ConsoleUnit, "(/, 1X, 3A, /, 1X, A, /, /, 1X, 2A, /, 1X, 2A, /, 1X, 2A, /, 1X, 3A)",
@@ -256,7 +261,7 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
       }
       return false;
     }
-    if (ios > 0) {
+    if (ios > 0 && ios != IO::StatusLongRecord) {
       IO::write(IO::ConsoleUnit,
                 "(/, 1X, A, I0, 2A, /, 1X, A, /, /, 1X, A, I0, 2A, /, 1X, 3A, I0, A, /, 1X, 2A, /, /, 1X, 2A, /, "
                 "1X, A)",
@@ -268,9 +273,15 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
       exitStatus = 1;
       return false;
     }
-    if (Strings_routines::trimmed(line).empty()) continue;
-    if (line[0] == '#' || line[0] == '!') continue;
+    // A line of white space is blank, and a comment line may be indented.
+    const size_t first = line.find_first_not_of(Strings_routines::WhiteSpace);
+    const bool lComment = first != std::string::npos && (line[first] == '#' || line[first] == '!');
+    if (ios == IO::StatusLongRecord && !lComment)
+      GeneralRead_routines::LongLineStop(iMsgUnit, DatName, LineNo, static_cast<int64>(length), LineInLength,
+                                         "the main program");
+    if (first == std::string::npos || lComment) continue;
     if (Input_routines::isEndOfData(line)) {
+      Files_routines::CheckWrites();
       IO::write(IO::ConsoleUnit, "(/, 1X, A, I0, A, /, 1X, A, /, /, 1X, 2A, /, 1X, 5A)",
                 "This run of Brinova is complete. A total of ", iCount, " problems have been",
                 "processed successfully.", "(The program stopped when it reached the marker for the", " end of the",
@@ -364,6 +375,8 @@ void SolveAndReport() {
 void ProcessProblem(std::string& LineIn) {
   ReadProblem(LineIn);
   SolveAndReport();
+  // Every file then ends on this finished problem, whatever stops the run later.
+  Files_routines::CheckWrites();
 }
 
 int Run(int argc, char** argv) {
