@@ -89,7 +89,8 @@ TEST(ReadLine, ARecordWithTextBeyondTheLengthStopsWithFileLineAndLength) {
     EXPECT_EQ(r.console, records({"", " Error: line " + std::to_string(c.lineNo) + " of file Pitzer.par is " +
                                           std::to_string(c.length) + " characters long,",
                                   " but only its first 250 characters can be read, and what lies",
-                                  " beyond them is not blank. Stop in routine ReadLine (module GeneralRead_routines)."}) +
+                                  " beyond them is not blank. Stop in routine ReadLine (module "
+                                  "GeneralRead_routines)."}) +
                              paragraph);
   }
 }
