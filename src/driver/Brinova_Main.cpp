@@ -235,6 +235,20 @@ void StartUp() {
   }
 }
 
+namespace {
+
+//! Where the problems not adjusted to their fixed values are marked, after the end message.
+void WriteNotAdjusted() {
+  if (nNotAdjusted == 0) return;
+  IO::write(IO::ConsoleUnit, "(/, 1X, I0, A, /, 1X, 3A, /, 1X, A)", nNotAdjusted,
+            " of these problems could not be adjusted to their fixed values. Their",
+            "lines in BRN.rs2", SeawaterProperties_related::lSeawaterCalc ? ", BRN.rs4 and BRN.rs5" : "",
+            " (and the .csv copies) hold the",
+            "letter C in the field \"Err\"; their results in BRN.rs1 open with a warning.");
+}
+
+} // namespace
+
 bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
   for (;;) {
     std::string line;
@@ -257,6 +271,7 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                   "This run of Brinova is complete. A total of ", iCount, " problems have been",
                   "processed successfully.", "(The program stopped when it reached the end of input",
                   " data file ", DatName, ".)");
+        WriteNotAdjusted();
         exitStatus = 0;
       }
       return false;
@@ -270,6 +285,7 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                 " the input data", "in file ", DatName, ". (The value of IOSTAT is ", ios,
                 ".) Please check the data for", "this problem. Stop in", " the Brinova main program.",
                 "If you do not understand the cause of the error, please", " contact", SupportContact);
+      WriteNotAdjusted();
       exitStatus = 1;
       return false;
     }
@@ -286,6 +302,7 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                 "This run of Brinova is complete. A total of ", iCount, " problems have been",
                 "processed successfully.", "(The program stopped when it reached the marker for the", " end of the",
                 "input data (", "\"", "end of data", "\"", ").)");
+      WriteNotAdjusted();
       exitStatus = 0;
       return false;
     }
@@ -321,6 +338,7 @@ void SolveAndReport() {
   if (iProblemType > 0) {
     CarbonateFix_routines::CarbonateFix(Info, iCount, T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
                                         lnNeutActArray, OsmCoeff, lnAw, iUserActCoeffs, UserActCoeffs, lSuccess);
+    if (CarbonateFix_routines::lAdjustFailed) ++nNotAdjusted;
   } else {
     const int64 iCalcOsm = 1, iCalcAw = 1, iCalcGex = 0;
     Solve_routines::Tessel_Solve(T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
