@@ -13,7 +13,7 @@
 #include "core/Strings_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "params/SetParams_routines.hpp"
-#include "reports/Tessel_diagnostics.hpp"
+#include "params/Tessel_diagnostics.hpp"
 #include "species/ParamArrays_routines.hpp"
 
 namespace ActCoeffCalcs_routines {

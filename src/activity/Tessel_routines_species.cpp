@@ -9,6 +9,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/QuadArith.hpp"
 #include "species/ParamArrays_routines.hpp"
 
@@ -23,12 +24,7 @@ using FatalStop_routines::iMsgUnit;
 using QuadArith::add;
 using QuadArith::mul;
 
-namespace {
-
-//! Molar mass of water [kg/mol].
-constexpr real16 MwWater = 0.01801528Q;
-
-} // namespace
+using PhysicalConstants::MolarMassWaterKg;
 
 // ------------------------------------------------------------------------------------------
 // ln(activity coefficient) of cations and anions
@@ -435,7 +431,7 @@ void nOsmCoeff(const Array1<real16>& mCat, const Array1<real16>& mAn, const Arra
     }
   }
   OsmCoeff = 1 + (2 / SumMol) * S;
-  lnAw = -((MwWater * SumMol) * OsmCoeff);
+  lnAw = -((MolarMassWaterKg * SumMol) * OsmCoeff);
   if (iUserOsmCoeff(1) == 1) StoreOsmCoeff(UserOsmCoeff, nContribs);
   if (DiagnosticFlags_routines::lPrintOsm) {
     IO::write(iDiaUnit, "(/, /, 1X, A, A, A)", std::string(20, '*'), " Osmotic Coefficient Terms ",

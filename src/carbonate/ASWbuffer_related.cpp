@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/PhysicalConstants.hpp"
 #include "core/Strings_routines.hpp"
 #include "species/KeySpecies_routines.hpp"
 
@@ -10,9 +11,8 @@ namespace ASWbuffer_related {
 
 namespace {
 
-//! Gas constant [J/(mol K)] and Faraday constant [C/mol].
-constexpr real16 R = 8.31446Q;
-constexpr real16 Faraday = 96485.337Q;
+using PhysicalConstants::Faraday;
+using PhysicalConstants::R;
 
 std::array<ASWbufferProperty*, 8> allRecords() {
   return {&ASW_OsmCoeff, &ASW_lnAw, &ASW_lnK_H2O, &ASW_pH_F, &ASW_pH_T, &ASW_E_E0, &ASW_lnK_TrisH, &ASW_lnK_HSO4};

@@ -1,14 +1,12 @@
 // CO2Gas_routines.cpp
 #include "carbonate/CO2Gas_routines.hpp"
 
+#include "core/PhysicalConstants.hpp"
+
 namespace CO2Gas_routines {
 
-namespace {
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
-//! One atmosphere [Pa].
-constexpr real16 PaPerAtm = 101325;
-} // namespace
+using PhysicalConstants::PaPerAtm;
+using PhysicalConstants::R;
 
 // Plummer and Busenberg (1982), Geochim. Cosmochim. Acta 46, 1011: log10 K_H as a function of
 // T [K], with L = log10 T.

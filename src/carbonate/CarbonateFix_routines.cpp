@@ -7,8 +7,8 @@
 #include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/RunSettings.hpp"
 #include "core/Strings_routines.hpp"
-#include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
 
@@ -463,7 +463,7 @@ void CarbonateFix(const ProblemInfo& Info, const int64& iCount, const real16& T,
 
   if (lSuccess) return;
   lAdjustFailed = true;
-  if (trimmed(Tessel_Main::RunMode) != "brn_exe") return;
+  if (trimmed(RunSettings::RunMode) != "brn_exe") return;
   IO::write(iMsgUnit, "(1X, 'Problem number: ', I0)", iCount);
   for (int64 i = 1; i <= nMessageLines; ++i) {
     const bool lShow = i < nMessageLines ? !trimmed(MessageLines(i)).empty() || !trimmed(MessageLines(i + 1)).empty()

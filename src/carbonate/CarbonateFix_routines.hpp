@@ -12,18 +12,17 @@
 #include "carbonate/Carbonate_related.hpp"
 #include "core/Array.hpp"
 #include "core/Real.hpp"
-#include "driver/Input_routines.hpp"
 
 namespace CarbonateFix_routines {
 
-using Input_routines::ProblemInfo;
+using Carbonate_related::ProblemInfo;
 
 // ---------------------------------------------------------------------------------------------
 // State.
 
 //! The fixed-CO2 state of the current problem, set at every call of CarbonateFix and kept for the
-//! later solves of the same problem; it lives beside the tables so that the solver can read it
-//! without this module.
+//! later solves of the same problem; it lives below the solver (CarbonateSpecies_related), which
+//! reads it.
 using Carbonate_related::lFixedCO2;
 using Carbonate_related::lnCO2aqFixed;
 

@@ -1,34 +1,31 @@
 // Carbonate_related.hpp
 // The static knowledge of the carbonate system: total alkalinity and DIC as weighted sums of
 // species molalities, the 11 carbonate problem definitions indexed by problem type, the allowed
-// ranges of the uncertainties of fixed values, the positions of the carbonate species, and the
-// fixed-CO2 switch of the current problem. Kept free of the solver and the driver so that both,
-// and the problem input, can include it.
+// ranges of the uncertainties of fixed values, the run's problem record that is read against
+// them, and (from below the solver) the positions of the carbonate species and the fixed-CO2
+// switch of the current problem. Kept free of the solver and the driver so that both, and the
+// problem input, can include it.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
+#include "species/CarbonateSpecies_related.hpp"
 
 namespace Carbonate_related {
 
-//! True while the current problem is equilibrated at a fixed pCO2 or fCO2; set per problem by
-//! the carbonate adjustment before each solve, read by the solver at every solve and evaluation.
-inline bool lFixedCO2 = false;
-//! ln a(CO2,aq) in equilibrium with the fixed gas phase; meaningful only while lFixedCO2.
-inline real16 lnCO2aqFixed = 0;
-
-//! Positions of the carbonate species in the current lists of their types (0 when absent, and
-//! 0 until SetupCarbonateTables has run).
-inline int64 iH_Carb = 0;     //!< "H", cation
-inline int64 iNa_Carb = 0;    //!< "NA", cation
-inline int64 iCa_Carb = 0;    //!< "CA", cation
-inline int64 iCl_Carb = 0;    //!< "CL", anion
-inline int64 iHSO4_Carb = 0;  //!< "HSO4", anion
-inline int64 iCO3_Carb = 0;   //!< "CO3", anion
-inline int64 iOH_Carb = 0;    //!< "OH", anion
-inline int64 iCO2_Carb = 0;   //!< "CO2", neutral
+// The fixed-CO2 state and the carbonate positions sit below the solver, which reads them.
+using CarbonateSpecies_related::iCa_Carb;
+using CarbonateSpecies_related::iCl_Carb;
+using CarbonateSpecies_related::iCO2_Carb;
+using CarbonateSpecies_related::iCO3_Carb;
+using CarbonateSpecies_related::iH_Carb;
+using CarbonateSpecies_related::iHSO4_Carb;
+using CarbonateSpecies_related::iNa_Carb;
+using CarbonateSpecies_related::iOH_Carb;
+using CarbonateSpecies_related::lFixedCO2;
+using CarbonateSpecies_related::lnCO2aqFixed;
 
 //! One species of a weighted sum.
 struct CarbSpecies {
@@ -86,6 +83,32 @@ struct UncertLimit {
 
 //! Rows in the order Alkalinity, DIC, pH, CO2(g).
 extern const FixedArray<UncertLimit, 4> UncertLimits;
+
+//! (value, uncertainty) of the fixed properties of one problem: FixedValue(p, 1) is the value and
+//! FixedValue(p, 2) the uncertainty of fixed property p = 1, 2.
+struct FixedValuePairs {
+  real16 v[2][2] = {};
+  real16& operator()(int64 p, int64 k) {
+    BRINOVA_ARRAY_CHECK(1, p, 1, 2);
+    BRINOVA_ARRAY_CHECK(2, k, 1, 2);
+    return v[p - 1][k - 1];
+  }
+  const real16& operator()(int64 p, int64 k) const { return const_cast<FixedValuePairs&>(*this)(p, k); }
+};
+
+//! The run's problem record. The options are held in the order 1, 3, 4, 2; each is 0 when the
+//! problem type does not require it. Written by the problem input's ReadProblemInfo (type and
+//! options, once) and ReadFixedValues (FixedValue, per problem); read by the carbonate adjustment.
+struct ProblemInfo {
+  int64 iProblemType = 0;  //!< 0 to 11; 0 is plain speciation with nothing fixed
+  int64 iCompMode = 0;     //!< option 1: fixed alkalinity and DIC in 1 mol/kg water, 2 mol/kg solution
+  int64 ipHType = 0;       //!< option 3: a fixed pH on the 1 total, 2 free scale
+  int64 iCO2gType = 0;     //!< option 4: a fixed CO2(g) [atm] as 1 pCO2, 2 fCO2
+  int64 iAlkType = 0;      //!< option 2: alkalinity changed through 1 sodium, 2 calcium, 3 chloride
+  //! The current problem's fixed values, in the property order of its type; zero for type 0,
+  //! and the second pair zero for the types with one fixed property.
+  FixedValuePairs FixedValue;
+};
 
 //! Looks up the positions of the species of AlkSpecies and DICSpecies and the eight carbonate
 //! positions in the current system. Called once, when the problem type is 1 or more.

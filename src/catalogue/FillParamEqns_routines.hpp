@@ -1,20 +1,48 @@
 // FillParamEqns_routines.hpp
-// The section builders of the built-in equation catalogue. Each holds its section's records as a
-// constant table in element order and fills the section by one scheme: every element to the
-// default record, element k from row k, then the completion of the section (AssignEqns_parts).
-// The flags are kept as the tables give them, also where they disagree with the form of the
-// equation: the reports print them and no evaluation reads them.
+// The records of the built-in equation catalogue and its section builders. Each builder holds
+// its section's records as a constant table in element order and fills the section by one
+// scheme: every element to the default record, element k from row k, then the completion of the
+// section (AssignEqns_parts). The flags are kept as the tables give them, also where they
+// disagree with the form of the equation: the reports print them and no evaluation reads them.
 #pragma once
 #include <span>
+#include <string>
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
-#include "params/ParamEquations_reference.hpp"
 
 namespace FillParamEqns_routines {
 
-using ParamEquations_reference::EqnSection;
-using ParamEquations_reference::ParamEqn;
+//! One catalogue equation. Places beyond nSpecies hold 0 and blank symbols.
+struct ParamEqn {
+  int64 iEqnRef = 0;   //!< absolute equation number within the parameter type; unique in a section
+  int64 iEqn = 0;      //!< relative number 1..4, the equation set: 1 _WM, 2 _PM, 3 _NRA, 4 _TrMM
+  int64 iParam = 0;    //!< parameter type 1..24
+  bool lEqnT = false;  //!< marked temperature-dependent; descriptive, shown by the reports only
+  bool lEqnP = false;  //!< marked pressure-dependent; descriptive in the same way
+  bool lSym = false;   //!< symmetrical-mixing theta; false in every built-in record
+  int64 nSpecies = 0;  //!< number of interacting species, 1..3
+  FixedArray<int64, 3> iSpeciesRef;        //!< reference number of each species in its list
+  FixedArray<int64, 3> iType;              //!< species type: 1 cation, 2 anion, 3 neutral
+  FixedArray<std::string, 3> SpeciesName;  //!< upper-case symbols, held without trailing blanks
+};
+
+//! A section of the catalogue as routines receive it: records 1..size().
+class EqnSection {
+ public:
+  template <int64 N>
+  EqnSection(FixedArray<ParamEqn, N>& a) : p_(a.begin()), n_(N) {}
+  // The one 0-based seam of the view.
+  ParamEqn& operator()(int64 i) const {
+    BRINOVA_ARRAY_CHECK(1, i, 1, n_);
+    return p_[i - 1];
+  }
+  int64 size() const { return n_; }
+
+ private:
+  ParamEqn* p_;
+  int64 n_;
+};
 
 //! One row of a section table: the parts of a record that its builder writes.
 struct CatalogueRow {
@@ -42,6 +70,14 @@ std::span<const CatalogueRow, 55> Rows_eta_nca();
 void SetDefault(EqnSection Eqns);
 //! Element k from row k, k = 1..size of Rows; every component the row does not give is the default.
 void CopyRows(EqnSection Eqns, std::span<const CatalogueRow> Rows);
+//! Completes a section after its builder: parameter type, species count and types of every
+//! record, the check for a repeated absolute number (fatal stop) and the reference numbers of the
+//! symbols (a symbol the reference lists lack ends the run with the plain stop).
+//!   Eqns      inout  the section
+//!   iParam    in     its parameter type
+//!   nSpecies  in     the type's species count
+//!   iTypes    in     the type's species types; places beyond nSpecies not read
+void AssignEqns_parts(EqnSection Eqns, int64 iParam, int64 nSpecies, const FixedArray<int64, 3>& iTypes);
 //! The whole scheme for one section: SetDefault, CopyRows, AssignEqns_parts.
 void FillSection(EqnSection Eqns, std::span<const CatalogueRow> Rows, int64 iParam, int64 nSpecies,
                  const FixedArray<int64, 3>& iTypes);

@@ -159,15 +159,19 @@ void StartUp() {
   Sensitivity_routines::lFastSensSolve = true;
   iMsgUnit = IO::ConsoleUnit;
 
-  mCat.allocate(50);
-  mAn.allocate(40);
-  mNeut.allocate(45);
-  lnCatActArray.allocate(50);
-  lnAnActArray.allocate(40);
-  lnNeutActArray.allocate(45);
-  iCatArray.allocate(50);
-  iAnArray.allocate(40);
-  iNeutArray.allocate(45);
+  // Sized for the largest system, so that any model fits.
+  using Tessel_related::NAmax;
+  using Tessel_related::NCmax;
+  using Tessel_related::NNmax;
+  mCat.allocate(NCmax);
+  mAn.allocate(NAmax);
+  mNeut.allocate(NNmax);
+  lnCatActArray.allocate(NCmax);
+  lnAnActArray.allocate(NAmax);
+  lnNeutActArray.allocate(NNmax);
+  iCatArray.allocate(NCmax);
+  iAnArray.allocate(NAmax);
+  iNeutArray.allocate(NNmax);
   iUserActCoeffs.allocate(10);
   UserActCoeffs.allocate(10);
   TraceLines.allocate(Brinova_TraceMetals_related::maxTraceLines);

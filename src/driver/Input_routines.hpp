@@ -2,42 +2,20 @@
 // The problem input file BRN.dat: its head (problem type, the four options of the carbonate
 // problems, the type of input composition) and its problem lines (fixed carbonate-system values,
 // temperature, composition), the conversion of amount contents and of a salinity to molalities,
-// and the charge-balance test of the input. The run's problem record ProblemInfo lives here, free
-// of the main program, so that the carbonate adjustment can take it.
+// and the charge-balance test of the input.
 #pragma once
 #include <string>
 #include <string_view>
 
+#include "carbonate/Carbonate_related.hpp"
 #include "core/Array.hpp"
 #include "core/Real.hpp"
 
 namespace Input_routines {
 
-//! (value, uncertainty) of the fixed properties of one problem: FixedValue(p, 1) is the value and
-//! FixedValue(p, 2) the uncertainty of fixed property p = 1, 2.
-struct FixedValuePairs {
-  real16 v[2][2] = {};
-  real16& operator()(int64 p, int64 k) {
-    BRINOVA_ARRAY_CHECK(1, p, 1, 2);
-    BRINOVA_ARRAY_CHECK(2, k, 1, 2);
-    return v[p - 1][k - 1];
-  }
-  const real16& operator()(int64 p, int64 k) const { return const_cast<FixedValuePairs&>(*this)(p, k); }
-};
-
-//! The run's problem record. The options are held in the order 1, 3, 4, 2; each is 0 when the
-//! problem type does not require it. Written by ReadProblemInfo (type and options, once) and
-//! ReadFixedValues (FixedValue, per problem); read by the carbonate adjustment.
-struct ProblemInfo {
-  int64 iProblemType = 0;  //!< 0 to 11; 0 is plain speciation with nothing fixed
-  int64 iCompMode = 0;     //!< option 1: fixed alkalinity and DIC in 1 mol/kg water, 2 mol/kg solution
-  int64 ipHType = 0;       //!< option 3: a fixed pH on the 1 total, 2 free scale
-  int64 iCO2gType = 0;     //!< option 4: a fixed CO2(g) [atm] as 1 pCO2, 2 fCO2
-  int64 iAlkType = 0;      //!< option 2: alkalinity changed through 1 sodium, 2 calcium, 3 chloride
-  //! The current problem's fixed values, in the property order of its type; zero for type 0,
-  //! and the second pair zero for the types with one fixed property.
-  FixedValuePairs FixedValue;
-};
+// The run's problem record lives with the carbonate problem definitions it is read against.
+using Carbonate_related::FixedValuePairs;
+using Carbonate_related::ProblemInfo;
 
 //! Temperature limits of a problem line [K].
 constexpr real16 TempMin = 253.15Q;

@@ -17,7 +17,7 @@
 #include "reactions/ReactionEquations_Reference.hpp"
 #include "reactions/ReactionsRead_routines.hpp"
 #include "reports/ParamInfo_routines.hpp"
-#include "reports/Tessel_diagnostics.hpp"
+#include "params/Tessel_diagnostics.hpp"
 #include "species/DisplayNames_routines.hpp"
 #include "species/ParamsBase_routines.hpp"
 

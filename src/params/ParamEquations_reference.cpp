@@ -5,8 +5,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
-#include "reports/Diagnostics_routines.hpp"
-#include "species/Species_reference.hpp"
+#include "params/Diagnostics_routines.hpp"
 #include "species/Utility_routines.hpp"
 
 namespace ParamEquations_reference {
@@ -79,77 +78,6 @@ void InitParamEqns() {
   FillParamEqns_lambda_na(ParamEqns.lambda_na);
   FillParamEqns_eta_nca(ParamEqns.eta_nca);
   if (DiagnosticFlags_routines::lPrintInteractSame) Diagnostics_routines::Print_AllInteractSame();
-}
-
-void AssignEqns_parts(EqnSection Eqns, int64 iParam, int64 nSpecies, const FixedArray<int64, 3>& iTypes) {
-  const int64 n = Eqns.size();
-  for (int64 i = 1; i <= n; ++i) {
-    ParamEqn& Eqn = Eqns(i);
-    Eqn.iParam = iParam;
-    Eqn.nSpecies = nSpecies;
-    for (int64 j = 1; j <= nSpecies; ++j) Eqn.iType(j) = iTypes(j);
-
-    for (int64 k = 1; k < i; ++k)
-      if (Eqns(k).iEqnRef == Eqn.iEqnRef) {
-        IO::write(iMsgUnit, "(/, 1X, A, I0, A, I0, /, 1X, A, I0, A, I0, A, /, 1X, A, /, 1X, A)",
-                  "Error: for Pitzer parameter type ", iParam, ", equations ", k, "and ", i,
-                  " have the same reference number (", Eqn.iEqnRef, "). This",
-                  "should not occur. Stop in routine AssignEqns_Parts (module", "ParamEquations_reference).");
-        FatalStop();
-      }
-
-    for (int64 l = 1; l <= nSpecies; ++l) {
-      int64 iError = 0;
-      Species_reference::getSpeciesPropByName(nullptr, nullptr, &Eqn.iSpeciesRef(l), Eqn.iType(l),
-                                              Eqn.SpeciesName(l), &iError);
-      if (iError == 0) continue;
-      // Built-in tables that do not match the reference lists end the run without the paragraph.
-      switch (iError) {
-        case 1:
-          IO::write(iMsgUnit,
-                    "(/, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, I0, A, I0, A, /, 1X, I0, A, I0, A, /, 1X, A, I0, A, "
-                    "/, 1X, A, /, 1X, A)",
-                    "Error: an error code of ", iError, " was returned by routine",
-                    "getSpeciesPropByName. Equation number ", i, " (of a total of", n, ") for parameter type ",
-                    iParam, " has a blank name for species", l, " of the total of ", nSpecies,
-                    " interacting species for this", "parameter. The type of this species is ", Eqn.iType(l),
-                    " (1 is a", "cation, 2 is an anion, and 3 is a neutral species). Stop in",
-                    "routine AssignEqns_parts (module ParamEquations_reference).");
-          break;
-        case 2:
-          IO::write(iMsgUnit,
-                    "(/, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, I0, A, I0, A, /, 1X, A, I0, A, I0, A, /, 1X, A, I0, "
-                    "/, 1X, A, /, 1X, A, /, 1X, A)",
-                    "Error: a error code of ", iError, " was returned by routine",
-                    "getSpeciesPropByName. Equation number ", i, " (of a total of", n, ") for parameter type ",
-                    iParam, " has an invalid type number", "for species ", l, " of the total of ", nSpecies,
-                    " interacting", "species for this parameter. The invalid type number is ", Eqn.iType(l),
-                    "(1 is a cation, 2 is an anion, and 3 is a neutral species).",
-                    "Stop in routine AssignEqns_parts (module", "ParamEquations_reference).");
-          break;
-        case 3:
-          IO::write(iMsgUnit,
-                    "(/, 1X, A, I0, A, /, 1X, A, I0, /, 1X, A, I0, A, I0, A, /, 1X, 3A, I0, A, I0, /, 1X, A, /, 1X, "
-                    "A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A)",
-                    "Error: an error code of ", iError, " was returned by routine",
-                    "getSpeciesPropByName while searching equation number ", i, "(of a total of ", n,
-                    ") for parameter type ", iParam, ". The name", "\"", Eqn.SpeciesName(l), "\" for species ", l,
-                    ", of the total of ", nSpecies, "interacting species for this parameter, could not be found",
-                    "in the reference array. The type of the species is ", Eqn.iType(l), " (1",
-                    "is a cation, 2 is an anion, and 3 is a neutral species).",
-                    "Stop in routine AssignEqns_parts (module", "ParamEquations_reference).");
-          break;
-        default:
-          IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, I0, /, 1X, A, I0, A, I0, A, /, 1X, A, /, 1X, A)",
-                    "Error: an error code of ", iError, " was returned by routine",
-                    "getSpeciesPropByName while searching equation number ", i, "(of a total of ", n,
-                    ") for parameter type ", iParam, ". This", "code number has not been recognised. Stop in routine",
-                    "routine AssignEqns_parts (module ParamEquations_reference).");
-          break;
-      }
-      FatalStop_routines::PlainStop(1);
-    }
-  }
 }
 
 int64 get_iEqnRef(std::span<const int64> iSpeciesRef, int64 iEqn, int64 iParam) {

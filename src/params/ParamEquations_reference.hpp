@@ -8,41 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/FillParamEqns_routines.hpp"
 #include "core/Array.hpp"
 #include "core/Real.hpp"
 
 namespace ParamEquations_reference {
 
-//! One catalogue equation. Places beyond nSpecies hold 0 and blank symbols.
-struct ParamEqn {
-  int64 iEqnRef = 0;   //!< absolute equation number within the parameter type; unique in a section
-  int64 iEqn = 0;      //!< relative number 1..4, the equation set: 1 _WM, 2 _PM, 3 _NRA, 4 _TrMM
-  int64 iParam = 0;    //!< parameter type 1..24
-  bool lEqnT = false;  //!< marked temperature-dependent; descriptive, shown by the reports only
-  bool lEqnP = false;  //!< marked pressure-dependent; descriptive in the same way
-  bool lSym = false;   //!< symmetrical-mixing theta; false in every built-in record
-  int64 nSpecies = 0;  //!< number of interacting species, 1..3
-  FixedArray<int64, 3> iSpeciesRef;        //!< reference number of each species in its list
-  FixedArray<int64, 3> iType;              //!< species type: 1 cation, 2 anion, 3 neutral
-  FixedArray<std::string, 3> SpeciesName;  //!< upper-case symbols, held without trailing blanks
-};
-
-//! A section of the catalogue as routines receive it: records 1..size().
-class EqnSection {
- public:
-  template <int64 N>
-  EqnSection(FixedArray<ParamEqn, N>& a) : p_(a.begin()), n_(N) {}
-  // The one 0-based seam of the view.
-  ParamEqn& operator()(int64 i) const {
-    BRINOVA_ARRAY_CHECK(1, i, 1, n_);
-    return p_[i - 1];
-  }
-  int64 size() const { return n_; }
-
- private:
-  ParamEqn* p_;
-  int64 n_;
-};
+// The record types and the completion of a section belong to the catalogue, which fills them.
+using FillParamEqns_routines::AssignEqns_parts;
+using FillParamEqns_routines::EqnSection;
+using FillParamEqns_routines::ParamEqn;
 
 //! The catalogue: one section per parameter type, in this declared order.
 struct ParamEqnsSections {
@@ -85,15 +60,6 @@ int64 nSpeciesOf(int64 iParam);
 //! Fills the whole catalogue; needs the reference species lists. Ends with the report of the
 //! repeated interactions when lPrintInteractSame is set.
 void InitParamEqns();
-
-//! Completes a section after its builder: parameter type, species count and types of every
-//! record, the check for a repeated absolute number (fatal stop) and the reference numbers of the
-//! symbols (a symbol the reference lists lack ends the run with the plain stop).
-//!   Eqns      inout  the section
-//!   iParam    in     its parameter type
-//!   nSpecies  in     the type's species count
-//!   iTypes    in     the type's species types; places beyond nSpecies not read
-void AssignEqns_parts(EqnSection Eqns, int64 iParam, int64 nSpecies, const FixedArray<int64, 3>& iTypes);
 
 //! Absolute number of the first record of type iParam whose species are iSpeciesRef (reference
 //! numbers in the order of the type's species types, as sameSpecies matches them) and whose

@@ -1,12 +1,13 @@
 // ParamEquations_routines_constants.hpp
 // Fixed numbers shared by the model sources of ParamEquations_routines.
 #pragma once
+#include "core/PhysicalConstants.hpp"
 #include "core/Real.hpp"
 
 namespace ParamEquations_routines::constants {
 
 //! Reference temperature of the anchored forms [K].
-constexpr real16 Tr = 298.15Q;
+constexpr real16 Tr = PhysicalConstants::Tref;
 //! 1/298.15 as the binary128 quotient of 1 by Tr.
 constexpr real16 InvTr = 1.0Q / Tr;
 //! 2 sqrt(2), 2 sqrt(3), 2 sqrt(6): the binary128 values nearest to sqrt(8), sqrt(12), sqrt(24).

@@ -8,6 +8,7 @@
 #include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "species/Tessel_related.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "reactions/ReactionEquations_routines.hpp"
@@ -18,10 +19,8 @@ namespace GibbsEnergies_routines {
 using FatalStop_routines::iMsgUnit;
 
 namespace {
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
-//! Reference temperature of the species data [K].
-constexpr real16 Tref = 298.15Q;
+using PhysicalConstants::R;
+using PhysicalConstants::Tref;
 
 template <int64 N>
 void fillType(int64 iType, int64 n, const FixedArray<Reactions::SpeciesThermo, N>& thermo, real16 T, bool atTref) {

@@ -3,6 +3,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "reactions/ReactionEquations_Values.hpp"
 
 namespace ReactionEquations_routines {
@@ -10,8 +11,7 @@ namespace ReactionEquations_routines {
 namespace {
 //! ln 10.
 constexpr real16 ln10 = 2.302585092994045684017991454684364Q;
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
+using PhysicalConstants::R;
 
 // Equations 2 and 6 also enter equations 3 and 5, with the same constants.
 real16 lnK_OH(real16 T) { return (148.9802Q - 13847.26Q / T) - 23.6521Q * log(T); }
@@ -49,7 +49,7 @@ real16 CalcKEql_MS(real16 T, real16 P, int64 iEqnRef) {
     case 14:  // MGOH, second equation: ln(Kw/0.006457)
       return 5.042590465337807111745704652571383Q + CalcKw(T);
     case 15:  // NH3: van 't Hoff with ln K(298.15) = ln 5.6937e-10 and delH/R = 52252/8.3144
-      return -21.28649062951161022747684584665786Q + 6284.518425863562012893293562975079Q * (1.0Q / 298.15Q - 1.0Q / T);
+      return -21.28649062951161022747684584665786Q + 6284.518425863562012893293562975079Q * (1.0Q / PhysicalConstants::Tref - 1.0Q / T);
     case 16:  // OH, second equation
       return CalcKw(T);
     default:
@@ -63,7 +63,7 @@ real16 CalcKEql_MS(real16 T, real16 P, int64 iEqnRef) {
 
 real16 CalcRhoWater(real16 T) {
   // Kell's equation [g/cm3], t in degrees Celsius.
-  const real16 t = T - 273.15Q;
+  const real16 t = T - PhysicalConstants::ZeroCelsius;
   const real16 t2 = t * t;
   const real16 num = 0.99983952Q + 0.016945176Q * t - 0.0000079870401Q * t2 - 4.6170461e-8Q * pow(t, 3) +
                      1.0556302e-10Q * pow(t, 4) - 2.8054253e-13Q * pow(t, 5);

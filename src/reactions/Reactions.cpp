@@ -7,6 +7,7 @@
 #include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Strings_routines.hpp"
 #include "reactions/ReactionEquations_Values.hpp"
 
@@ -50,7 +51,7 @@ void addReaction(int64 nReactants, std::span<const std::string> Name, std::span<
   std::copy(iType.begin(), iType.end(), r.Eqn.iType.begin());
   std::copy(iSpecies.begin(), iSpecies.end(), r.Eqn.iSpecies.begin());
   std::copy(Stoich.begin(), Stoich.end(), r.Eqn.Stoich.begin());
-  r.Tref = 298.15Q;
+  r.Tref = PhysicalConstants::Tref;
   r.Pref = 1.0Q;
   r.Keql = Keql;
   r.delH = delH;

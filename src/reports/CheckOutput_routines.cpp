@@ -3,6 +3,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Strings_routines.hpp"
 #include "params/ParamModels_reference.hpp"
 #include "reports/CheckOutputEquil_routines.hpp"
@@ -52,7 +53,7 @@ void PrintCheckOutput(const real16& T, const real16& P) {
   IO::write(iChkUnit, "(/, /, /, T2, 'Conditions: ', 91('='))");
   IO::write(iChkUnit, "(/, /, T2, 'Temperature:', T16, F7.2, T27, 'oC', /, 1X, T2, 'Pressure:', T14, F12.4, T27, "
                       "'atm')",
-            T - 273.15Q, P);
+            T - PhysicalConstants::ZeroCelsius, P);
 
   CheckOutputParams_routines::PrintAllParameters(T, P, iChkUnit);
   CheckOutputEquil_routines::PrintEquilConstants(T, P, iChkUnit);

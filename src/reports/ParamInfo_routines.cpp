@@ -4,6 +4,7 @@
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Strings_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/ParamArrays_routines.hpp"
@@ -30,7 +31,7 @@ void assignTexts(Info& r, int64 iEqnRef, int64 iModel, bool lEqnT, bool lEqnP, r
     return;
   }
   if (anyVal) {
-    IO::writeText(text, 4, "(F4.1)", Tref - 273.15Q);
+    IO::writeText(text, 4, "(F4.1)", Tref - PhysicalConstants::ZeroCelsius);
     r.Fit = Strings_routines::fitField(text, 4);
   }
   if (anyL) r.d1T = "*";

@@ -16,12 +16,9 @@ using FatalStop_routines::iMsgUnit;
 
 namespace {
 
-//! Working copy of the reaction under test and of its product symbol.
-ReactionEqn Eqn;
-std::string ProductName;
-
 //! Molality of the species of slot s (types 1 to 3 only).
-real16 SlotMolality(int64 s, const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+real16 SlotMolality(const ReactionEqn& Eqn, int64 s, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                    const Array1<real16>& mNeut) {
   switch (Eqn.iType(s)) {
     case 1: return mCat(Eqn.iSpecies(s));
     case 2: return mAn(Eqn.iSpecies(s));
@@ -31,20 +28,21 @@ real16 SlotMolality(int64 s, const Array1<real16>& mCat, const Array1<real16>& m
 
 //! The test can be made only when no species of the reaction has a molality of exactly 0 (its
 //! ln a would be -infinity); water is not looked at.
-bool AllSpeciesNonZero(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+bool AllSpeciesNonZero(const ReactionEqn& Eqn, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                       const Array1<real16>& mNeut) {
   for (int64 s = 1; s <= 6; ++s) {
     if (s > Eqn.nReactants && s != 6) continue;
     const int64 t = Eqn.iType(s);
     if (t < 1 || t > 3) continue;
-    if (SlotMolality(s, mCat, mAn, mNeut) == 0) return false;
+    if (SlotMolality(Eqn, s, mCat, mAn, mNeut) == 0) return false;
   }
   return true;
 }
 
 //! Stoich(s) ln a(s): ln a is ln aw for water, ln m + ln gamma for a solute.
-real16 LnActivityTerm(int64 s, const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
-                      const Array1<real16>& lnCat, const Array1<real16>& lnAn, const Array1<real16>& lnNeut,
-                      real16 lnAw) {
+real16 LnActivityTerm(const ReactionEqn& Eqn, int64 s, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                      const Array1<real16>& mNeut, const Array1<real16>& lnCat, const Array1<real16>& lnAn,
+                      const Array1<real16>& lnNeut, real16 lnAw) {
   const int64 k = Eqn.iSpecies(s);
   real16 lnA = 0;
   switch (Eqn.iType(s)) {
@@ -77,6 +75,9 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     lFirstReactionCheck = false;
   }
 
+  // The reaction under test and its product symbol, reused from one reaction to the next.
+  ReactionEqn Eqn;
+  std::string ProductName;
   for (int64 i = 1; i <= nReactChecks; ++i) {
     ReactionCheck& r = ResultReactions(i);
     int64 iEqnRef = 0;
@@ -86,7 +87,7 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.Product = Strings_routines::fitField(ProductName, 12);
     r.iEqnRef = iEqnRef;
 
-    if (!AllSpeciesNonZero(mCat, mAn, mNeut)) {
+    if (!AllSpeciesNonZero(Eqn, mCat, mAn, mNeut)) {
       r.lChecked = false;
       r.lPass = true;
       r.Deviation = 0;
@@ -96,9 +97,9 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.lChecked = true;
     real16 SumReactants = 0;
     for (int64 s = 1; s <= Eqn.nReactants; ++s)
-      SumReactants += LnActivityTerm(s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+      SumReactants += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
     const real16 lnQ =
-        LnActivityTerm(6, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw) - SumReactants;
+        LnActivityTerm(Eqn, 6, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw) - SumReactants;
     const real16 lnK = GibbsEnergies_routines::CalcKEql(T, P, i);
     const real16 Deviation = exp(lnQ - lnK) - 1;
     r.lPass = lWithinTolerance(Deviation);

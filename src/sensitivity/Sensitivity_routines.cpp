@@ -1,12 +1,17 @@
 // Sensitivity_routines.cpp
 #include "sensitivity/Sensitivity_routines.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <type_traits>
 
+#include "carbonate/ASWbuffer_related.hpp"
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Strings_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
@@ -20,14 +25,14 @@ using namespace SENSITIVITIES_RELATED;
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iMsgUnit;
 using Strings_routines::fitField;
+using Strings_routines::padField;
 using Strings_routines::trimmed;
 namespace PA = ParamArrays_routines;
 namespace TR = Tessel_related;
 
 namespace {
 
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
+using PhysicalConstants::R;
 
 //! Offsets d(j) of the stencil points, in steps, for Jmax = 6, 4, 2.
 const real16 d6[6] = {-3, -2, -1, 1, 2, 3};
@@ -850,6 +855,186 @@ void AssignReactionDerivs(const PointTables& W, int64 iReacType, int64 iType, in
   ForEachGroup(W, NC, NA, NN, iCalcOsm, iCalcAw, [&](std::span<DERIV_DESCR> objs, std::span<const real16> d) {
     StoreReactionDerivs(objs, d, nReactions, iReacType, iType, iSpecies, Name);
   });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Item names and the checks of the objects.
+
+void AssignItemNames(const FixedArray<std::string, 2>& HDerivType, const FixedArray<int64, 3>& iUserSensH,
+                     const FixedArray<int64, 10>& iUserSensOther) {
+  if (iUserSensH(1) > 0) NameItemSpecial = fitField(HDerivType(1), 16);
+  if (iUserSensOther(1) == 1) {
+    CreateArray_routines::CreateArray(NameItemSeawater, "NameItemSeawater", 16,
+                                      SeawaterProperties_related::nSeawaterItems);
+    SeawaterProperties_related::AssignSeawaterNames(NameItemSeawater);
+  }
+  if (iUserSensOther(2) == 1) {
+    CreateArray_routines::CreateArray(NameItemASWbuffer, "NameItemASWbuffer", 16, ASWbuffer_related::nBufferItems);
+    ASWbuffer_related::AssignBufferNames(NameItemASWbuffer);
+  }
+}
+
+void CheckDerivObj(int64 iDerivObject) {
+  struct Group {
+    const Array1<DERIV_DESCR>& objs;
+    const char* phrase;
+  };
+  const Group groups[10] = {{Special_derivs, "a special quantity"},
+                            {Seawater_derivs, "a seawater property"},
+                            {mCat_derivs, "a cation molality"},
+                            {mAn_derivs, "an anion molality"},
+                            {mNeut_derivs, "a neutral species molality"},
+                            {lnCatAct_derivs, "a cation activity coefficient"},
+                            {lnAnAct_derivs, "an anion activity coefficient"},
+                            {lnNeutAct_derivs, "a neutral species activity coefficient"},
+                            {OsmCoeff_derivs, "the osmotic coefficient"},
+                            {lnAw_derivs, "the water activity"}};
+  if (iDerivObject < 1 || iDerivObject > 10) return;
+  const Group& g = groups[iDerivObject - 1];
+  if (g.objs.allocated()) return;
+  IO::write(iMsgUnit, "(/, 1X, 3A, /, 1X, A, /, 1X, A, /, 1X, A)", "Error: a derivative of ", g.phrase,
+            " has been requested, but no", "derivatives of this type have been calculated (the object",
+            "is unallocated). Stop in routine CheckDerivObj", "(module Sensitivity_routines).");
+  FatalStop();
+}
+
+namespace {
+
+//! Entry j of a list or an object's component; an empty entry beyond its extent, so that an entry
+//! missing from either side shows as a disagreement rather than a read past the end.
+template <typename E>
+const E& EntryAt(const Array1<E>& L, int64 j) {
+  static const E empty{};
+  return j >= 1 && j <= L.size() ? L(j) : empty;
+}
+
+//! "n1, n2, ..., " of species numbers 1..nSpecies (at least the first, at most three).
+std::string SpeciesNumbers(int64 nSpecies, const FixedArray<int64, 3>& iSpecies) {
+  std::string t = std::to_string(iSpecies(1));
+  for (int64 k = 2; k <= std::min<int64>(nSpecies, 3); ++k) t += ", " + std::to_string(iSpecies(k));
+  return t + ", ";
+}
+
+//! The listings of CheckDerivAgainstLists: list entry and object entry side by side.
+class MismatchListing {
+ public:
+  MismatchListing(const Array1<DERIV_DESCR>& DerivObjs, std::string_view GroupName)
+      : objs_(DerivObjs), group_(trimmed(GroupName)) {}
+
+  void PrintMismatchBC(int64 j, int64 i, int64 iPar) const {
+    const BC_DESCR& L = EntryAt(ListBC, j);
+    const BC_DESCR& O = EntryAt(objs_(i).BC, j);
+    const int64 l = iPar >= 1 && iPar <= 5 ? iPar : 1;
+    IO::write(iMsgUnit, "(/, T2, A, T24, A, I0, A, T44, 2A, I0, A, I0, A)", "Quantity", "ListBC(", j, ")", group_,
+              "(", i, ")%BC(", j, ")");
+    Integers("iParamType", L.iParamType, O.iParamType);
+    Integers("iPar", iPar, iPar);
+    Texts("Name", L.Name(l), O.Name(l));
+    Integers("nSpecies", L.nSpecies, O.nSpecies);
+    SpeciesLine(L.nSpecies, L.iSpecies, O.nSpecies, O.iSpecies);
+    IO::write(iMsgUnit, "(T2, A, I0, 3A, I0, A, T23, ES13.6, T43, ES13.6)", "Value(", iPar, "), ", "Deriv", "(", iPar,
+              ")", L.Value(l), O.Value(l));
+  }
+
+  void PrintMismatchGeneral(int64 m, int64 i) const {
+    const GENERAL_DESCR& L = EntryAt(ListGeneral, m);
+    const GENERAL_DESCR& O = EntryAt(objs_(i).General, m);
+    IO::write(iMsgUnit, "(/, T2, A, T24, 2A, I0, A, T44, 2A, I0, 3A, I0, A, /)", "Quantity", "ListGeneral", "(", m, ")",
+              group_, "(", i, ")%", "General", "(", m, ")");
+    Integers("iParamType", L.iParamType, O.iParamType);
+    Texts("Name", L.Name, O.Name);
+    IO::write(iMsgUnit, "(A)", "");
+    Integers("nSpecies", L.nSpecies, O.nSpecies);
+    SpeciesLine(L.nSpecies, L.iSpecies, O.nSpecies, O.iSpecies);
+    ValueLine(L.Value, O.Value);
+  }
+
+  void PrintMismatchReaction(int64 r, int64 i) const {
+    const REACTION_DESCR& L = EntryAt(ListReactions, r);
+    const REACTION_DESCR& O = EntryAt(objs_(i).Reaction, r);
+    IO::write(iMsgUnit, "(/, T2, A, T24, A, I0, A, T44, 2A, I0, 3A, I0, A, /)", "Quantity", "ListReactions(", r, ")", group_,
+              "(", i, ")%", "Reaction", "(", r, ")");
+    Integers("iReacType", L.iReacType, O.iReacType);
+    Texts("Name", L.Name, O.Name);
+    IO::write(iMsgUnit, "(T2, A, T24, I0, A, I0, A)", "iType", L.iType, ", ", O.iType, ", ");
+    IO::write(iMsgUnit, "(T2, A, T24, I0, A, I0, A)", "iSpecies", L.iSpecies, ", ", O.iSpecies, ", ");
+    ValueLine(L.Value, O.Value);
+  }
+
+ private:
+  void Integers(std::string_view What, int64 a, int64 b) const {
+    IO::write(iMsgUnit, "(T2, A, T24, I0, T44, I0)", What, a, b);
+  }
+  void Texts(std::string_view What, std::string_view a, std::string_view b) const {
+    IO::write(iMsgUnit, "(T2, A, T24, A, T44, A)", What, trimmed(a), trimmed(b));
+  }
+  void ValueLine(real16 a, real16 b) const {
+    IO::write(iMsgUnit, "(T2, A, T23, ES13.6, T43, ES13.6)", "Value, Deriv", a, b);
+  }
+  //! The object's numbers replace columns 44 to 100 of the line, whatever the list's reached.
+  void SpeciesLine(int64 nL, const FixedArray<int64, 3>& sL, int64 nO, const FixedArray<int64, 3>& sO) const {
+    std::string line;
+    IO::writeText(line, 100, "(T2, A, T24, A, T44, A)", "iSpecies", fitField(SpeciesNumbers(nL, sL), 77),
+                  padField(SpeciesNumbers(nO, sO), 57));
+    IO::write(iMsgUnit, "(A)", trimmed(line));
+  }
+
+  const Array1<DERIV_DESCR>& objs_;
+  std::string_view group_;
+};
+
+bool SameSpecies(const FixedArray<int64, 3>& a, const FixedArray<int64, 3>& b) {
+  return a(1) == b(1) && a(2) == b(2) && a(3) == b(3);
+}
+
+//! A list entry L and an object entry O disagree in what identifies them. An empty list entry
+//! agrees with any object entry of code 0. iPar (B/C only) the coefficient whose name differs.
+bool Differ(const BC_DESCR& L, const BC_DESCR& O, int64& iPar) {
+  iPar = 1;
+  if (L.iParamType != O.iParamType) return true;
+  if (L.iParamType == 0) return false;
+  if (L.nSpecies != O.nSpecies || !SameSpecies(L.iSpecies, O.iSpecies)) return true;
+  // The name of a zero coefficient is never filed, so only the non-zero ones are compared.
+  for (int64 l = 1; l <= 5; ++l)
+    if (NonZero(L.Value(l)) && trimmed(L.Name(l)) != trimmed(O.Name(l))) return iPar = l, true;
+  return false;
+}
+bool Differ(const GENERAL_DESCR& L, const GENERAL_DESCR& O, int64&) {
+  if (L.iParamType != O.iParamType) return true;
+  return L.iParamType != 0 &&
+         (L.nSpecies != O.nSpecies || !SameSpecies(L.iSpecies, O.iSpecies) || trimmed(L.Name) != trimmed(O.Name));
+}
+//! iReaction is not filed in the objects, so it is not compared.
+bool Differ(const REACTION_DESCR& L, const REACTION_DESCR& O, int64&) {
+  if (L.iReacType != O.iReacType) return true;
+  return L.iReacType != 0 && (L.iType != O.iType || L.iSpecies != O.iSpecies || trimmed(L.Name) != trimmed(O.Name));
+}
+
+//! Entries 1..n of a list against those of one object's component; the first disagreement is
+//! listed by Print(entry, iPar) and stops the run.
+template <typename E, typename P>
+void CheckEntries(const Array1<E>& List, const Array1<E>& Component, int64 n, P Print) {
+  for (int64 j = 1; j <= n; ++j) {
+    int64 iPar = 1;
+    if (Differ(EntryAt(List, j), EntryAt(Component, j), iPar)) {
+      Print(j, iPar);
+      FatalStop();
+    }
+  }
+}
+
+} // namespace
+
+void CheckDerivAgainstLists(const Array1<DERIV_DESCR>& DerivObjs, std::string_view GroupName, int64 nBC,
+                            int64 nGeneral, int64 nReactions) {
+  const MismatchListing listing(DerivObjs, GroupName);
+  for (int64 i = 1; i <= DerivObjs.size(); ++i) {
+    const DERIV_DESCR& obj = DerivObjs(i);
+    CheckEntries(ListBC, obj.BC, nBC, [&](int64 j, int64 iPar) { listing.PrintMismatchBC(j, i, iPar); });
+    CheckEntries(ListGeneral, obj.General, nGeneral, [&](int64 m, int64) { listing.PrintMismatchGeneral(m, i); });
+    CheckEntries(ListReactions, obj.Reaction, nReactions,
+                 [&](int64 r, int64) { listing.PrintMismatchReaction(r, i); });
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

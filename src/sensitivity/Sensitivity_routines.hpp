@@ -178,6 +178,39 @@ void AssignReactionDerivs(const PointTables& W, int64 iReacType, int64 iType, in
                           int64 NC, int64 NA, int64 NN, int64 iCalcOsm, int64 iCalcAw);
 
 // ---------------------------------------------------------------------------------------------
+// Names of the result items, and the checks of the derivative objects.
+
+//! Name of the single item of the special group: the keyword HDerivType(1) (16-character field);
+//! empty while no special quantity is chosen. Written once per run by AssignItemNames.
+inline std::string NameItemSpecial;
+//! Names of the 23 seawater items and of the 8 buffer items (16-character fields), element k the
+//! ShortName of the record whose iItem is k; created by AssignItemNames only when the group is
+//! chosen, then kept to the end of the run.
+inline Array1<std::string> NameItemSeawater;
+inline Array1<std::string> NameItemASWbuffer;
+
+//! Sets the item names of the special, seawater and buffer groups; on the driver's first call.
+//!   HDerivType      in  keyword of the special quantity and its transformation
+//!   iUserSensH      in  choices of BRN.sen; element 1 > 0 names the special item
+//!   iUserSensOther  in  element 1 = 1 names the seawater items, element 2 = 1 the buffer items
+void AssignItemNames(const FixedArray<std::string, 2>& HDerivType, const FixedArray<int64, 3>& iUserSensH,
+                     const FixedArray<int64, 10>& iUserSensOther);
+
+//! Stops the run when the object array of group iDerivObject (1 special, 2 seawater, 3..5
+//! molalities of cations, anions, neutrals, 6..8 their ln activity coefficients, 9 osmotic
+//! coefficient, 10 ln water activity; the buffer group has no number) has not been created. Any
+//! other number returns at once.
+void CheckDerivObj(int64 iDerivObject);
+
+//! Every object of DerivObjs must agree with ListBC(1..nBC), ListGeneral(1..nGeneral) and
+//! ListReactions(1..nReactions) in the identifying fields of each entry (types, species numbers,
+//! the names of the non-zero B/C coefficients); values and iReaction are not compared. The first
+//! disagreement is listed side by side on the message unit and the run stops.
+//!   GroupName  in  the array's name ("mCat_derivs", ...), for the listing only
+void CheckDerivAgainstLists(const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>& DerivObjs, std::string_view GroupName,
+                            int64 nBC, int64 nGeneral, int64 nReactions);
+
+// ---------------------------------------------------------------------------------------------
 // Holds that put the model back on every way out of a perturbation: a normal end, an early
 // return after a failed re-solve, or an exception that leaves the scope. When the scope is left
 // by the fatal stop the run ends and nothing is put back.

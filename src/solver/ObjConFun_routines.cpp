@@ -4,13 +4,14 @@
 #include <algorithm>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
-#include "carbonate/Carbonate_related.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "species/CarbonateSpecies_related.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace ObjConFun_routines {
@@ -20,12 +21,9 @@ using GibbsEnergies_routines::GefCalc;
 
 namespace {
 
-//! Gas constant [J/(mol K)].
-constexpr real16 R = 8.31446Q;
-//! Molar mass of water in the ideal ln(water activity) [kg/mol].
-constexpr real16 Mw = 0.01801528Q;
-//! Moles of water in 1 kg [mol].
-constexpr real16 MolesWater1kg = 1000.0Q / 18.01528Q;
+using PhysicalConstants::MolarMassWaterKg;
+using PhysicalConstants::MolesWater1kg;
+using PhysicalConstants::R;
 
 real16 OsmCoeff = 0, lnAw = 0, GexRT = 0;
 
@@ -94,7 +92,7 @@ void ObjFun(int64& Mode, int64 n, const Array1<real16>& x, real16& ObjFunc, Arra
     RT = R * T;
     makeWorkArrays(n);
     SC::SetSpeciesPresent(NC, NA, NN);
-    if (Carbonate_related::lFixedCO2)
+    if (CarbonateSpecies_related::lFixedCO2)
       Solve_routines::SetCO2Offsets(Solve_routines::CO2Offset, GefCalc, SC::iCatArray, SC::iAnArray, SC::iNeutArray, RT);
     iCalcOsm = 0;
     iCalcGex = 0;
@@ -122,7 +120,7 @@ void ObjFun(int64& Mode, int64 n, const Array1<real16>& x, real16& ObjFunc, Arra
       for (int64 i = 1; i <= NC; ++i) Scat += mCat(i);
       for (int64 i = 1; i <= NA; ++i) San += mAn(i);
       for (int64 i = 1; i <= NN; ++i) Sneut += mNeut(i);
-      lnAw = -Mw * ((Scat + San) + Sneut);
+      lnAw = -MolarMassWaterKg * ((Scat + San) + Sneut);
       break;
     }
     case 1:
@@ -146,7 +144,7 @@ void ObjFun(int64& Mode, int64 n, const Array1<real16>& x, real16& ObjFunc, Arra
   for (int64 i = 1; i <= NN; ++i)
     if (SC::iNeutArray(i) == 1) QuantCalc(3, i) = (lnNeutActArray(i) + log(mNeut(i))) * RT + GefCalc(3, i);
 
-  if (Carbonate_related::lFixedCO2) {
+  if (CarbonateSpecies_related::lFixedCO2) {
     const int64 count[3] = {NC, NA, NN};
     for (int64 k = 1; k <= 3; ++k)
       for (int64 i = 1; i <= count[k - 1]; ++i)
@@ -189,7 +187,7 @@ void IdealHessian(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<in
   const int64 w = SC::iWaterVar;
   const real16 nw = w > 0 ? amount(x(w)) : MolesWater1kg;
   // ln aw = -k S / nw with k = Mw x 1000/18.01528; ln m_s = ln n_s + ln(1000/18.01528) - ln nw.
-  const real16 k = Mw * MolesWater1kg;
+  const real16 k = MolarMassWaterKg * MolesWater1kg;
   const real16 dw = w > 0 ? dlnAmount(x(w), t) : 0;
   for (int64 l = 1; l <= n; ++l) {
     if (l == w) continue;

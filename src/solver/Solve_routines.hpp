@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Array.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Real.hpp"
 #include "solver/SOLVE_RELATED.hpp"
 
@@ -19,7 +20,7 @@ using SOLVE_RELATED::SOLVE_DESCR;
 using SOLVE_RELATED::VariableSpecies;
 
 //! Moles of water in 1 kg [mol].
-constexpr real16 MolesWater1kg = 1000.0Q / 18.01528Q;
+using PhysicalConstants::MolesWater1kg;
 //! Bounds of this magnitude or more are infinite for the optimiser; also the upper bound that
 //! stands for no limit.
 constexpr real16 InfBound = 100000.0Q;

@@ -1,11 +1,11 @@
 // Solve_routines_FixedCO2.cpp
 // Solves at a fixed CO2 potential (a given pCO2 or fCO2): the altered rows and the offsets of the
 // chemical potentials of CO3 and the species formed from it.
-#include "carbonate/Carbonate_related.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "solver/Solve_routines.hpp"
+#include "species/CarbonateSpecies_related.hpp"
 
 namespace Solve_routines {
 
@@ -63,10 +63,10 @@ void SetConstraintsFixedCO2(Array1<real16>& Bounds_Low, Array1<real16>& Bounds_H
 void SetCO2Offsets(FixedArray<FixedArray<CO2OffsetRecord, 50>, 3>& Offsets, const Array2<real16>& GefCalc,
                    const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
                    real16 RT) {
-  using Carbonate_related::iCO2_Carb;
-  using Carbonate_related::iCO3_Carb;
+  using CarbonateSpecies_related::iCO2_Carb;
+  using CarbonateSpecies_related::iCO3_Carb;
   // Chemical potential of CO2(aq) at the fixed gas phase [J/mol].
-  const real16 muCO2 = RT * Carbonate_related::lnCO2aqFixed + GefCalc(3, iCO2_Carb);
+  const real16 muCO2 = RT * CarbonateSpecies_related::lnCO2aqFixed + GefCalc(3, iCO2_Carb);
   for (int64 k = 1; k <= 3; ++k)
     for (int64 i = 1; i <= 50; ++i) Offsets(k)(i) = CO2OffsetRecord();
   if (iAnArray(iCO3_Carb) == 1) Offsets(2)(iCO3_Carb) = {true, muCO2};

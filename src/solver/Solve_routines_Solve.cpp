@@ -5,19 +5,19 @@
 #include <string>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
-#include "carbonate/Carbonate_related.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/RunSettings.hpp"
 #include "core/Strings_routines.hpp"
 #include "core/Timer_routines.hpp"
-#include "driver/Tessel_Main.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "solver/MinimiseLinearlyConstrained.hpp"
 #include "solver/ObjConFun_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "species/CarbonateSpecies_related.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace Solve_routines {
@@ -122,7 +122,7 @@ void SetUpConstraints(NAGArrays& a, const Array1<real16>& mCat, const Array1<rea
       a.Lin_Constr_Array(j, i) = v.Master ? (v.iRef == k ? 1 : 0) : Solve.StoichFactor(v.iRef, k);
     }
   }
-  if (Carbonate_related::lFixedCO2)
+  if (CarbonateSpecies_related::lFixedCO2)
     SetConstraintsFixedCO2(a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, mCat, mAn, mNeut, ListVariables, nVar);
   if (a.lChargeRow) {
     // The charge of the variable ions balances the net charge of the constant ones.
@@ -171,7 +171,7 @@ void stopTimer(real16& Elapsed) {
   FatalStop();
 }
 
-bool dllMode() { return Tessel_Main::RunMode == "brn_dll"; }
+bool dllMode() { return RunSettings::RunMode == "brn_dll"; }
 
 // A result that is not a finite number (from an input near the limits of binary128, such as
 // subnormal molalities) must never be reported as a solution: it fails the solve, which ends the

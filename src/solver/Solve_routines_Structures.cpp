@@ -3,7 +3,6 @@
 // variables and constant species.
 #include <new>
 
-#include "carbonate/Carbonate_related.hpp"
 #include "core/Compare_routines.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
@@ -12,6 +11,7 @@
 #include "reactions/ReactionEquations_List.hpp"
 #include "solver/Solve_routines.hpp"
 #include "solver/Solve_routines_internal.hpp"
+#include "species/CarbonateSpecies_related.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 
@@ -339,7 +339,7 @@ void SetAmountTotals(Array1<MasterSpecies>& M, Array1<ProductSpecies>& P, const 
   }
   for (int64 i = 1; i <= nMaster_; ++i) B(i) = Tc(i);
 
-  if (Carbonate_related::lFixedCO2) {
+  if (CarbonateSpecies_related::lFixedCO2) {
     if (iCO3_Master == 0) {
       IO::write(iMsgUnit, "(/, 1X, A, /, 1X, 3A, /, 1X, A)", "Error: this is a calculation for a fixed {p,f}CO2 but CO32-",
                 "is not a master species (", "lCO3_Master", " is .false.). Stop in routine",

@@ -4,14 +4,13 @@
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/PhysicalConstants.hpp"
 
 namespace SpeciationCalc_routines {
 
 using CreateArray_routines::CreateArray;
 
-namespace {
-constexpr real16 MolesWater1kg = 1000.0Q / 18.01528Q;
-} // namespace
+using PhysicalConstants::MolesWater1kg;
 
 void CreateIndicatorArrays(int64 NC, int64 NA, int64 NN) {
   CreateArray(iCationVar, "iCationVar", NC);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/Array.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "core/Real.hpp"
 
 namespace ParamsBase_routines {
@@ -32,7 +33,7 @@ struct BaseParam {
   bool lEqnP = false;    //!< the catalogue marks the equation pressure-dependent (descriptive)
   bool lParT = false;    //!< L or J read from the parameter file
   bool lParP = false;    //!< V or k read from the parameter file
-  real16 Tref = 298.15Q; //!< reference temperature of the stored values [K]; never changed
+  real16 Tref = PhysicalConstants::Tref; //!< reference temperature of the stored values [K]; never changed
   real16 Pref = 1.0Q;    //!< reference pressure of the stored values [atm]; never changed
   real16 Val = 0;        //!< stored values, as in ParamTerms
   real16 L = 0;
@@ -54,7 +55,7 @@ struct BaseParamBC {
   bool lParT = false;
   bool lParP = false;
   bool lVal = false;     //!< the five coefficients were read from the parameter file
-  real16 Tref = 298.15Q; //!< [K]; never changed
+  real16 Tref = PhysicalConstants::Tref; //!< [K]; never changed
   real16 Pref = 1.0Q;    //!< [atm]; never changed
   real16 mMax = 0;       //!< maximum molality given with the pair's values [mol/kg]
   ParamTerms beta0;

@@ -5,8 +5,8 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/RunSettings.hpp"
 #include "core/Strings_routines.hpp"
-#include "driver/Tessel_Main.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace Tessel_Uncert_routines {
@@ -41,10 +41,10 @@ void CompareNames(std::string_view Word, const Uncert_routines::NameList& Uncert
 } // namespace
 
 void Tessel_UncertStart(const std::string& PathMst) {
-  const std::string_view mode = trimmed(Tessel_Main::RunMode);
+  const std::string_view mode = trimmed(RunSettings::RunMode);
   if (mode == "tessl_exe") {
     iUncertUnit = FatalStop_routines::iUncertErrUnit;
-    const std::string path = std::string(trimmed(Tessel_Main::PathRun)) + "Uncert.err";
+    const std::string path = std::string(trimmed(RunSettings::PathRun)) + "Uncert.err";
     const int64 ios = IO::open(iUncertUnit, path, "UNKNOWN");
     if (ios > 0) {
       IO::write(IO::ConsoleUnit, "(/, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)", "Error: unable to open file ", path, ".",

@@ -1,5 +1,5 @@
 // Diagnostics_routines.cpp
-#include "reports/Diagnostics_routines.hpp"
+#include "params/Diagnostics_routines.hpp"
 
 #include <string>
 #include <string_view>

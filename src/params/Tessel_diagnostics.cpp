@@ -1,5 +1,5 @@
 // Tessel_diagnostics.cpp
-#include "reports/Tessel_diagnostics.hpp"
+#include "params/Tessel_diagnostics.hpp"
 
 #include <algorithm>
 #include <vector>
