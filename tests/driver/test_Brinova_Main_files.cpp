@@ -102,10 +102,10 @@ size_t problemsIn(const fs::path& file) {
 TEST(RunFiles, AWriteRefusedUnderAFileSizeLimitEndsTheRunWithTheFileAndTheReason) {
   ScratchDir ref;
   copyModel(ref);
-  const std::string dat = SeawaterHead + seawaterLines(40, 7) + "end of data\n";
+  const std::string dat = SeawaterHead + seawaterLines(10, 7) + "end of data\n";
   ref.write("BRN.dat", dat);
   ASSERT_EQ(runIn(ref.path()).exitCode, 0);
-  const rlim_t limit = 48 * 1024;  // BRN.rs1 grows past it first, within a few problems
+  const rlim_t limit = 32 * 1024;  // BRN.rs1 grows past it first, within a few problems
   ASSERT_GT(fs::file_size(ref / "BRN.rs1"), limit);
   for (const auto& f : ResultFiles) {
     if (f != "BRN.rs1") {
@@ -135,7 +135,7 @@ TEST(RunFiles, AWriteRefusedUnderAFileSizeLimitEndsTheRunWithTheFileAndTheReason
     EXPECT_EQ(readFile(ref / "BRN.rs1").substr(0, rs1.size()), rs1);
     const size_t n = problemsIn(dir / "BRN.rs2");
     EXPECT_GT(n, 0u);
-    EXPECT_LT(n, 40u);
+    EXPECT_LT(n, 10u);
     for (const auto& f : ResultFiles) {
       if (f == "BRN.rs1" || f == "BRN.chk") continue;
       EXPECT_EQ(problemsIn(dir / f), n) << f;
