@@ -795,7 +795,9 @@ TEST_F(CarbonateFixTest, randomLimitsOfTheAlkalinityNeverLetANegativeMolalityRea
     EXPECT_EQ(lSuccess, reachable) << "root " << TestSupport::show(root) << " in " << TestSupport::show(lo) << " .. "
                                    << TestSupport::show(hi);
     EXPECT_EQ(lAdjustFailed, !reachable);
-    if (reachable) EXPECT_LT(abs(Info.FixedValue(1, 1) + log10(c.mCat(Carbonate_related::iH_Carb))), 1e-8Q);
+    if (reachable) {
+      EXPECT_LT(abs(Info.FixedValue(1, 1) + log10(c.mCat(Carbonate_related::iH_Carb))), 1e-8Q);
+    }
   }
 }
 

@@ -335,8 +335,9 @@ TEST(ChargeBalance, theImbalanceIsTakenOverTheMeanOfTheTwoSums) {
         Input_routines::ChargeBalance(m.mCat, m.mAn, lFail);
         SCOPED_TRACE(TestSupport::show(r) + " at scale " + TestSupport::show(scale));
         EXPECT_EQ(lFail, times > 1);
-        if (times < 1)
+        if (times < 1) {
           EXPECT_REL_CLOSE(m.mCat(1) + 2 * m.mCat(2), m.mAn(1) + 2 * m.mAn(2), 1e-33Q);
+        }
       }
     }
   }
