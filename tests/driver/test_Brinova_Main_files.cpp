@@ -170,7 +170,8 @@ TEST(RunFiles, ARunKilledAfterAFewProblemsLeavesEveryFileEndingOnTheSameProblem)
     execl(BRINOVA_BINARY, BRINOVA_BINARY, static_cast<char*>(nullptr));
     _exit(99);
   }
-  std::FILE* pipe = std::fopen((dir / "BRN.dat").c_str(), "w");
+  // Opened for reading as well, so that the opening cannot wait for a run that never starts.
+  std::FILE* pipe = fdopen(::open((dir / "BRN.dat").c_str(), O_RDWR), "w");
   ASSERT_NE(pipe, nullptr);
   std::fputs((SeawaterHead + lines).c_str(), pipe);
   std::fflush(pipe);
