@@ -146,6 +146,30 @@ TEST(RunFiles, AWriteRefusedUnderAFileSizeLimitEndsTheRunWithTheFileAndTheReason
   }
 }
 
+TEST(RunFiles, AConsoleThatCannotBeWrittenEndsTheRunWithStatusOneAndSaysSoOnStandardError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ScratchDir dir;
+  copyModel(dir);
+  dir.write("BRN.dat", SeawaterHead + seawaterLines(2, 3) + "end of data\n");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = ::open("/dev/full", O_WRONLY), err = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    if (out < 0 || err < 0 || chdir(dir.path().c_str()) != 0) _exit(97);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    alarm(60);
+    execl(BRINOVA_BINARY, BRINOVA_BINARY, static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readFile(dir / "stderr.txt"),
+            "\n Error: writing to the console (standard output) has failed: No space left on device.\n");
+  EXPECT_EQ(problemsIn(dir / "BRN.rs2"), 1u) << "the run ends at the first problem's end";
+}
+
 // ---------------------------------------------------------------------------------------------
 // A run killed between problems.
 
