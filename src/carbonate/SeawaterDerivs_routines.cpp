@@ -1,8 +1,11 @@
 // SeawaterDerivs_routines.cpp
 #include "carbonate/SeawaterDerivs_routines.hpp"
 
+#include <span>
+
 #include "carbonate/ASWbuffer_related.hpp"
 #include "carbonate/SeawaterProperties_related.hpp"
+#include "carbonate/SeawaterProperties_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "species/KeySpecies_routines.hpp"
@@ -57,16 +60,10 @@ void AssignSeawaterDerivs(real16 T, real16 P, const Array2<real16>& mCatJ, const
     }
     put(DIC, j, (an(iHCO3) + CO3_T) + neut(iCO2));
     if (TotAlk.lCalc) {
-      // Without the phosphate, silicate and ammonia terms of the seawater calculation.
-      real16 TA = 0;
-      TA = TA + 2 * CO3_T;
-      TA = TA + an(iHCO3);
-      TA = TA + an(iBOH4);
-      if (iOH > 0) TA = TA + OH_T;
-      TA = TA - H_F;
-      TA = TA - an(iHSO4);
-      TA = TA - neut(iHF);
-      put(TotAlk, j, TA);
+      const auto column = [&](const Array2<real16>& a) {
+        return std::span<const real16>(a.data() + (j - 1) * a.extent(1), static_cast<size_t>(a.extent(1)));
+      };
+      put(TotAlk, j, SeawaterProperties_routines::TotalAlkalinity(column(mCatJ), column(mAnJ), column(mNeutJ)));
     }
 
     // The constants from the hydrogen concentration of each scale directly.

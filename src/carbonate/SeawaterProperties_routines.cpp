@@ -41,21 +41,9 @@ void CalcSeawater_DIC(const Solution& s) {
   setBoth(DIC, sum, sum * s.f);
 }
 
-// The same quantity as CalcAlkalinity, summed in three parts.
 void CalcSeawater_TotAlk(const Solution& s) {
-  const real16 C = s.CO3_T();
-  const real16 O = s.an(iOH) + s.cat(iMgOH);
-  real16 S = s.an(iHCO3);
-  S = S + s.an(iBOH4);
-  S = S - s.cat(iH);
-  S = S - s.an(iHSO4);
-  S = S - s.neut(iHF);
-  S = S + 2 * s.an(iPO4);
-  S = S + s.an(iHPO4);
-  S = S - s.neut(iH3PO4);
-  S = S + s.an(iSiOOH3);
-  S = S + s.neut(iNH3);
-  const real16 TA = (S + 2 * C) + O;
+  const auto span = [](const Array1<real16>& a) { return std::span<const real16>(a.data(), static_cast<size_t>(a.size())); };
+  const real16 TA = TotalAlkalinity(span(s.mCat), span(s.mAn), span(s.mNeut));
   setBoth(TotAlk, TA, TA * s.f);
 }
 
@@ -117,6 +105,27 @@ void CalcKStar_HSO4(const Solution& s) {
 }
 
 } // namespace
+
+// The same quantity as CalcAlkalinity, summed in three parts.
+real16 TotalAlkalinity(std::span<const real16> mCat, std::span<const real16> mAn, std::span<const real16> mNeut) {
+  const auto at = [](std::span<const real16> m, int64 i) { return i > 0 ? m[static_cast<size_t>(i - 1)] : real16(0); };
+  const auto cat = [&](int64 i) { return at(mCat, i); };
+  const auto an = [&](int64 i) { return at(mAn, i); };
+  const auto neut = [&](int64 i) { return at(mNeut, i); };
+  const real16 C = ((an(iCO3) + neut(iMgCO3)) + neut(iCaCO3)) + neut(iSrCO3);
+  const real16 O = an(iOH) + cat(iMgOH);
+  real16 S = an(iHCO3);
+  S = S + an(iBOH4);
+  S = S - cat(iH);
+  S = S - an(iHSO4);
+  S = S - neut(iHF);
+  S = S + 2 * an(iPO4);
+  S = S + an(iHPO4);
+  S = S - neut(iH3PO4);
+  S = S + an(iSiOOH3);
+  S = S + neut(iNH3);
+  return (S + 2 * C) + O;
+}
 
 void CalcSeawaterProperties(real16 Salinity, real16 T, real16 P, const Array1<real16>& mCat,
                             const Array1<real16>& mAn, const Array1<real16>& mNeut,

@@ -6,6 +6,8 @@
 // uncertainty calculation read.
 #pragma once
 #include "carbonate/CO2Gas_routines.hpp"
+#include <span>
+
 #include "core/Array.hpp"
 #include "core/Real.hpp"
 
@@ -32,5 +34,10 @@ using CO2Gas_routines::CalcKH_CO2;
 void CalcSeawaterProperties(real16 Salinity, real16 T, real16 P, const Array1<real16>& mCat,
                             const Array1<real16>& mAn, const Array1<real16>& mNeut,
                             const Array1<real16>& lnNeutAct);
+
+//! Total alkalinity of a composition [mol/kg water]: the one sum behind the solution's value and
+//! the values at the displaced points of the sensitivities. Element i - 1 of mCat, mAn, mNeut is
+//! the molality of species i; an absent key species adds nothing.
+real16 TotalAlkalinity(std::span<const real16> mCat, std::span<const real16> mAn, std::span<const real16> mNeut);
 
 } // namespace SeawaterProperties_routines

@@ -17,7 +17,9 @@
 #include "species/Tessel_related.hpp"
 #include "carbonate/SeawaterProperties_related.hpp"
 #include "sensitivity/ReadSensitivities_routines.hpp"
+#include "sensitivity/PrintSensitivities_routines.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
+#include "core/CreateArray_routines.hpp"
 #include "reports/CheckOutput_routines.hpp"
 #include "reports/PrintResults_Full.hpp"
 #include "reports/PrintResults_columns.hpp"
@@ -42,6 +44,7 @@ constexpr std::string_view ChkName = "BRN.chk";
 constexpr std::string_view SenName = "BRN.sen";
 constexpr std::string_view Rs4Name = "BRN.rs4";
 constexpr std::string_view Rs5Name = "BRN.rs5";
+constexpr std::string_view Rs3Name = "BRN.rs3";
 
 std::string csvName(std::string_view name) { return std::string(name) + ".csv"; }
 
@@ -200,6 +203,7 @@ void StartUp() {
     IO::close(iSenUnit);
   }
   if (lSens) Tessel_Uncert_routines::Tessel_UncertStart(Tessel_Main::ModelDir);
+  if (lSens && lWriteRs3) openResult(iRs3Unit, Rs3Name);
 
   if (lSeawaterCalc) {
     openResult(iRs4Unit, Rs4Name);
@@ -370,6 +374,9 @@ void SolveAndReport() {
     TraceFrac.fill(0.0);
     Brinova_TraceMetals_related::CalcTraceFractions(mCat, mAn, mNeut, TraceFrac, TraceLines);
   }
+  if (ReadSensitivities_routines::lSens) SensitivityStep();
+  // The constraint of a fixed-CO2 problem served its re-solves too, and ends with the problem.
+  Carbonate_related::lFixedCO2 = false;
 
   using namespace DisplayNames_routines;
   PrintResults_Full::PrintProblemResults(iCount, T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
@@ -392,6 +399,35 @@ void SolveAndReport() {
       IO::write(iTraceUnit, "(2X, I5, 5X, A, T34, ES16.9)", iCount, label, TraceFrac(i, 1));
     }
   }
+}
+
+void SensitivityStep() {
+  using namespace Sensitivity_routines;
+  using SENSITIVITIES_RELATED::Seawater_derivs;
+  const int64 iCalcOsm = 1, iCalcAw = 1, iCalcGex = 0;
+  // The re-solves start warm from the solver's last end state. After a carbonate adjustment that
+  // may be the state of another trial, or of a composition that was put back without solving it
+  // (an adjustment that fell back or failed), so the reported composition is solved once more,
+  // into copies, which leaves the reported results as they are.
+  if (iProblemType > 0) {
+    Array1<real16> Cat = mCat, An = mAn, Neut = mNeut, lnCat = lnCatActArray, lnAn = lnAnActArray,
+                   lnNeut = lnNeutActArray;
+    Array1<int64> iUser = iUserActCoeffs;
+    real16 Osm = 0, Aw = 0, Gex = 0;
+    bool lOK = true;
+    Solve_routines::Tessel_Solve(T, Pressure, Cat, An, Neut, lnCat, lnAn, lnNeut, Osm, Aw, Gex, iCatArray, iAnArray,
+                                 iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUser, UserActCoeffs, lOK);
+  }
+  CalcSensitivities(T, Pressure, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
+                    iUserActCoeffs, UserActCoeffs, ReadSensitivities_routines::iUserSensH,
+                    ReadSensitivities_routines::iUserSensOther, lSuccess);
+  const int64 n = CountDerivColumns(Seawater_derivs);
+  CreateArray_routines::CreateArray(TesselSensArray, "TesselSensArray", 275, n);
+  const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>* objs = Seawater_derivs.allocated() ? &Seawater_derivs : nullptr;
+  PrintSensitivities_routines::PrintSensitivities(2, 1, objs, &TesselSensArray);
+  Tessel_Uncert_routines::CalcUncertainties(TesselSensArray, 1);
+  if (lWriteRs3) PrintSensitivities_routines::PrintSensitivities(2, 1, objs);
+  TesselSensArray.deallocate();
 }
 
 void ProcessProblem(std::string& LineIn) {

@@ -27,6 +27,9 @@ constexpr int64 ColLineLength = 5000;
 constexpr bool lPrintSeawaterFull = true;
 constexpr bool lPrintSeawaterColumn = true;
 constexpr bool lSeawaterTest = false;
+//! Writes the seawater sensitivity rows of every problem to BRN.rs3 as well; off in the program,
+//! a test may turn it on before the start-up.
+inline bool lWriteRs3 = false;
 
 // State kept from one problem to the next; set at start-up and by each problem line. The arrays
 // are created at start-up with 50 cations, 40 anions, 45 neutrals and 10 user elements.
@@ -69,6 +72,10 @@ inline Array1<int64> iUserActCoeffs;
 inline Array1<real16> UserActCoeffs;
 inline bool lSuccess = true;
 
+//! The seawater sensitivity rows of the current problem, 275 characters each; exists only within
+//! the problem's sensitivity step.
+inline Array1<std::string> TesselSensArray;
+
 //! Labels and fractions of the trace-metal lines of the current problem, one row for each line a
 //! problem can have (every metal free and with every ligand); only the first column of TraceFrac
 //! is filled and printed.
@@ -98,6 +105,10 @@ void ReadProblem(std::string& LineIn);
 //! Solves the current problem, checks its reactions and writes every result of it (at the first
 //! problem also the check listing and the heads of the result files).
 void SolveAndReport();
+
+//! The sensitivities of the solved current problem and their rows (only when the run computes
+//! sensitivities).
+void SensitivityStep();
 
 //! Writes the heads of the result files, once, after the first problem is solved.
 void WriteFileHeaders(bool lSeawaterCalc, bool lTrace, bool lPrintSeawaterColumn, bool lCSV, int64 LineLen);

@@ -8,6 +8,7 @@
 // routines have eight outputs in the order Beta0, Beta1, Beta2, C0, C1, Alpha, Alpha2, Omega; the
 // others one value. A number that the routine does not hold ends the run with its message.
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "core/Real.hpp"
@@ -109,6 +110,28 @@ void CalcEqn_nu_ni2_nii(int64 iEqnRef, int64 iParam, real16 T, real16 P, real16&
 //! lambdaStar_nc, lambdaStar_na, lambdaStar_nn (types 12 to 14): no built-in equations.
 void CalcEqn_lambdaStar_all(int64 iEqnRef, int64 iParam, real16 T, real16 P, real16& value,
                             real16& alpha);
+
+// ---------------------------------------------------------------------------------------------
+// Low-temperature limits of the equations
+
+//! A built-in equation that holds a pole or a logarithm at Tsingular, inside the problems'
+//! temperature range, and whose values are usable only from Tusable up. Below Tsingular it gives
+//! the far branch of the pole (or no value), no continuation of what was fitted; just above it
+//! the singular term swamps the rest.
+struct LowTLimit {
+  int64 iParam;                  //!< parameter type; 0 for a Debye-Hueckel equation
+  int64 iEqnRef;                 //!< absolute equation number; for type 0 the Debye-Hueckel code
+  std::string_view Interaction;  //!< "NA, SO4"; empty for a Debye-Hueckel equation
+  std::string_view Term;         //!< the singular term as the message names it
+  real16 Tsingular;              //!< [K]
+  real16 Tusable;                //!< lowest usable temperature [K], on the 0.05 K grid from 253.15 K
+};
+
+//! Every built-in equation with such a limit.
+std::span<const LowTLimit> LowTLimits();
+//! The limit of equation iEqnRef of type iParam (0: Debye-Hueckel code); nullptr when the equation
+//! serves the whole range.
+const LowTLimit* LowTLimitOf(int64 iParam, int64 iEqnRef);
 
 namespace detail {
 //! Writes the model routines' "equation reference number ... has not been recognised" message

@@ -8,6 +8,7 @@
 #include "core/Strings_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "params/ParamEquations_routines.hpp"
+#include "params/ParamModels_reference.hpp"
 #include "species/ParamArrays_routines.hpp"
 
 namespace SetParams_routines {
@@ -27,8 +28,9 @@ using Dispatch2 = void (*)(int64, int64, real16, real16, real16&, real16&);
 // a value that is not a number counts as non-zero.
 bool NonZero(real16 x) { return !(x == 0); }
 
-// An equation's pole or an argument outside its domain (ln below 260 K) must not reach the
-// activity model: stop, naming the parameter type, the equation and the temperature.
+// A value that is not finite must not reach the activity model, even where no known limit of
+// the equation (CheckUsableTemperature) refuses T first: stop, naming the parameter type, the
+// equation and the temperature.
 void CheckFinite(real16 x, int64 iParam, int64 iEqnRef, real16 T, std::string_view routine) {
   if (isfinite(x)) return;
   IO::write(iMsgUnit, "(/, 1X, A, I0, A, I0, A, /, 1X, A, F8.3, A, /, 1X, A, A, A)",
@@ -320,8 +322,49 @@ void Calc_lambdaStar_n2(int64 iParam, real16 T, real16 P, Array1<BaseParam>& Bas
   }
 }
 
+const PE::LowTLimit* LimitingEquation(int64& iModel) {
+  using namespace Tessel_related;
+  const PE::LowTLimit* worst = nullptr;
+  iModel = 0;
+  const auto consider = [&](const PE::LowTLimit* l, int64 model) {
+    if (l == nullptr || (worst != nullptr && !(l->Tusable > worst->Tusable))) return;
+    worst = l;
+    iModel = model;
+  };
+  // Only cation-anion equations have such limits; a record names its equation only when the
+  // system uses it, and iModel is 0 for one named in the master file.
+  if (IonsPresent)
+    for (int64 c = 1; c <= NC; ++c)
+      for (int64 a = 1; a <= NA; ++a) {
+        const BaseParamBC& rec = PB::BC_ca(c, a);
+        if (rec.iEqnRef <= 0) continue;
+        const int64 model = rec.iModel > 0 ? rec.iModel : ParamModels_reference::findModel(1, rec.iEqnRef);
+        consider(PE::LowTLimitOf(1, rec.iEqnRef), model);
+      }
+  consider(PE::LowTLimitOf(0, iDH), ParamModels_reference::iCurrentModel);
+  if (iModel < 1 || iModel > 4) iModel = 0;
+  return worst;
+}
+
+void CheckUsableTemperature(real16 T) {
+  int64 iModel = 0;
+  const PE::LowTLimit* l = LimitingEquation(iModel);
+  if (l == nullptr || !(T < l->Tusable)) return;
+  std::string equation = l->iParam == 0 ? "the Debye-Huckel equation (code " + std::to_string(l->iEqnRef) + ")"
+                                        : "cation-anion equation " + std::to_string(l->iEqnRef) + " (" +
+                                              std::string(l->Interaction) + ")";
+  if (iModel > 0) equation += " of model " + std::to_string(iModel);
+  IO::write(iMsgUnit, "(/, 1X, A, F8.3, A, /, 1X, 3A, /, 1X, 3A, /, 1X, A, F6.2, A, /, 1X, A)",
+            "Error: the temperature of", T, " K is outside the usable", "range of ", equation, ",",
+            "which holds ", l->Term, ". The current system can be used", "from ", l->Tusable,
+            " K upwards only. Stop in routine SetParams", "(module SetParams_routines).");
+  FatalStop();
+}
+
 void SetParams(real16 T, real16 P) {
   using namespace Tessel_related;
+  // Before any equation is evaluated, so that a pole never reaches the arrays.
+  CheckUsableTemperature(T);
   if (IonsPresent) {
     Calc_ca(T, P, PB::BC_ca, NC, NA);
     Calc_cc_aa(2, T, P, PB::Base_Theta_cc, PA::Theta_cc, PA::Theta_NonZero_cc, NC);

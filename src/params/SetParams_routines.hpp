@@ -10,6 +10,7 @@
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
+#include "params/ParamEquations_routines.hpp"
 #include "species/ParamsBase_routines.hpp"
 
 namespace SetParams_routines {
@@ -18,7 +19,16 @@ using ParamsBase_routines::BaseParam;
 using ParamsBase_routines::BaseParamBC;
 
 //! Evaluates every parameter class that the system switches call for, at T [K] and P [atm].
+//! First stops the run when T lies below the usable range of an equation that the system uses.
 void SetParams(real16 T, real16 P);
+
+//! Of the built-in equations that the current system uses (its cation-anion equations and its
+//! Debye-Hueckel code), the one usable from the highest temperature up; nullptr when none has a
+//! low-temperature limit. iModel: the model that supplied it (0 when not known).
+const ParamEquations_routines::LowTLimit* LimitingEquation(int64& iModel);
+//! Stops the run, naming the limiting equation, its model and the system's usable range, when T
+//! is below that range.
+void CheckUsableTemperature(real16 T);
 
 //! Value of a parameter from its stored terms: Val itself. The stored temperature and pressure
 //! terms and the flags do not enter; a file value holds at every T and P.

@@ -87,4 +87,23 @@ inline Array1<DERIV_DESCR> lnNeutAct_derivs;  //!< NN
 inline Array1<DERIV_DESCR> OsmCoeff_derivs;   //!< 1
 inline Array1<DERIV_DESCR> lnAw_derivs;       //!< 1
 
+// ---------------------------------------------------------------------------------------------
+// Arithmetic on whole derivative objects, value by value: each result is a new object with the
+// sizes and identifying fields (types, species, names) of the first derivative operand and new
+// values (the five of every BC entry, then every General and every Reaction entry). A second
+// object is read at the same component, entry and slot; one with fewer entries of a kind than the
+// first is refused. A failed creation of the result is fatal.
+
+//! The derivatives of ln f from those of f (D) and its value x: D / x.
+DERIV_DESCR dLogDeriv(real16 x, const DERIV_DESCR& D);
+DERIV_DESCR factor_times_deriv(real16 a, const DERIV_DESCR& D);
+DERIV_DESCR deriv_times_factor(const DERIV_DESCR& D, real16 a);
+DERIV_DESCR deriv_times_deriv(const DERIV_DESCR& D1, const DERIV_DESCR& D2);
+//! D1 - D2 and D1 + D2.
+DERIV_DESCR f_subtract(const DERIV_DESCR& D1, const DERIV_DESCR& D2);
+DERIV_DESCR f_add(const DERIV_DESCR& D1, const DERIV_DESCR& D2);
+//! Every value raised to the power x (real) or n (integer).
+DERIV_DESCR f_power_real(const DERIV_DESCR& D, real16 x);
+DERIV_DESCR f_power_int(const DERIV_DESCR& D, int64 n);
+
 } // namespace SENSITIVITIES_RELATED

@@ -87,6 +87,41 @@ bool ValueAt(int64 t, const FixedArray<int64, 3>& s, real16& v) {
   return false;
 }
 
+//! The non-zero mask of parameter type t (2..24) at species s, whose array exists: the activity
+//! model takes a parameter into its sums only where the mask is set.
+bool MaskAt(int64 t, const FixedArray<int64, 3>& s) {
+  const int64 a = s(1), b = s(2), c = s(3);
+  auto at1 = [&](const Array1<bool>& M) { return M.allocated() && M(a); };
+  auto at2 = [&](const Array2<bool>& M) { return M.allocated() && M(a, b); };
+  auto at3 = [&](const Array3<bool>& M) { return M.allocated() && M(a, b, c); };
+  switch (t) {
+    case 2: return at2(PA::Theta_NonZero_cc);
+    case 3: return at3(PA::Psi_NonZero_cca);
+    case 4: return at2(PA::Theta_NonZero_aa);
+    case 5: return at3(PA::Psi_NonZero_aac);
+    case 6: return at1(PA::Lambda_NonZero_n2);
+    case 7: return at1(PA::Mu_NonZero_n3);
+    case 8: return at2(PA::Lambda_NonZero_nn);
+    case 9: return at2(PA::Lambda_NonZero_nc);
+    case 10: return at2(PA::Lambda_NonZero_na);
+    case 11: return at3(PA::Eta_NonZero_nca);
+    case 12: return at2(PA::LambdaStar_NonZero_nc);
+    case 13: return at2(PA::LambdaStar_NonZero_na);
+    case 14: return at1(PA::LambdaStar_NonZero_n2);
+    case 15: return at2(PA::Mu_NonZero_n2n);
+    case 16: return at3(PA::Mu_NonZero_nnn);
+    case 17: return at2(PA::Mu_NonZero_n2c);
+    case 18: return at3(PA::Mu_NonZero_nnc);
+    case 19: return at2(PA::Mu_NonZero_n2a);
+    case 20: return at3(PA::Mu_NonZero_nna);
+    case 21: return at2(PA::Nu_NonZero_nc2);
+    case 22: return at3(PA::Nu_NonZero_ncc);
+    case 23: return at2(PA::Nu_NonZero_na2);
+    case 24: return at3(PA::Nu_NonZero_naa);
+  }
+  return false;
+}
+
 //! Checks one selection array against its count.
 void CheckSelection(std::span<const SELECT_DESCR> Records, int64 n, bool lBC, std::string_view Item,
                     std::string_view CountName) {
@@ -165,6 +200,15 @@ void General_List(std::span<const SELECT_DESCR> Records, int64 n) {
     }
     real16 v = 0;
     if (!ValueAt(t, r.iSpecies, v)) NotInSystem("General_List", i, t, name);
+    // A parameter that the activity model leaves out would get derivatives of 0 whatever the
+    // results depend on it.
+    if (!MaskAt(t, r.iSpecies)) {
+      IO::write(iMsgUnit, "(/, 1X, A, I0, A, I0, 3A, /, 1X, A, /, 1X, A, /, 1X, A)", "Error: the selected item ", i,
+                " (parameter type ", t, ", ", name, ") is zero in this chemical",
+                "system and is left out of the activity model, so that its",
+                "derivatives would all be 0. Stop in routine General_List (module", "SelectSensitivities).");
+      FatalStop();
+    }
     Sensitivity_routines::setListGeneral(i, t, r.nSpecies, r.iSpecies, name, v);
   }
 }

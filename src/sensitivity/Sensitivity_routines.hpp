@@ -2,8 +2,10 @@
 // Sensitivities of the results to the Pitzer parameters and equilibrium constants: creation of
 // the entry lists and derivative objects of a problem, the lists of the current system's
 // non-zero parameters and of its reactions, the displacement of one parameter or ln K to the
-// points of the difference stencil and its restoring, and the central differences with their
-// storage in the derivative objects. The types, lists and objects are in SENSITIVITIES_RELATED.
+// points of the difference stencil and its restoring, the central differences with their
+// storage in the derivative objects, the special quantity, and the driver that re-solves a
+// problem at the displaced points of every listed quantity. The types, lists and objects are in
+// SENSITIVITIES_RELATED.
 // Point j of a stencil of Jmax points lies at d(j) steps from the saved value:
 // Jmax 6: -3, -2, -1, +1, +2, +3; Jmax 4: -2, -1, +1, +2; Jmax 2: -1, +1.
 #pragma once
@@ -211,6 +213,40 @@ void CheckDerivAgainstLists(const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>& De
                             int64 nBC, int64 nGeneral, int64 nReactions);
 
 // ---------------------------------------------------------------------------------------------
+// Queries of single derivatives.
+
+//! One derivative of item iItem of group iDerivObject (1 special, 2 seawater, 3..5 molalities of
+//! cations, anions, neutrals, 6..8 their ln activity coefficients, 9 osmotic coefficient, 10 ln
+//! water activity; 11 names no group and is refused), found by parameter type and species, with
+//! the species symbols.
+//!   iParamType    in   1 a B/C set, 2..24 a general parameter, 25..27 a reaction type
+//!   iSpecies      in   species numbers in the order of the type (a reaction: the product)
+//!   NamesSpecies  out  the symbols of the requested species in their order (a reaction: the
+//!                      entry's name in element 1); blank when nothing is found
+//!   iOptions      in   (1) = 1: an absent type stops the run; (2) = 1: absent species stop it
+//!   BC, General, Reaction  out  exactly one given: the five B/C derivatives or the one derivative;
+//!                      0 when nothing is found
+//! Every faulty argument, an item outside the group's objects included, stops the run.
+void getDerivValue(int64 iDerivObject, int64 iItem, int64 iParamType, std::span<const int64> iSpecies,
+                   std::span<std::string> NamesSpecies, std::span<const int64> iOptions,
+                   FixedArray<real16, 5>* BC = nullptr, real16* General = nullptr, real16* Reaction = nullptr);
+
+//! The lookups of getDerivValue in one object: each sets the flags it finds true, never false.
+void getFromBC(const SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj, int64 nSpecies, std::span<const int64> iSpecies,
+               std::span<std::string> NamesSpecies, FixedArray<real16, 5>& BC, bool& lFoundSpecies, bool& lFound);
+void getFromGeneral(const SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj, int64 iParamType, int64 nSpecies,
+                    std::span<const int64> iSpecies, std::span<std::string> NamesSpecies, real16& General,
+                    bool& lFoundType, bool& lFoundSpecies, bool& lFound);
+void getFromReaction(const SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj, int64 iReacType, int64 iSpecies1,
+                     std::string& NamesSpecies1, real16& Reaction, bool& lFoundType, bool& lFoundSpecies,
+                     bool& lFound);
+
+//! Puts species numbers of a parameter type in the order of the lists and objects: like species
+//! with increasing numbers, the neutral of nu_ncc and nu_naa first. Three mu_nnn numbers that are
+//! not all different stop the run.
+void OrderSpecies(int64 iParamType, std::span<int64> iSpecies);
+
+// ---------------------------------------------------------------------------------------------
 // Holds that put the model back on every way out of a perturbation: a normal end, an early
 // return after a failed re-solve, or an exception that leaves the scope. When the scope is left
 // by the fatal stop the run ends and nothing is put back.
@@ -262,5 +298,89 @@ class ParamSourceHold {
   std::string saved_;
   int exceptions_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// The special quantity.
+
+//! (1) keyword of the special quantity ("free", "K1_total", ...; empty for none), (2) its
+//! transformation ("log10", "ln" or empty), both without trailing blanks. Set on the driver's
+//! first call by SetHDerivType and kept for the run.
+inline FixedArray<std::string, 2> HDerivType;
+
+//! Turns iUserSensH(1) (0..27) and iUserSensH(2) (0 none, 1 log10, 2 ln) into the two keywords.
+//! A number outside its range, or a transformation of "special" (already a logarithm, negative
+//! in seawater), is fatal.
+void SetHDerivType(FixedArray<std::string, 2>& HDerivType, const FixedArray<int64, 3>& iUserSensH);
+
+//! Refuses a special quantity that this problem cannot supply: a ln activity coefficient it
+//! needs is not being calculated (or its species is absent), or a molality sum it divides by is 0.
+void HDerivTests(const FixedArray<std::string, 2>& HDerivType, const Array1<int64>& iCatArray,
+                 const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray, const Array1<real16>& mCat,
+                 const Array1<real16>& mAn, const Array1<real16>& mNeut);
+
+//! The special quantity at every point j = 1..SpecialValues.size() from column j of the point
+//! tables (molalities [mol/kg water] and ln activity coefficients), transformed as HDerivType(2)
+//! says (never the EMF). A quotient by zero or a logarithm of a value that is not positive is
+//! fatal, with the quantity named.
+void AssigSpecialValues(const FixedArray<std::string, 2>& HDerivType, real16 T, real16 P, const Array2<real16>& mCat,
+                        const Array2<real16>& mAn, const Array2<real16>& mNeut, const Array2<real16>& lnCatAct,
+                        const Array2<real16>& lnAnAct, const Array2<real16>& lnNeutAct,
+                        std::span<real16> SpecialValues);
+
+// ---------------------------------------------------------------------------------------------
+// The driver.
+
+//! Points of the stencil of every displaced quantity.
+constexpr int64 Jmax = 6;
+//! Step of a Pitzer parameter: this fraction of its magnitude, but at least StepFloor; the step
+//! of ln K of a reaction: StepLnK.
+constexpr real16 StepFraction = 0.01Q;
+constexpr real16 StepFloor = 1e-4Q;
+constexpr real16 StepLnK = 0.01Q;
+
+//! The warm-started re-solve, with the arguments of Solve_routines::FastSolve; tests replace it
+//! by one that fails where they want a failure.
+using FastSolveRoutine = void (*)(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
+                                  Array1<real16>& mNeut, real16& nWater, Array1<real16>& lnCatActArray,
+                                  Array1<real16>& lnAnActArray, Array1<real16>& lnNeutActArray, real16& OsmCoeff,
+                                  real16& lnAw, real16& GexRT, const Array1<int64>& iCatArray,
+                                  const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                                  const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
+                                  Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs, bool& lSuccess,
+                                  bool lFirstCall);
+extern FastSolveRoutine SensFastSolve;
+
+//! Step of a Pitzer parameter of value Value: StepFraction |Value| when that is at least
+//! StepFloor, else StepFloor (also for a NaN).
+real16 ParamStep(real16 Value);
+
+//! The one-time set-up of the driver's first call is still to be done.
+inline bool lFirstSensCall = true;
+//! The lists come from the compiled-in selection (iUserSensH(3) = 1); set on the first call.
+inline bool lUseSelection = false;
+//! Re-solves made by the last call of CalcSensitivities (six per displaced quantity).
+inline int64 nSensResolves = 0;
+
+//! Derivatives of the chosen result groups of one solved problem with respect to every listed
+//! Pitzer parameter and ln K, each from six re-solves of the problem at displaced values: the
+//! lists and derivative objects of SENSITIVITIES_RELATED for this problem. The model is as it was
+//! when the call returns, also after a failed re-solve.
+//!   T, P                in   temperature [K], pressure [atm]
+//!   mCat, mAn, mNeut    in   the problem's equilibrium molalities (never written)
+//!   iCatArray ... iCalcGex  in  handed to every re-solve
+//!   iUserActCoeffs, UserActCoeffs  in/out  handed to every re-solve; (1..4) of the last one
+//!   iUserSensH, iUserSensOther     in   the choices of BRN.sen
+//!   lOK                 out  false when a re-solve failed ("brn_dll" mode only); the call then
+//!                            returns at once
+void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                       const Array1<real16>& mNeut, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                       const Array1<int64>& iNeutArray, const int64& iCalcOsm, const int64& iCalcAw,
+                       const int64& iCalcGex, Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs,
+                       const FixedArray<int64, 3>& iUserSensH, const FixedArray<int64, 10>& iUserSensOther, bool& lOK);
+
+//! Number of filled entries (code > 0) over every object of DerivObjs: B/C entries 1..nBC,
+//! general 1..nGeneral and reaction entries 1..nReactions (the module counts); the rows of its
+//! sensitivity table.
+int64 CountDerivColumns(const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>& DerivObjs);
 
 } // namespace Sensitivity_routines

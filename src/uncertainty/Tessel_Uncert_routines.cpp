@@ -1,8 +1,12 @@
 // Tessel_Uncert_routines.cpp
 #include "uncertainty/Tessel_Uncert_routines.hpp"
 
+#include <optional>
 #include <vector>
 
+#include "carbonate/ASWbuffer_related.hpp"
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "carbonate/SeawaterProperties_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/RunSettings.hpp"
@@ -76,6 +80,119 @@ void Tessel_UncertStart(const std::string& PathMst) {
   CompareNames("cations", UncertCatNames, Tessel_related::CatNames, NC);
   CompareNames("anions", UncertAnNames, Tessel_related::AnNames, NA);
   CompareNames("neutral species", UncertNeutNames, Tessel_related::NeutNames, NN);
+}
+
+namespace {
+
+using Uncert_routines::MissingStdDev;
+using Uncert_routines::SensRows;
+
+//! The rows of one table, parsed when the first quantity needs them, so that a table whose
+//! quantities are all passed over is never read (and a faulty row stops the run where the first
+//! quantity is asked for, whatever quantity its row belongs to).
+class LazyRows {
+ public:
+  explicit LazyRows(const Array1<std::string>& Table) : table_(Table) {}
+  const SensRows& rows() {
+    if (!rows_) rows_ = Uncert_routines::ParseSensRows(table_);
+    return *rows_;
+  }
+  bool parsed() const { return rows_.has_value(); }
+
+ private:
+  const Array1<std::string>& table_;
+  std::optional<SensRows> rows_;
+};
+
+//! Standard deviation of item iItem of group iDeriv; a negative variance is reported, naming the
+//! quantity, and gives the missing value.
+real16 stdDevOf(LazyRows& Rows, std::string_view Name, int64 iItem, int64 iDeriv, int64 iSoln,
+                Array1<Uncert_routines::GroupContrib>& Contribs, Array1<int64>& Order) {
+  real16 s = 0, var = 0;
+  int64 nGroupsOut = 0;
+  Uncert_routines::CalcSingleResult(s, Rows.rows(), Contribs, Order, nGroupsOut, iItem, iDeriv, false, iSoln, &var);
+  if (var < 0) {
+    IO::write(iUncertUnit, "(/, 1X, 3A, I0, A, /, 1X, A, ES11.4, A, /, 1X, A, I0, A)", "Warning: the variance of ",
+              trimmed(Name), " (solution ", iSoln, ") from the covariance matrices of",
+              "Uncert.mst is negative (", var, "): a matrix is not positive semi-definite.",
+              "Its standard deviation is given the missing value ", MissingStdDev, ".");
+  }
+  return s;
+}
+
+//! Covariance entries that no row of the seawater group supplies, named once per problem.
+void warnUnmatched(const SensRows& Rows, int64 iSoln) {
+  const std::vector<std::string> labels = Uncert_routines::UnmatchedEntries(Rows, 2, iSoln);
+  if (labels.empty()) return;
+  IO::write(iUncertUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, A)",
+            "Warning: the sensitivities of the seawater properties of solution ", iSoln, " hold",
+            "no derivative for these parameters of Uncert.mst, so their covariances",
+            "do not reach the standard deviations:");
+  for (const std::string& l : labels) IO::write(iUncertUnit, "(3X, A)", l);
+}
+
+} // namespace
+
+void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln) {
+  using namespace SeawaterProperties_related;
+  SeawaterProperty* const all[] = {&pH_T, &pH_SW, &pH_F, &pCO2, &fCO2, &DIC, &TotAlk, &Ca_CO3};
+  for (SeawaterProperty* r : all) r->Uncert(1) = MissingStdDev;
+  for (auto* a : {&KStar_T, &KStar_SW, &KStar_F})
+    for (int64 k = 1; k <= 6; ++k) (*a)(k).Uncert(1) = MissingStdDev;
+
+  LazyRows Rows(TesselSensArray);
+  auto calc = [&](SeawaterProperty& r) {
+    r.Uncert(1) = stdDevOf(Rows, r.ShortName, r.iItem, 2, iSoln, SeawaterContribs, SeawaterContribOrder);
+  };
+  for (SeawaterProperty* r : {&pH_T, &pH_SW, &pH_F, &pCO2, &fCO2, &DIC, &TotAlk}) {
+    if (!r->lCalc) continue;
+    calc(*r);
+    // The rows of pCO2 and fCO2 differentiate a(CO2,aq): its relative standard deviation in
+    // quadrature with that of the Henry's-law constant, times the value.
+    if ((r == &pCO2 || r == &fCO2) && r->Uncert(1) != MissingStdDev) {
+      const real16 rel = r->Uncert(1) / SeawaterProperties_routines::aCO2;
+      const real16 v = r->Value(1);
+      r->Uncert(1) = sqrt((HenryRelVariance + rel * rel) * (v * v));
+    }
+  }
+  for (int64 k = 1; k <= 6; ++k)
+    for (auto* a : {&KStar_T, &KStar_SW, &KStar_F})
+      if ((*a)(k).lCalc && (*a)(k).iItem > 0) calc((*a)(k));
+  if (Ca_CO3.lCalc) calc(Ca_CO3);
+
+  // Totals fixed by the problem leave only the noise of the differences; a zero value has no
+  // relative size and no standard deviation.
+  for (SeawaterProperty* r : {&DIC, &TotAlk}) {
+    if (!r->lCalc || r->Uncert(1) == MissingStdDev) continue;
+    if (r->Value(1) == 0 || abs(r->Uncert(1) / r->Value(1)) < DICAlkRelThreshold) r->Uncert(1) = 0;
+  }
+
+  auto toBasis2 = [](SeawaterProperty& r, bool lScale) {
+    const bool lNumber = r.Uncert(1) != MissingStdDev && r.Uncert(1) != 0 && r.Value(1) != 0;
+    r.Uncert(2) = lScale && lNumber ? r.Uncert(1) * (r.Value(2) / r.Value(1)) : r.Uncert(1);
+  };
+  for (SeawaterProperty* r : all) toBasis2(*r, r != &pH_T && r != &pH_SW && r != &pH_F);
+  for (auto* a : {&KStar_T, &KStar_SW, &KStar_F})
+    for (int64 k = 1; k <= 6; ++k) toBasis2((*a)(k), true);
+
+  if (Rows.parsed()) warnUnmatched(Rows.rows(), iSoln);
+}
+
+void CalcBufferUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln) {
+  using namespace ASWbuffer_related;
+  ASWbufferProperty* const all[] = {&ASW_OsmCoeff, &ASW_lnAw,  &ASW_lnK_H2O,   &ASW_pH_F,
+                                    &ASW_pH_T,     &ASW_E_E0,  &ASW_lnK_TrisH, &ASW_lnK_HSO4};
+  for (ASWbufferProperty* r : all) r->Uncert = MissingStdDev;
+  LazyRows Rows(TesselSensArray);
+  for (ASWbufferProperty* r : all)
+    if (r->lCalc) r->Uncert = stdDevOf(Rows, r->ShortName, r->iItem, 3, iSoln, BufferContribs, BufferContribOrder);
+}
+
+void CalcWaterUncertainties(const Array1<std::string>& TesselSensArray, real16& OsmStdDev, real16& LnAwStdDev,
+                            int64 iSoln) {
+  LazyRows Rows(TesselSensArray);
+  OsmStdDev = stdDevOf(Rows, "OsmCoeff", 1, 10, iSoln, WaterContribs, WaterContribOrder);
+  LnAwStdDev = stdDevOf(Rows, "lnAw", 1, 11, iSoln, WaterContribs, WaterContribOrder);
 }
 
 } // namespace Tessel_Uncert_routines

@@ -21,4 +21,33 @@ inline int64 nUncertCat = 0, nUncertAn = 0, nUncertNeut = 0;
 //!   PathMst  in  directory of Uncert.mst, ending in "/" (the model directory of the run)
 void Tessel_UncertStart(const std::string& PathMst);
 
+//! Relative variance of the Henry's-law constant of CO2, (10^0.005 - 1)^2, which the standard
+//! deviations of pCO2 and fCO2 add to that of a(CO2,aq).
+inline const real16 HenryRelVariance = (pow(10.0Q, 0.005Q) - 1) * (pow(10.0Q, 0.005Q) - 1);
+//! DIC and total alkalinity: a standard deviation below this fraction of the value is stored as
+//! 0 (their totals are fixed by the problem, so what remains is noise of the differences).
+constexpr real16 DICAlkRelThreshold = 1e-6Q;
+
+//! Group shares and their order for each driver; the run never asks for shares, so they stay
+//! unallocated.
+inline Array1<Uncert_routines::GroupContrib> SeawaterContribs, BufferContribs, WaterContribs;
+inline Array1<int64> SeawaterContribOrder, BufferContribOrder, WaterContribOrder;
+
+//! The standard deviations of the seawater properties of one problem from its sensitivity rows
+//! (derivative group 2), into Uncert(1:2) of every seawater record: 99 for a property not
+//! computed; pCO2 and fCO2 with the Henry's-law term; on basis 2 the basis-1 number times
+//! Value(2) / Value(1), except pH, whose scales differ by a constant. Warns on the uncertainty
+//! unit of a negative variance (stored as 99) and of a covariance entry that no row supplies.
+//!   TesselSensArray  in  the sensitivity rows of the problem
+//!   iSoln            in  solution number (1)
+void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln);
+
+//! The same for the eight buffer-solution records (group 3); no caller in the run.
+void CalcBufferUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln);
+
+//! Standard deviations of the osmotic coefficient (group 10) and ln(water activity) (group 11);
+//! no caller in the run.
+void CalcWaterUncertainties(const Array1<std::string>& TesselSensArray, real16& OsmStdDev, real16& LnAwStdDev,
+                            int64 iSoln);
+
 } // namespace Tessel_Uncert_routines

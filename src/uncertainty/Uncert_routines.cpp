@@ -49,6 +49,8 @@ const FixedArray<ParamTypeName, 27> ParamTypeNames = {{
     {"LNKEQL_N", 1, {3, 0, 0}},
 }};
 
+int64 nRowsOf(const UncertEntry& e) { return e.iParamType == 1 ? 5 : 1; }
+
 namespace {
 
 constexpr std::string_view FileName = "Uncert.mst";
@@ -64,8 +66,6 @@ std::string_view afterColon(std::string_view Line) {
   return c == std::string_view::npos ? Line : Line.substr(c + 1);
 }
 
-//! Rows of CMatrix that an entry takes: one per coefficient of a B/C set, else one.
-int64 nRowsOf(const UncertEntry& e) { return e.iParamType == 1 ? 5 : 1; }
 
 //! The first 50 characters of Line without their trailing blanks (the line's head).
 std::string head(std::string_view Line) { return fitField(Line, nShown); }

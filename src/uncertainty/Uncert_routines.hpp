@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Array.hpp"
 #include "core/FatalStop_routines.hpp"
@@ -51,6 +52,9 @@ struct UncertEntry {
   FixedArray<int64, 3> iSpecies;           //!< species numbers in the lists of their types, 0 beyond nSpecies
   int64 iGroup = 0;                        //!< group (covariance-matrix file) that holds it
 };
+
+//! Rows of CMatrix that an entry takes: one per coefficient of a B/C set, else one.
+int64 nRowsOf(const UncertEntry& e);
 
 //! One covariance-matrix file and the number of its entries of type 1 and of the other types.
 struct UncertGroup {
@@ -159,5 +163,128 @@ void AssignRowLabels(int64 nEntries, const FixedArray<UncertEntry, nEntriesMax>&
 //! Clears Matrix (created n x n) and reads into it the covariance matrix of every group, each as
 //! one block on the diagonal, in group order.
 void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGroupsMax>& Groups, int64 nGroupsIn);
+
+// ----- Propagation: variance = J C J^T from the sensitivity rows --------------------------------
+
+//! Standard deviation of a quantity that was not computed.
+constexpr int64 MissingStdDev = 99;
+
+//! Fields of one sensitivity row (TesselSensArray, 275 characters) as the propagation reads them.
+struct SensRow {
+  int64 iSoln = 0;
+  int64 iDeriv = 0;         //!< derivative group 1..11 (2 seawater)
+  std::string DerivObject;  //!< label and item, such as SeaW(pH_T); not used
+  int64 iSpec = 0;          //!< item number within the group
+  int64 iPT = 0;            //!< parameter code 1..27
+  std::string Param;        //!< parameter name; not used
+  int64 nSpecies = 0;       //!< not used
+  int64 i1 = 0, i2 = 0, i3 = 0;
+  FixedArray<real16, 5> Derivs;  //!< five for code 1, else one followed by zeros
+};
+
+//! The rows of one table parsed once, in row order. A row that cannot be parsed has stopped the
+//! run, whichever quantity it belongs to.
+using SensRows = std::vector<SensRow>;
+
+//! Parses one sensitivity row; a row that cannot be read ends the run with its message.
+void getDataFromLine(std::string_view Line, int64& iSoln, int64& iDeriv, std::string& DerivObject, int64& iSpec,
+                     int64& iPT, std::string& Param, int64& nSpecies, int64& i1, int64& i2, int64& i3,
+                     FixedArray<real16, 5>& Derivs);
+//! Every row of a table parsed, in order.
+SensRows ParseSensRows(const Array1<std::string>& TesselSensArray);
+
+//! First row of CMatrix (and position in J) of entry k: a B/C entry takes five rows.
+int64 getEntryRow(const FixedArray<UncertEntry, nEntriesMax>& Entries, int64 k);
+
+//! J of item iItem of group iDeriv for solution iSoln: JRow(l) is the derivative with respect to
+//! the parameter of CMatrix row l, 0 where no row supplies one (JRow holds 1..n).
+void AssignJMatrix(Array1<real16>& JRow, const SensRows& Rows, const FixedArray<UncertEntry, nEntriesMax>& Entries,
+                   int64 nEntries, int64 iItem, int64 iDeriv, int64 iSoln);
+void AssignJMatrix(Array1<real16>& JRow, const Array1<std::string>& TesselSensArray,
+                   const FixedArray<UncertEntry, nEntriesMax>& Entries, int64 nEntries, int64 iItem, int64 iDeriv,
+                   int64 iSoln);
+
+// ----- Parameter-group contributions ------------------------------------------------------------
+
+//! Largest number of CMatrix rows of one group in a contribution record, and of records searched.
+constexpr int64 nMembersMax = 100;
+constexpr int64 nContribGroupsMax = 1000;
+
+//! The shares of one group (one covariance-matrix file) in the variance of one quantity;
+//! members p = 1..nPar in the order of their CMatrix rows.
+struct GroupContrib {
+  int64 iSoln = 0;  //!< 0: no group has filled the record
+  int64 nPar = 0;
+  FixedArray<int64, nMembersMax> iPar;          //!< CMatrix row of member p
+  FixedArray<std::string, nMembersMax> Entity;  //!< its row label
+  real16 VarGroup = 0;                          //!< sum of both over the members
+  FixedArray<real16, nMembersMax> var;          //!< J_l C_ll J_l
+  FixedArray<real16, nMembersMax> covar;        //!< J_l sum over m != l of C_ml J_m
+  FixedArray<real16, nMembersMax> both;         //!< var + covar
+  FixedArray<real16, nMembersMax> fraction;     //!< both / VarGroup (0 when both is 0)
+};
+
+//! Index array of the sort of the group shares.
+inline FixedArray<int64, nContribGroupsMax> ContribIndex;
+
+void ClearParamContribs(Array1<GroupContrib>& Contribs);
+
+//! Splits J C J^T into the shares of the rows and groups of CMatrix (Contribs(g) for group g) and
+//! ranks the groups: Order(1..nGroupsOut) from the largest VarGroup to the smallest, the rest 0.
+//!   JMatrix  in  1 x n;  Matrix in  n x n (CMatrix);  n  in  number of rows
+void CalcParamContribs(Array1<GroupContrib>& Contribs, Array1<int64>& Order, int64& nGroupsOut,
+                       const Array2<real16>& JMatrix, const Array2<real16>& Matrix, int64 iSoln, int64 n);
+
+//! Index sort: arr(indx(1)), arr(indx(2)), ... never decrease. iErr 1 when its stack of 50 overflows.
+//! Stride (at least 1) steps through arr, whose element j is arr[(j - 1) * Stride].
+void IndexArray(int64 N, const real16* arr, int64 Stride, int64* indx, int64& iErr);
+
+// ----- One quantity ----------------------------------------------------------------------------
+
+//! Standard deviation sqrt(J C J^T) of item iItem of derivative group iDeriv for solution iSoln,
+//! J from the rows of TesselSensArray. A variance below 0 (a covariance matrix that is not positive
+//! semi-definite) gives the missing value 99, never a NaN; Variance (optional) receives it.
+//! With lContribs the shares of the groups are filled (Contribs, Order, nGroupsOut), else untouched.
+void CalcSingleResult(real16& StdDev, const Array1<std::string>& TesselSensArray, Array1<GroupContrib>& Contribs,
+                      Array1<int64>& Order, int64& nGroupsOut, int64 iItem, int64 iDeriv, bool lContribs,
+                      int64 iSoln, real16* Variance = nullptr);
+//! The same from rows parsed once for several quantities.
+void CalcSingleResult(real16& StdDev, const SensRows& Rows, Array1<GroupContrib>& Contribs, Array1<int64>& Order,
+                      int64& nGroupsOut, int64 iItem, int64 iDeriv, bool lContribs, int64 iSoln,
+                      real16* Variance = nullptr);
+
+//! Entries with a non-zero variance that no row of group iDeriv of solution iSoln supplies a
+//! derivative for (for a B/C set, a coefficient whose derivative is 0 in every row): their
+//! covariances would drop out of every variance. Returns their labels, with the coefficient's name
+//! for a B/C set, such as "BC(NA,CL) C0".
+std::vector<std::string> UnmatchedEntries(const SensRows& Rows, int64 iDeriv, int64 iSoln);
+
+// ----- Listings and the sensitivity-table file --------------------------------------------------
+
+//! Files behind the listing units when no caller has connected them: unit 34 the group shares by
+//! group, 35 the same largest first, 36 the table of variances, 32 the sensitivity-table file.
+inline constexpr std::string_view ContribsFileName = "Uncert_contribs.res";
+inline constexpr std::string_view RankedFileName = "Uncert_ranked.res";
+inline constexpr std::string_view StdDevFileName = "Uncert_stddev.res";
+inline constexpr std::string_view SensTableFileName = "UncertMatrix.dat";
+
+//! Item names of the buffer items 1..8 in the listings (the seawater items carry the short names
+//! of their records, as the sensitivity rows do).
+extern const FixedArray<std::string_view, 8> BufferItemNames;
+//! The heading of PrintUncertLine is still to be written.
+inline bool lFirstUncertLine = true;
+
+//! Lists the group shares of one quantity on unit 34 by group and on unit 35 largest first.
+void PrintParamContribs(const Array1<GroupContrib>& Contribs, const Array1<int64>& Order, int64 nGroupsIn,
+                        int64 iDeriv, int64 iItem);
+//! Title of a quantity group 1..10 for the listing, blank-padded to Length.
+void TitleString(int64 Code, std::string& Title, int64 Length = 60);
+//! One line of the table of variances and standard deviations (unit 36), the heading first.
+void PrintUncertLine(std::string_view Name, real16 StdDev, int64 iSoln, int64 iDeriv, int64 iItem);
+//! The note that pCO2 and fCO2 of the sensitivity rows are those of a(CO2,aq).
+void PrintCO2Note(int64 Unit);
+//! Loads TesselSensArray (freed first when created) from the rows after the header line of the
+//! sensitivity-table file on unit 32 (UncertMatrix.dat when nothing is connected), then closes it.
+void CreateTesselSensArray(Array1<std::string>& TesselSensArray);
 
 } // namespace Uncert_routines

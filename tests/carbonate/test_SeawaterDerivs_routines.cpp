@@ -78,9 +78,9 @@ TEST(AssignSeawaterDerivs, unperturbedPointsReproduceTheProblemsValues) {
     // The CO2 rows hold the activity, not fCO2 or pCO2.
     EXPECT_BIT_EQ(p.Seawater(pCO2.iItem, j), SeawaterProperties_routines::aCO2);
     EXPECT_BIT_EQ(p.Seawater(fCO2.iItem, j), SeawaterProperties_routines::aCO2);
-    // The alkalinity of the points lacks the phosphate, silicate and ammonia terms.
-    const real16 missing = c.m("HPO4", 2) + 2 * c.m("PO4", 2) + c.m("SIOOH3", 2) + c.m("NH3", 3) - c.m("H3PO4", 3);
-    EXPECT_ABS_CLOSE(TotAlk.Value(1) - p.Seawater(TotAlk.iItem, j), missing, 1e-30Q);
+    // The points take the phosphate, silicate and ammonia terms like the solution's alkalinity.
+    ASSERT_GT(c.m("HPO4", 2) + 2 * c.m("PO4", 2) + c.m("SIOOH3", 2) + c.m("NH3", 3) - c.m("H3PO4", 3), 0);
+    EXPECT_BIT_EQ(p.Seawater(TotAlk.iItem, j), TotAlk.Value(1));
   }
 }
 

@@ -1,9 +1,11 @@
 // Parameter evaluation at temperature and pressure on small systems whose Base records are set
 // by hand: equations and stored values, partners of symmetric interactions, masks and AllZero
-// flags, and the stops for values that are not finite and for a wrong class name.
+// flags, and the stops for a temperature below an equation's usable range, for values that are
+// not finite and for a wrong class name.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "species/Tessel_related.hpp"
@@ -32,6 +34,7 @@ void MakeSystem(int64 nc = 3, int64 na = 2, int64 nn = 3, bool symmetrical = tru
   TR::ExtendedBinaryParams = true;
   TR::ExtendedTernaryParams = true;
   TR::SymmetricalMixTerms = symmetrical;
+  TR::iDH = 1;  // its Debye-Hueckel equation has no low-temperature limit
   PB::CreateBaseStructures(nc, na, nn);
   PA::CreateParamArrays(nc, na, nn);
 }
@@ -291,22 +294,42 @@ TEST(SetParams, AnionsWithoutCations) {
 
 TEST(SetParams, AnEquationThatIsNotFiniteStopsTheRun) {
   MakeSystem();
-  PB::BC_ca(2, 1).iEqnRef = 12;  // model 1 CA, CL: 1/(T - 263)
-  EXPECT_EQ(stopMessage([] { SetParams(263.0Q, 1); }),
-            (std::vector<std::string>{"", " Error: the equation (iEqnRef = 12) of parameter type 1 gives",
-                                      " a value that is not a finite number at T = 263.000 K. Stop in",
+  PB::BC_ca(2, 1).iEqnRef = 1;  // model 1 H, CL: 142.5877/T
+  EXPECT_EQ(stopMessage([] { SetParams(0, 1); }),
+            (std::vector<std::string>{"", " Error: the equation (iEqnRef = 1) of parameter type 1 gives",
+                                      " a value that is not a finite number at T =   0.000 K. Stop in",
                                       " routine Calc_ca (module SetParams_routines)."}));
 }
 
-TEST(SetParams, ALogarithmOutsideItsDomainStopsTheRun) {
+TEST(SetParams, APoleIsRefusedBeforeItIsEvaluated) {
+  MakeSystem();
+  PB::BC_ca(2, 1).iEqnRef = 12;  // model 1 CA, CL: 1/(T - 263)
+  PA::Beta0_ca(2, 1) = 0.25Q;
+  EXPECT_EQ(stopMessage([] { SetParams(263.0Q, 1); }),
+            (std::vector<std::string>{"", " Error: the temperature of 263.000 K is outside the usable",
+                                      " range of cation-anion equation 12 (CA, CL) of model 1,",
+                                      " which holds a pole at 263 K. The current system can be used",
+                                      " from 269.10 K upwards only. Stop in routine SetParams",
+                                      " (module SetParams_routines)."}));
+  EXPECT_BIT_EQ(PA::Beta0_ca(2, 1), 0.25Q);  // nothing was evaluated
+  SetParams(269.10Q, 1);
+  EXPECT_TRUE(isfinite(PA::Beta0_ca(2, 1)));
+}
+
+TEST(SetParams, ALogarithmOutsideItsDomainIsRefused) {
   MakeSystem();
   PB::BC_ca(3, 2).iEqnRef = 130;  // model 3 K, CL: Beta1 has ln(T - 260)
-  SetParams(260.5Q, 1);           // still defined
+  SetParams(262.75Q, 1);
   EXPECT_TRUE(isfinite(PA::Beta1_ca(3, 2)));
-  EXPECT_EQ(stopMessage([] { SetParams(255.0Q, 1); }),
-            (std::vector<std::string>{"", " Error: the equation (iEqnRef = 130) of parameter type 1 gives",
-                                      " a value that is not a finite number at T = 255.000 K. Stop in",
-                                      " routine Calc_ca (module SetParams_routines)."}));
+  const std::pair<real16, std::string> refused[] = {{262.7Q, "262.700"}, {260.0Q, "260.000"}, {255.0Q, "255.000"}};
+  for (const auto& [T, shown] : refused) {
+    const std::vector<std::string> msg = stopMessage([T] { SetParams(T, 1); });
+    ASSERT_EQ(msg.size(), 6u);
+    EXPECT_EQ(msg[1], " Error: the temperature of " + shown + " K is outside the usable");
+    EXPECT_EQ(msg[2], " range of cation-anion equation 130 (K, CL) of model 3,");
+    EXPECT_EQ(msg[3], " which holds ln(T - 260 K). The current system can be used");
+    EXPECT_EQ(msg[4], " from 262.75 K upwards only. Stop in routine SetParams");
+  }
 }
 
 TEST(SetParams, SingleValueEquationNotFiniteNamesItsEvaluator) {

@@ -1,9 +1,15 @@
 // The road of the parameters on whole seawater systems: catalogue, a built-in model's equations,
-// the equation list copied into the Base records, the parameter arrays, then SetParams.
+// the equation list copied into the Base records, the parameter arrays, then SetParams; and the
+// usable range of a system, set by the low-temperature limits of the equations it uses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
 
 #include "species/Tessel_related.hpp"
 #include "params/CatalogueTestSupport.hpp"
@@ -12,9 +18,11 @@
 #include "params/ParamEquations_routines.hpp"
 #include "params/ParamModels_reference.hpp"
 #include "params/SetParams_routines.hpp"
+#include "params/SmoothnessSweep.hpp"
 #include "species/ParamArrays_routines.hpp"
 #include "species/ParamsBase_routines.hpp"
 #include "support/ReferenceSpeciesFixture.hpp"
+#include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 
 namespace PA = ParamArrays_routines;
@@ -35,6 +43,7 @@ void StartUp(int64 iModel, const std::vector<std::string>& cations, const std::v
   ParamEquations_reference::InitParamEqns();
   ParamModels_reference::BuildParamModel4();
   CatalogueTest::setSystem(cations, anions, neutrals);
+  ParamModels_reference::SetParamModel(iModel);
   ParamEquations::addModelEquations(iModel);
   PB::CreateBaseStructures(TR::NC, TR::NA, TR::NN);
   ParamEquations::addEquationsToBase();
@@ -133,9 +142,9 @@ TEST(SeawaterModel2, ParametersAt25C) {
   EXPECT_TRUE(PA::Lambda_AllZero_nn);
 }
 
-TEST(SeawaterModel2, AcrossTheRangeOfProblemTemperatures) {
+TEST(SeawaterModel2, AcrossTheUsableRangeOfProblemTemperatures) {
   StartUp(2, kSeawaterCations, kSeawaterAnions, kSeawaterNeutrals);
-  for (real16 T : {253.15Q, 273.15Q, 323.15Q}) {
+  for (real16 T : {269.10Q, 273.15Q, 323.15Q}) {
     SetParams(T, 1);
     ExpectPair(Cat("CA"), An("CL"), Direct(PE::Bca_WM, 12, T));
     ExpectPair(Cat("NA"), An("SO4"), Direct(PE::Bca_PM, 40, T));
@@ -174,11 +183,14 @@ TEST(SeawaterModel2, AStoredFileValueIsUsedUnchanged) {
 
 TEST(SeawaterModel2, APoleInsideTheTemperatureRangeStopsTheRun) {
   StartUp(2, kSeawaterCations, kSeawaterAnions, kSeawaterNeutrals);
-  // NA, SO4 (row 40) is the first pair with a 1/(T - 263) term.
+  // NA, SO4 (row 40) and CA, CL (row 57, model 1's 12) hold 1/(T - 263); CA, CL is usable only
+  // from the higher temperature, so it sets the system's range.
   CatalogueTest::expectFatalStop([] { SetParams(263.0Q, 1); },
-                                 CatalogueTest::lines({" Error: the equation (iEqnRef = 40) of parameter type 1 gives",
-                                                       " a value that is not a finite number at T = 263.000 K. Stop in",
-                                                       " routine Calc_ca (module SetParams_routines)."}));
+                                 CatalogueTest::lines({" Error: the temperature of 263.000 K is outside the usable",
+                                                       " range of cation-anion equation 57 (CA, CL) of model 2,",
+                                                       " which holds a pole at 263 K. The current system can be used",
+                                                       " from 269.10 K upwards only. Stop in routine SetParams",
+                                                       " (module SetParams_routines)."}));
 }
 
 TEST(TraceSpeciesModel4, ParametersAt25C) {
@@ -201,10 +213,233 @@ TEST(TraceSpeciesModel4, ParametersAt25C) {
   EXPECT_BIT_EQ(PA::Lambda_na(Neut("SIOH4"), An("SO4")), -0.13963Q);
   EXPECT_BIT_EQ(PA::Eta_nca(Neut("CU[2]OH2"), Cat("NA"), An("CL")), -0.1724Q);
   ExpectConsistentArrays();
-  for (real16 T : {253.15Q, 323.15Q}) {
+  for (real16 T : {269.10Q, 323.15Q}) {
     SetParams(T, 1);
     ExpectPair(Cat("CU[2]"), An("CL"), Direct(PE::Bca_TrMM, 184, T));
     ExpectConsistentArrays();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The usable range of a system
+
+const std::vector<std::string> kModel1Cations = {"H", "NA", "K", "MG", "CA", "MGOH", "TRISH"};
+const std::vector<std::string> kModel13Anions = {"CL", "SO4", "HSO4", "OH"};
+const std::vector<std::string> kModel3Cations = {"H", "NA", "K", "MG", "CA", "MGOH", "TRISH", "NH4"};
+const std::vector<std::string> kTraceCations = {"NA", "K",  "MG", "CA", "H",  "CO",      "CU[2]",
+                                                "FE[3]", "MN", "NI", "ZN", "AL", "FE[3]OH2"};
+const std::vector<std::string> kTraceAnions = {"CL", "SO4", "OH", "HCO3", "BOH4", "PO4", "HPO4", "H2PO4", "FE[3]OH4"};
+
+struct RangeCase {
+  const char* name;
+  int64 iModel;
+  std::vector<std::string> cations, anions, neutrals;
+  int64 iParam, iEqnRef;  // the limiting equation (type 0: Debye-Hueckel code); iEqnRef 0 for none
+  real16 Tusable;         // 253.15 K when nothing limits the system
+};
+
+const RangeCase kRangeCases[] = {
+    {"Model1", 1, kModel1Cations, kModel13Anions, {"TRIS"}, 1, 12, 269.10Q},
+    {"Model2Seawater", 2, kSeawaterCations, kSeawaterAnions, kSeawaterNeutrals, 1, 57, 269.10Q},
+    {"Model3", 3, kModel3Cations, kModel13Anions, {"TRIS", "NH3"}, 1, 126, 269.50Q},
+    {"Model4Trace", 4, kTraceCations, kTraceAnions, {"SIOH4", "CO2", "CU[2]OH2"}, 1, 57, 269.10Q},
+    {"Model2WithoutCalcium", 2, {"NA", "K", "MG"}, {"CL", "SO4"}, {}, 1, 40, 267.10Q},
+    {"Model1WithoutCalcium", 1, {"NA", "K"}, {"CL", "SO4"}, {}, 1, 17, 266.55Q},
+    {"Model3PotassiumChloride", 3, {"K"}, {"CL"}, {}, 1, 130, 262.75Q},
+    {"Model2SodiumChloride", 2, {"NA"}, {"CL"}, {}, 0, 2, 264.35Q},  // only its Debye-Hueckel equation
+    {"Model3SodiumChloride", 3, {"NA"}, {"CL"}, {}, 0, 0, 253.15Q},
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class UsableRange : public testing::TestWithParam<RangeCase> {};
+
+// SetParams at every point of the sweep: refused exactly below the system's limit; above it every
+// cation-anion set is the one its equation gives, and smooth.
+TEST_P(UsableRange, RefusedBelowTheLimitSmoothAndUnchangedAbove) {
+  using SmoothnessSweep::kPoints;
+  const RangeCase& rc = GetParam();
+  StartUp(rc.iModel, rc.cations, rc.anions, rc.neutrals);
+  int64 iModel = -1;
+  const PE::LowTLimit* l = SetParams_routines::LimitingEquation(iModel);
+  if (rc.iEqnRef == 0) {
+    EXPECT_EQ(l, nullptr);
+  } else {
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->iParam, rc.iParam);
+    EXPECT_EQ(l->iEqnRef, rc.iEqnRef);
+    EXPECT_EQ(iModel, rc.iModel);
+    EXPECT_BIT_EQ(l->Tusable, rc.Tusable);
+  }
+
+  struct Pair { int64 c, a, n; };
+  std::vector<Pair> pairs;
+  for (int64 c = 1; c <= TR::NC; ++c)
+    for (int64 a = 1; a <= TR::NA; ++a)
+      if (PB::BC_ca(c, a).iEqnRef > 0) pairs.push_back({c, a, PB::BC_ca(c, a).iEqnRef});
+  ASSERT_FALSE(pairs.empty());
+  std::vector<std::vector<real16>> values(5 * pairs.size(), std::vector<real16>(kPoints, nanq("")));
+
+  TestSupport::ScratchDir dir;
+  ASSERT_EQ(IO::open(61, (dir / "messages.txt").string(), "REPLACE"), 0);
+  const int64 saved = FatalStop_routines::iMsgUnit;
+  FatalStop_routines::iMsgUnit = 61;
+  int nWrong = 0, nRefused = 0;
+  for (int k = 0; k < kPoints && nWrong < 5; ++k) {
+    const real16 T = SmoothnessSweep::T(k);
+    bool refused = false;
+    try {
+      SetParams(T, 1);
+    } catch (const FatalStop_routines::RunStop&) {
+      refused = true;
+    }
+    if (refused != (T < rc.Tusable)) {
+      ++nWrong;
+      ADD_FAILURE() << TestSupport::show(T) << " K " << (refused ? "refused" : "accepted");
+    }
+    if (refused) {
+      ++nRefused;
+      continue;
+    }
+    for (size_t p = 0; p < pairs.size(); ++p) {
+      const int64 c = pairs[p].c, a = pairs[p].a;
+      const Bca8 want = Direct(PE::CalcEqn_BC_ca, pairs[p].n, T);
+      const real16 got[8] = {PA::Beta0_ca(c, a), PA::Beta1_ca(c, a),  PA::Beta2_ca(c, a),  PA::C0_ca(c, a),
+                             PA::C1_ca(c, a),    PA::Alpha_ca(c, a), PA::Alpha2_ca(c, a), PA::Omega_ca(c, a)};
+      for (int j = 0; j < 8; ++j)
+        if (!(got[j] == want.v[j])) ++nWrong;
+      for (int j = 0; j < 5; ++j) values[5 * p + j][k] = got[j];
+    }
+  }
+  FatalStop_routines::iMsgUnit = saved;
+  IO::close(61);
+  EXPECT_EQ(nWrong, 0);
+  // Every refusal is this one, not another stop.
+  const std::string messages = TestSupport::readFile(dir / "messages.txt");
+  int nMessages = 0;
+  for (size_t at = 0; (at = messages.find(" K is outside the usable\n", at)) != std::string::npos; ++at) ++nMessages;
+  EXPECT_EQ(nMessages, nRefused);
+
+  const int first = SmoothnessSweep::index(rc.Tusable);
+  for (size_t v = 0; v < values.size(); ++v) {
+    const std::vector<bool> smooth = SmoothnessSweep::smoothPoints(values[v]);
+    for (int k = first + 1; k <= kPoints - 2; ++k)
+      if (!smooth[k]) {
+        ADD_FAILURE() << "equation " << pairs[v / 5].n << " output " << v % 5 << " not smooth at "
+                      << TestSupport::show(SmoothnessSweep::T(k)) << " K";
+        break;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, UsableRange, testing::ValuesIn(kRangeCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The message, as the console shows it and with the run's exit status.
+struct MessageCase {
+  const char* name;
+  int64 iModel;
+  std::vector<std::string> cations, anions;
+  real16 T;
+  std::string text;
+};
+
+const MessageCase kMessageCases[] = {
+    {"Model2At263_15K", 2, kSeawaterCations, kSeawaterAnions, 263.15Q,
+     CatalogueTest::lines({" Error: the temperature of 263.150 K is outside the usable",
+                           " range of cation-anion equation 57 (CA, CL) of model 2,",
+                           " which holds a pole at 263 K. The current system can be used",
+                           " from 269.10 K upwards only. Stop in routine SetParams",
+                           " (module SetParams_routines)."})},
+    {"Model3At255K", 3, kModel3Cations, kModel13Anions, 255.0Q,
+     CatalogueTest::lines({" Error: the temperature of 255.000 K is outside the usable",
+                           " range of cation-anion equation 126 (CA, CL) of model 3,",
+                           " which holds a pole at 263 K. The current system can be used",
+                           " from 269.50 K upwards only. Stop in routine SetParams",
+                           " (module SetParams_routines)."})},
+    {"Model3PotassiumChlorideAt260K", 3, {"K"}, {"CL"}, 260.0Q,
+     CatalogueTest::lines({" Error: the temperature of 260.000 K is outside the usable",
+                           " range of cation-anion equation 130 (K, CL) of model 3,",
+                           " which holds ln(T - 260 K). The current system can be used",
+                           " from 262.75 K upwards only. Stop in routine SetParams",
+                           " (module SetParams_routines)."})},
+    {"Model2SodiumChlorideAtThePole", 2, {"NA"}, {"CL"}, 263.0Q,
+     CatalogueTest::lines({" Error: the temperature of 263.000 K is outside the usable",
+                           " range of the Debye-Huckel equation (code 2) of model 2,",
+                           " which holds a pole at 263 K. The current system can be used",
+                           " from 264.35 K upwards only. Stop in routine SetParams",
+                           " (module SetParams_routines)."})},
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedTemperature : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(RefusedTemperature, StopsWithTheMessage) {
+  const MessageCase& mc = GetParam();
+  StartUp(mc.iModel, mc.cations, mc.anions, {});
+  const real16 T = mc.T;
+  CatalogueTest::expectFatalStop([T] { SetParams(T, 1); }, mc.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, RefusedTemperature, testing::ValuesIn(kMessageCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(UsableRangeOfAMasterFileEquation, NamesTheModelWhoseEquationItIs) {
+  // Model 2's seawater with model 3's CA, CL named in the master file in place of model 2's own.
+  TestSupport::LoadReferenceSpecies();
+  ParamEquations_reference::InitParamEqns();
+  CatalogueTest::setSystem(kSeawaterCations, kSeawaterAnions, kSeawaterNeutrals);
+  ParamModels_reference::SetParamModel(2);
+  ParamEquations::addModelEquations(2);
+  const std::vector<std::string> names = {"CA", "CL"};
+  const std::vector<int64> types = {1, 2}, species = {Cat("CA"), An("CL")};
+  ParamEquations::addParamEquation(names, types, species, 126, 1);
+  PB::CreateBaseStructures(TR::NC, TR::NA, TR::NN);
+  ParamEquations::addEquationsToBase();
+  PA::CreateParamArrays(TR::NC, TR::NA, TR::NN);
+  ASSERT_EQ(PB::BC_ca(Cat("CA"), An("CL")).iModel, 0);
+  const std::vector<std::string> msg = TestSupport::stopMessage([] { SetParams(269.3Q, 1); });
+  ASSERT_EQ(msg.size(), 6u);
+  EXPECT_EQ(msg[2], " range of cation-anion equation 126 (CA, CL) of model 3,");
+  EXPECT_EQ(msg[4], " from 269.50 K upwards only. Stop in routine SetParams");
+  SetParams(269.5Q, 1);
+  ExpectPair(Cat("CA"), An("CL"), Direct(PE::Bca_NRA, 126, 269.5Q));
+}
+
+// The whole program: a batch whose second problem is below the usable range writes the first
+// problem's results, then stops with the message and the run's error status.
+TEST(UsableRangeOfTheProgram, ABatchStopsAtTheFirstProblemBelowIt) {
+  struct Case {
+    const char* example;
+    std::string head, problems, message;
+  };
+  const Case cases[] = {
+      {"seawater", "Enter the type of input composition (1, 2 or 3): 3\n", "298.15 35.0\n263.15 35.0\n",
+       CatalogueTest::lines({" Error: the temperature of 263.150 K is outside the usable",
+                             " range of cation-anion equation 57 (CA, CL) of model 2,",
+                             " which holds a pole at 263 K. The current system can be used",
+                             " from 269.10 K upwards only. Stop in routine SetParams",
+                             " (module SetParams_routines)."})},
+      {"model3_ammonia", "Enter the type of input composition (1, 2 or 3): 1\n",
+       "298.15  1.0e-8 0.40 0.05 0.01 0.01 0.0 0.04 0.0 0.001  0.51100001 0.03 0.0 0.0  0.04 0.001\n"
+       "255.0  1.0e-8 0.40 0.05 0.01 0.01 0.0 0.04 0.0 0.001  0.51100001 0.03 0.0 0.0  0.04 0.001\n",
+       CatalogueTest::lines({" Error: the temperature of 255.000 K is outside the usable",
+                             " range of cation-anion equation 126 (CA, CL) of model 3,",
+                             " which holds a pole at 263 K. The current system can be used",
+                             " from 269.50 K upwards only. Stop in routine SetParams",
+                             " (module SetParams_routines)."})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    TestSupport::ScratchDir dir;
+    for (const char* f : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"})
+      std::filesystem::copy_file(std::filesystem::path(BRINOVA_EXAMPLES) / c.example / f, dir / f);
+    dir.write("BRN.dat", "Problem type (enter 0-11): 0\n" + c.head + c.problems + "end of data\n");
+    const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, " BRN working.. \n" + c.message + TestSupport::closingParagraph());
+    EXPECT_EQ(TestSupport::readLines(dir / "BRN.rs2.csv").size(), 2u);  // the header and the first problem
   }
 }
 

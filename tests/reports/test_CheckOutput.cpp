@@ -108,10 +108,10 @@ real16 numberAt(const std::string& line, size_t first, size_t last) {
 } // namespace
 
 TEST(CheckOutputSweep, ValuesReadBackAtTemperaturesAcrossTheRange) {
-  // Seawater of model 2 at seeded random temperatures from 253.15 K to 323.15 K: every number of
-  // the listing read back from its columns must be the model's value at that temperature to the
-  // printed digits, the pairs listed must be exactly those with a coefficient, and f(T) must say
-  // whether ln K moves between 278.15 K and 298.15 K.
+  // Seawater of model 2 at seeded random temperatures from 269.15 K (it is usable from 269.10 K)
+  // to 323.15 K: every number of the listing read back from its columns must be the model's value
+  // at that temperature to the printed digits, the pairs listed must be exactly those with a
+  // coefficient, and f(T) must say whether ln K moves between 278.15 K and 298.15 K.
   using namespace ParamArrays_routines;
   using DisplayNames_routines::AnDisplayNames;
   using DisplayNames_routines::CatDisplayNames;
@@ -119,7 +119,7 @@ TEST(CheckOutputSweep, ValuesReadBackAtTemperaturesAcrossTheRange) {
   using Tessel_related::NC;
   loadModel(fs::path(BRINOVA_EXAMPLES) / "seawater");
   std::mt19937_64 rng(17);
-  std::uniform_real_distribution<double> celsius(-20.0, 50.0);
+  std::uniform_real_distribution<double> celsius(-4.0, 50.0);
   for (int n = 0; n < 8; ++n) {
     const real16 T = 273.15Q + static_cast<real16>(std::round(celsius(rng) * 100) / 100);
     SCOPED_TRACE(TestSupport::show(T));

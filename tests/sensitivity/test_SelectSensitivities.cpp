@@ -43,6 +43,9 @@ class Selection : public testing::Test {
     Tessel_related::ExtendedBinaryParams = Tessel_related::ExtendedTernaryParams = false;
     SensTest::freeParamArrays();
     PA::CreateParamArrays(Tessel_related::NC, Tessel_related::NA, Tessel_related::NN);
+    // The selected theta_cc of cations 1 and 2, as the parameter evaluation leaves it.
+    PA::Theta_cc(1, 2) = PA::Theta_cc(2, 1) = 0.036Q;
+    PA::Theta_NonZero_cc(1, 2) = PA::Theta_NonZero_cc(2, 1) = true;
     const FixedArray<real16, 4> noCp;
     Reactions::assignThermo("H2O", -237129.0Q, -285830.0Q, noCp, true, 0, 1);
     Reactions::assignThermo("H", 0.0Q, 0.0Q, noCp, true, 1, 1);
@@ -64,7 +67,8 @@ TEST_F(Selection, theCompiledInSelectionGivesOneEntryPerList) {
   build(true);
   PA::Beta1_ca(1, 1) = 0.25Q;
   PA::C1_ca(1, 1) = -0.5Q;
-  PA::Theta_cc(1, 2) = PA::Theta_cc(2, 1) = 0.036Q;  // its mask is not set: the selection does not look
+  PA::Theta_cc(1, 2) = PA::Theta_cc(2, 1) = 0.036Q;
+  PA::Theta_NonZero_cc(1, 2) = PA::Theta_NonZero_cc(2, 1) = true;
   int64 b = 0, g = 0, r = 0;
   SelectParamsReactions(b, g, r);
   EXPECT_EQ(b, 1);
@@ -128,6 +132,7 @@ TEST(SelectionGeneral, typesTakeTheirClassNameAndArray_andOthersStop) {
   SensTest::makeSystem(2, 2, 2, false, false);
   PA::Mu__n3(2) = 0.125Q;
   PA::Lambda_nn(1, 2) = -0.0625Q;
+  PA::Mu_NonZero_n3(2) = PA::Lambda_NonZero_nn(1, 2) = true;
   Sensitivity_routines::CreateParamLists(0, 2, 0);
   const SELECT_DESCR records[] = {rec(7, 1, 2), rec(8, 2, 1, 2)};
   General_List(records, 2);
@@ -144,6 +149,25 @@ TEST(SelectionGeneral, typesTakeTheirClassNameAndArray_andOthersStop) {
               0u)
         << out;
   }
+}
+
+// The activity model leaves a zero parameter out of its sums: displacing it would give silent
+// zero derivatives, so the selection refuses it, whether it is zero or only its mask is clear.
+TEST(SelectionGeneral, aParameterTheActivityModelLeavesOutIsRefused) {
+  SensTest::makeSystem(2, 2, 2, false, false);
+  PA::Mu__n3(2) = 0.125Q;  // value without its mask
+  Sensitivity_routines::CreateParamLists(0, 1, 0);
+  const std::initializer_list<std::string> leftOut = {
+      "Error: the selected item 1 (parameter type 7, mu_n3) is zero in this chemical",
+      "system and is left out of the activity model, so that its",
+      "derivatives would all be 0. Stop in routine General_List (module", "SelectSensitivities)."};
+  const SELECT_DESCR masked[] = {rec(7, 1, 2)};
+  expectFatalMessage([&] { General_List(masked, 1); }, leftOut);
+  const SELECT_DESCR zero[] = {rec(7, 1, 1)};
+  expectFatalMessage([&] { General_List(zero, 1); }, leftOut);
+  PA::Mu_NonZero_n3(2) = true;
+  General_List(masked, 1);
+  EXPECT_BIT_EQ(ListGeneral(1).Value, 0.125Q);
 }
 
 TEST(SelectionGeneral, speciesOrArraysTheSystemDoesNotHaveAreRefused) {

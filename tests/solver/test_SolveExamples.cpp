@@ -24,19 +24,19 @@ namespace {
 struct Example {
   const char* name;
   bool lSalinity;  // the composition is built from a salinity
-  real16 Tmin;     // lowest temperature of the sweep [K]
+  real16 Tmin;     // lowest temperature of the sweep [K]: the lowest its model is usable at
   // Otherwise the example's first composition, taken as salinity 35 and scaled.
   std::initializer_list<real16> cat, an, neut;
 };
 
+// Below 269.10 K (269.50 K for model 3) the built-in models' CA, CL equations are not usable.
 const Example kExamples[] = {
-    {"seawater", true, 253.15Q, {}, {}, {}},
-    {"model4_trace", true, 253.15Q, {}, {}, {}},
+    {"seawater", true, 269.10Q, {}, {}, {}},
+    {"model4_trace", true, 269.10Q, {}, {}, {}},
     {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
-    {"model1_artificial_seawater", false, 253.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
+    {"model1_artificial_seawater", false, 269.10Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
      {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
-    // An equation of model 3's NH4+ parameters has no finite value at 253.15 K.
-    {"model3_ammonia", false, 273.15Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
+    {"model3_ammonia", false, 269.50Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
      {0.51100001Q, 0.03Q, 0, 0}, {0.04Q, 0.001Q}},
 };
 
@@ -48,8 +48,7 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
   Tessel_Main::Tessel_Start();
   Tessel_Main::RunMode = "brn_dll";
   if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
-  for (real16 T : {253.15Q, 273.15Q, 298.15Q, 323.15Q}) {
-    if (T < e.Tmin) continue;
+  for (real16 T : {e.Tmin, 273.15Q, 298.15Q, 323.15Q}) {
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
       SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
       Molalities in;

@@ -47,10 +47,10 @@ TEST_P(Model2Seawater, BothPassesConvergeToEquilibriumWithBalancedMassAndCharge)
 INSTANTIATE_TEST_SUITE_P(Temperatures, Model2Seawater, testing::Values(273.15, 298.15, 323.15));
 
 // A sweep of salinities and temperatures: every solve converges (a status 1 of the Pitzer pass
-// would end a user's batch).
+// would end a user's batch). 269.10 K is the lowest temperature model 2's seawater is usable at.
 TEST(Model2SeawaterSweep, SalinitiesAndTemperaturesAllConverge) {
   StartSeawater();
-  for (real16 T : {253.15Q, 273.15Q, 298.15Q, 323.15Q})
+  for (real16 T : {269.10Q, 273.15Q, 298.15Q, 323.15Q})
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
       SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
       const Molalities in = Seawater(S);

@@ -1,0 +1,434 @@
+// The sensitivity driver on solved problems of the example model files: analytic derivatives of
+// NaCl, the number of re-solves of model-2 seawater, re-solves and derivatives against cold
+// solves at the displaced points, the model put back after the call and after a failed
+// re-solve, the special quantity against the seawater items, and the edge cases of the lists.
+// Each case loads its model in a child process (a model is loaded once per process); the
+// child's failures are shown with its console and make its exit status 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "carbonate/SeawaterProperties_related.hpp"
+#include "core/FatalStop_routines.hpp"
+#include "driver/Brinova_Main.hpp"
+#include "driver/Tessel_Main.hpp"
+#include "reactions/GibbsEnergies_routines.hpp"
+#include "reactions/ReactionEquations_List.hpp"
+#include "sensitivity/ReadSensitivities_routines.hpp"
+#include "sensitivity/Sensitivity_routines.hpp"
+#include "solver/Solve_routines.hpp"
+#include "species/ParamArrays_routines.hpp"
+#include "species/Tessel_related.hpp"
+#include "support/RunCaptured.hpp"
+#include "support/TestSupport.hpp"
+#include "SensitivityTestSupport.hpp"
+
+namespace fs = std::filesystem;
+using namespace SENSITIVITIES_RELATED;
+using namespace Sensitivity_routines;
+namespace BM = Brinova_Main;
+namespace PA = ParamArrays_routines;
+namespace TR = Tessel_related;
+
+namespace {
+
+//! Runs body in a child process and expects it to end without a failed check.
+void inChild(const std::function<void()>& body) {
+  const auto run = TestSupport::runCaptured([&] {
+    body();
+    FatalStop_routines::PlainStop(::testing::Test::HasFailure() ? 1 : 0);
+  });
+  EXPECT_EQ(run.exitCode, 0) << run.console;
+}
+
+//! Loads the model files of an example set in the directory and solves the first problem of the
+//! BRN.dat given there, without sensitivities.
+void solveFirstProblem(const TestSupport::ScratchDir& dir, const std::string& set, const std::string& dat) {
+  for (const char* name : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"})
+    fs::copy_file(fs::path(BRINOVA_EXAMPLES) / set / name, dir / name);
+  dir.write("BRN.dat", dat);
+  fs::current_path(dir.path());
+  BM::StartUp();
+  // What the start-up sets for a run with sensitivities.
+  Solve_routines::lWarmStartsFollow = true;
+  std::string line;
+  int status = 0;
+  ASSERT_TRUE(BM::ReadNextProblemLine(line, status));
+  BM::ReadProblem(line);
+  BM::SolveAndReport();
+}
+
+const std::string seawaterDat =
+    "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n298.15  35.0\nend of data\n";
+
+//! The choices of BRN.sen.
+struct Choices {
+  FixedArray<int64, 3> H;
+  FixedArray<int64, 10> Other;
+  Choices(std::initializer_list<int64> h, std::initializer_list<int64> other) {
+    int64 k = 0;
+    for (int64 v : h) H(++k) = v;
+    k = 0;
+    for (int64 v : other) Other(++k) = v;
+  }
+};
+
+//! The driver on the main program's solved problem.
+bool calc(const Choices& c) {
+  bool lOK = false;
+  CalcSensitivities(BM::T, BM::Pressure, BM::mCat, BM::mAn, BM::mNeut, BM::iCatArray, BM::iAnArray, BM::iNeutArray, 1,
+                    1, 0, BM::iUserActCoeffs, BM::UserActCoeffs, c.H, c.Other, lOK);
+  return lOK;
+}
+
+//! The model as the re-solves see it: every parameter-value array, the product Gibbs energies
+//! and the parameter source, as raw bytes.
+struct Model {
+  std::vector<std::vector<unsigned char>> bytes;
+  std::string source;
+  static Model now() {
+    Model m;
+    for (const SensTest::ArrayRef& a : SensTest::valueArrays()) {
+      const auto* p = reinterpret_cast<const unsigned char*>(a.data);
+      m.bytes.emplace_back(p, p + a.size * sizeof(real16));
+    }
+    const Array2<real16>& G = GibbsEnergies_routines::GefCalc;
+    const auto* p = reinterpret_cast<const unsigned char*>(G.data());
+    m.bytes.emplace_back(p, p + G.size() * sizeof(real16));
+    m.source = TR::CalcSource.Params(1);
+    return m;
+  }
+  bool operator==(const Model&) const = default;
+};
+
+//! Non-zero B/C coefficients of the current system.
+int64 nonZeroCoefficients() {
+  int64 n = 0;
+  for (int64 c = 1; c <= TR::NC; ++c)
+    for (int64 a = 1; a <= TR::NA; ++a)
+      for (const Array2<real16>* v : {&PA::Beta0_ca, &PA::Beta1_ca, &PA::Beta2_ca, &PA::C0_ca, &PA::C1_ca})
+        n += (*v)(c, a) != 0 ? 1 : 0;
+  return n;
+}
+
+//! The equilibrium of one solve from the problem's composition at the model as it stands.
+struct Equilibrium {
+  Array1<real16> mCat = BM::mCat, mAn = BM::mAn, mNeut = BM::mNeut;
+  real16 lnm(int64 type, int64 i) const { return log(type == 1 ? mCat(i) : type == 2 ? mAn(i) : mNeut(i)); }
+  real16 m(int64 type, int64 i) const { return type == 1 ? mCat(i) : type == 2 ? mAn(i) : mNeut(i); }
+};
+
+void resolve(Equilibrium& e, bool cold, bool firstFast) {
+  Array1<real16> lnCat = BM::lnCatActArray, lnAn = BM::lnAnActArray, lnNeut = BM::lnNeutActArray;
+  Array1<int64> iUser = BM::iUserActCoeffs;
+  real16 osm = 0, aw = 0, gex = 0, nWater = 0;
+  bool ok = false;
+  if (cold)
+    Solve_routines::Tessel_Solve(BM::T, BM::Pressure, e.mCat, e.mAn, e.mNeut, lnCat, lnAn, lnNeut, osm, aw, gex,
+                                 BM::iCatArray, BM::iAnArray, BM::iNeutArray, 1, 1, 0, iUser, BM::UserActCoeffs, ok);
+  else
+    Solve_routines::FastSolve(BM::T, BM::Pressure, e.mCat, e.mAn, e.mNeut, nWater, lnCat, lnAn, lnNeut, osm, aw, gex,
+                              BM::iCatArray, BM::iAnArray, BM::iNeutArray, 1, 1, 0, iUser, BM::UserActCoeffs, ok,
+                              firstFast);
+  ASSERT_TRUE(ok);
+}
+
+//! One listed quantity: entry k of the walk (B/C sets, general parameters, reactions), with
+//! coefficient iPar of a B/C set.
+struct Quantity {
+  int64 k, iPar;
+};
+
+//! The equilibria at the six points of a listed quantity, by cold solves or by fast ones (the
+//! first fast solve of the run rebuilding its set-up when firstFast).
+std::vector<Equilibrium> atPoints(const Quantity& q, bool cold, bool& firstFast) {
+  std::vector<Equilibrium> points(Jmax);
+  const ParamSourceHold user;
+  if (q.k <= nBC + nGeneral) {
+    const bool lBC = q.k <= nBC;
+    int64 iParamType = 0, nSpecies = 0;
+    FixedArray<int64, 3> iSpecies;
+    std::string Name;
+    real16 Value = 0;
+    bool lSkip = false;
+    getParamFromList(lBC, lBC ? q.k : q.k - nBC, iParamType, q.iPar, nSpecies, iSpecies, Name, Value, lSkip);
+    EXPECT_FALSE(lSkip);
+    ParamDisplacement d(iParamType, q.iPar, nSpecies, iSpecies, Value);
+    for (int64 j = 1; j <= Jmax; ++j) {
+      d.Assign(j, Jmax, ParamStep(Value));
+      resolve(points[j - 1], cold, firstFast);
+      firstFast = false;
+    }
+  } else {
+    int64 iType = 0, iSpecies = 0;
+    real16 Stoich = 0, G0 = 0;
+    getReactionProduct(q.k - nBC - nGeneral, iType, iSpecies, Stoich, G0);
+    ReactionDisplacement d(iType, iSpecies, Stoich, BM::T, G0);
+    for (int64 j = 1; j <= Jmax; ++j) {
+      d.Assign(j, Jmax, StepLnK);
+      resolve(points[j - 1], cold, firstFast);
+      firstFast = false;
+    }
+  }
+  return points;
+}
+
+//! Largest |ln m(warm) - ln m(cold)| over the species with a positive molality.
+real16 worstLnM(const std::vector<Equilibrium>& warm, const std::vector<Equilibrium>& cold) {
+  real16 worst = 0;
+  for (size_t j = 0; j < warm.size(); ++j)
+    for (int64 t = 1; t <= 3; ++t)
+      for (int64 i = 1; i <= (t == 1 ? TR::NC : t == 2 ? TR::NA : TR::NN); ++i)
+        if (cold[j].m(t, i) > 0) worst = max(worst, abs(warm[j].lnm(t, i) - cold[j].lnm(t, i)));
+  return worst;
+}
+
+//! Coefficients of the listed quantities: every non-zero coefficient of every B/C set, then the
+//! general parameters and the reactions.
+std::vector<Quantity> listedQuantities() {
+  std::vector<Quantity> q;
+  for (int64 k = 1; k <= nBC; ++k)
+    for (int64 iPar = 1; iPar <= 5; ++iPar)
+      if (ListBC(k).Value(iPar) != 0) q.push_back({k, iPar});
+  for (int64 k = nBC + 1; k <= nBC + nGeneral + nReactions; ++k) q.push_back({k, 1});
+  return q;
+}
+
+//! The derivative the driver filed in object i of a group for a listed quantity.
+real16 filed(const Array1<DERIV_DESCR>& objs, int64 i, const Quantity& q) {
+  if (q.k <= nBC) return objs(i).BC(q.k).Value(q.iPar);
+  if (q.k <= nBC + nGeneral) return objs(i).General(q.k - nBC).Value;
+  return objs(i).Reaction(q.k - nBC - nGeneral).Value;
+}
+
+//! The step of a listed quantity.
+real16 stepOf(const Quantity& q) {
+  if (q.k > nBC + nGeneral) return StepLnK;
+  return ParamStep(q.k <= nBC ? ListBC(q.k).Value(q.iPar) : ListGeneral(q.k - nBC).Value);
+}
+
+} // namespace
+
+// NaCl at 1 mol/kg without reactions: ln gamma is linear in beta0 with slope 2m for both ions,
+// phi with slope m (2 m_c m_a / sum m) and ln aw = -Mw phi sum m with slope -Mw 2m m, so the
+// six-point difference is exact up to rounding. The molalities stay the problem's. Groups that
+// the system cannot have or that are not asked for with a 1 are not created, and the model is as
+// it was after the call.
+TEST(Driver, NaClAtOneMolalHasTheAnalyticDerivativesWithRespectToBeta0) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "NaCl", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n"
+                              "298.15  1.0  1.0\nend of data\n");
+    const Model before = Model::now();
+    // Groups: no seawater, no buffer, mCat asked with a 2, mAn, mNeut, all three ln gamma, phi, ln aw.
+    ASSERT_TRUE(calc(Choices({0, 0, 0}, {0, 0, 2, 1, 1, 1, 1, 1, 1, 1})));
+    EXPECT_TRUE(Model::now() == before);
+    EXPECT_EQ(nSensResolves, 6 * nonZeroCoefficients());
+    for (const auto* objs : {&Special_derivs, &Seawater_derivs, &ASWbuffer_derivs, &mCat_derivs, &mNeut_derivs,
+                             &lnNeutAct_derivs})
+      EXPECT_FALSE(objs->allocated());
+    ASSERT_EQ(nBC, 1);
+    const real16 m = BM::mCat(1);
+    EXPECT_BIT_EQ(m, 1.0Q);
+    const real16 Mw = 0.01801528Q;
+    EXPECT_REL_CLOSE(lnCatAct_derivs(1).BC(1).Value(1), 2 * m, 1e-25Q);
+    EXPECT_REL_CLOSE(lnAnAct_derivs(1).BC(1).Value(1), 2 * m, 1e-25Q);
+    EXPECT_REL_CLOSE(OsmCoeff_derivs(1).BC(1).Value(1), m, 1e-25Q);
+    EXPECT_REL_CLOSE(lnAw_derivs(1).BC(1).Value(1), -Mw * 2 * m * m, 1e-25Q);
+    for (int64 iPar = 1; iPar <= 5; ++iPar) EXPECT_BIT_EQ(mAn_derivs(1).BC(1).Value(iPar), 0.0Q);
+    // The full two-pass solve in place of the warm-started one evaluates the same compositions.
+    const real16 fast = lnCatAct_derivs(1).BC(1).Value(1), fastAw = lnAw_derivs(1).BC(1).Value(1);
+    lFastSensSolve = false;
+    ASSERT_TRUE(calc(Choices({0, 0, 0}, {0, 0, 2, 1, 1, 1, 1, 1, 1, 1})));
+    EXPECT_BIT_EQ(lnCatAct_derivs(1).BC(1).Value(1), fast);
+    EXPECT_BIT_EQ(lnAw_derivs(1).BC(1).Value(1), fastAw);
+    EXPECT_TRUE(Model::now() == before);
+  });
+}
+
+// Model-2 seawater with every non-zero parameter and every reaction: six re-solves for each
+// non-zero B/C coefficient, each general parameter and each reaction (1,392 for the example),
+// one seawater row per entry and item, the model as it was; and on a seeded sample of the
+// listed quantities, the warm re-solves reach the equilibria of cold solves at the displaced
+// points. 1,392 re-solves: the release build runs it.
+TEST(Driver, Model2SeawaterResolvesSixTimesForEveryListedQuantity) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "1,392 re-solves of seawater; the release build runs this case";
+#endif
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    const Model before = Model::now();
+    ASSERT_TRUE(calc(Choices({0, 0, 0}, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0})));
+    EXPECT_TRUE(Model::now() == before);
+    EXPECT_EQ(nReactions, ReactionEquations_List::nReactionList);
+    EXPECT_EQ(nSensResolves, 6 * (nonZeroCoefficients() + nGeneral + nReactions));
+    EXPECT_EQ(nSensResolves, 1392);
+    EXPECT_EQ(CountDerivColumns(Seawater_derivs), 23 * (nBC + nGeneral + nReactions));
+    EXPECT_EQ(CountDerivColumns(mNeut_derivs), TR::NN * (nBC + nGeneral + nReactions));
+
+    std::vector<Quantity> all = listedQuantities();
+    ASSERT_EQ(6 * static_cast<int64>(all.size()), nSensResolves);
+    std::mt19937_64 rng(20261227);
+    std::shuffle(all.begin(), all.end(), rng);
+    all.resize(5);
+    bool firstFast = true;
+    std::vector<std::vector<Equilibrium>> warm;
+    for (const Quantity& q : all) warm.push_back(atPoints(q, false, firstFast));
+    // Cold solves last: each one replaces the end state that the warm solves start from.
+    for (size_t s = 0; s < all.size(); ++s)
+      EXPECT_LE(worstLnM(warm[s], atPoints(all[s], true, firstFast)), 1e-25Q) << "entry " << all[s].k;
+  });
+}
+
+// The compiled-in selection (one B/C set, one theta, one ln K): every warm re-solve reaches the
+// cold solve at its point, and the driver's derivatives of the molalities equal six-point
+// differences of cold solves formed here, to 1e-20 relative to the group's largest.
+TEST(Driver, DerivativesOfTheSelectionAgreeWithDifferencesOfColdSolves) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0})));
+    const std::vector<Quantity> listed = listedQuantities();
+    ASSERT_EQ(nGeneral, 1);
+    ASSERT_EQ(ListGeneral(1).Name, "theta_cc");
+    ASSERT_GE(nReactions, 1);
+    bool firstFast = true;
+    std::vector<std::vector<Equilibrium>> warm;
+    for (const Quantity& q : listed) warm.push_back(atPoints(q, false, firstFast));
+    for (size_t s = 0; s < listed.size(); ++s) {
+      const Quantity& q = listed[s];
+      SCOPED_TRACE("entry " + std::to_string(q.k) + ", coefficient " + std::to_string(q.iPar));
+      const std::vector<Equilibrium> cold = atPoints(q, true, firstFast);
+      EXPECT_LE(worstLnM(warm[s], cold), 1e-25Q);
+      const real16 h = stepOf(q);
+      for (int64 t = 1; t <= 3; ++t) {
+        const Array1<DERIV_DESCR>& objs = t == 1 ? mCat_derivs : t == 2 ? mAn_derivs : mNeut_derivs;
+        const int64 n = t == 1 ? TR::NC : t == 2 ? TR::NA : TR::NN;
+        std::vector<real16> d(static_cast<size_t>(n));
+        real16 largest = 0;
+        for (int64 i = 1; i <= n; ++i) {
+          auto f = [&](int j) { return cold[static_cast<size_t>(j - 1)].m(t, i); };
+          d[i - 1] = (45 * (f(4) - f(3)) - 9 * (f(5) - f(2)) + (f(6) - f(1))) / (60 * h);
+          largest = max(largest, abs(d[i - 1]));
+        }
+        ASSERT_GT(largest, 0);
+        for (int64 i = 1; i <= n; ++i) EXPECT_LE(abs(filed(objs, i, q) - d[i - 1]), 1e-20Q * largest) << t << " " << i;
+      }
+    }
+  });
+}
+
+// In the library mode a failed re-solve ends the call at once with lOK false; the quantity
+// displaced at that moment and the parameter source are put back all the same, and so is every
+// earlier one. The fast solve is made to fail at its tenth call: the second quantity, at its
+// fourth point.
+int64 nFastCalls = 0;
+void FailingAtTheTenth(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
+                       Array1<real16>& mNeut, real16& nWater, Array1<real16>& lnCat, Array1<real16>& lnAn,
+                       Array1<real16>& lnNeut, real16& Osm, real16& lnAw, real16& Gex, const Array1<int64>& iCat,
+                       const Array1<int64>& iAn, const Array1<int64>& iNeut, const int64& iOsm, const int64& iAw,
+                       const int64& iGex, Array1<int64>& iUser, Array1<real16>& User, bool& lSuccess,
+                       bool lFirstCall) {
+  Solve_routines::FastSolve(T, P, mCat, mAn, mNeut, nWater, lnCat, lnAn, lnNeut, Osm, lnAw, Gex, iCat, iAn, iNeut,
+                            iOsm, iAw, iGex, iUser, User, lSuccess, lFirstCall);
+  if (++nFastCalls == 10) lSuccess = false;
+}
+
+TEST(Driver, AFailedResolveInTheLibraryModeLeavesTheModelAsItWas) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    Tessel_Main::RunMode = "brn_dll";
+    const Model before = Model::now();
+    SensFastSolve = FailingAtTheTenth;
+    EXPECT_FALSE(calc(Choices({0, 0, 1}, {1, 0, 1, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_EQ(nSensResolves, 10);
+    EXPECT_TRUE(Model::now() == before);
+    // What the first quantity filed stays; the check of the objects is not made.
+    EXPECT_NE(mCat_derivs(1).BC(1).Value(1), 0);
+  });
+}
+
+// "free" with -log10 is pH_F at every point, "total" with -log10 pH_T: their derivatives are
+// those of the seawater items, bit for bit. The keywords are set on the first call of the run.
+TEST(Driver, FreeAndTotalSpecialQuantitiesWithLog10AreThepHItemsOfTheSeawaterGroup) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    using SeawaterProperties_related::pH_F, SeawaterProperties_related::pH_T;
+    for (const auto& [n, item] : {std::pair{int64(1), pH_F.iItem}, std::pair{int64(2), pH_T.iItem}}) {
+      // A second run's first call, as far as the driver's one-time set-up goes.
+      lFirstSensCall = true;
+      NameItemSeawater.deallocate();
+      ASSERT_TRUE(calc(Choices({n, 1, 1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+      EXPECT_EQ(HDerivType(1), n == 1 ? "free" : "total");
+      for (const Quantity& q : listedQuantities())
+        EXPECT_BIT_EQ(filed(Special_derivs, 1, q), filed(Seawater_derivs, item, q)) << n << " " << q.k;
+    }
+  });
+}
+
+// A selected B/C set whose coefficients are all zero is not displaced, but its entry is opened in
+// every object all the same (names blank, values 0), so the later entries stay aligned with the
+// lists and the check of the objects passes.
+TEST(Driver, ASelectedAllZeroBCSetStillOpensItsEntry) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    for (Array2<real16>* v : {&PA::Beta0_ca, &PA::Beta1_ca, &PA::Beta2_ca, &PA::C0_ca, &PA::C1_ca}) (*v)(1, 1) = 0;
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1})));
+    ASSERT_EQ(nBC, 1);
+    EXPECT_EQ(nSensResolves, 6 * (nGeneral + nReactions));
+    for (const Array1<DERIV_DESCR>* objs : {&Seawater_derivs, &mCat_derivs, &lnNeutAct_derivs, &lnAw_derivs}) {
+      const BC_DESCR& e = (*objs)(1).BC(1);
+      EXPECT_EQ(e.iParamType, 1);
+      EXPECT_EQ(e.iSpecies(1), 1);
+      EXPECT_EQ(e.iSpecies(2), 1);
+      for (int64 iPar = 1; iPar <= 5; ++iPar) {
+        EXPECT_EQ(e.Name(iPar), "");
+        EXPECT_BIT_EQ(e.Value(iPar), 0.0Q);
+      }
+      EXPECT_EQ((*objs)(1).General(1).iParamType, 2);
+    }
+    EXPECT_EQ(CountDerivColumns(mCat_derivs), TR::NC * (1 + nGeneral + nReactions));
+  });
+}
+
+// No listed entry (all parameters zero, no reactions): no re-solve; the chosen groups exist with
+// empty components, no row is counted, and the problem's step creates and frees an empty
+// TesselSensArray.
+TEST(Driver, NoListedEntryMakesNoResolveAndEmptyObjects) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "NaCl", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n"
+                              "298.15  1.0  1.0\nend of data\n");
+    for (Array2<real16>* v : {&PA::Beta0_ca, &PA::Beta1_ca, &PA::Beta2_ca, &PA::C0_ca, &PA::C1_ca}) v->fill(0);
+    ASSERT_TRUE(calc(Choices({0, 0, 0}, {1, 0, 0, 0, 0, 1, 0, 0, 1, 0})));
+    EXPECT_EQ(nSensResolves, 0);
+    EXPECT_EQ(nBC + nGeneral + nReactions, 0);
+    ASSERT_EQ(Seawater_derivs.size(), 23);
+    EXPECT_EQ(Seawater_derivs(1).BC.size() + Seawater_derivs(1).General.size() + Seawater_derivs(1).Reaction.size(), 0);
+    EXPECT_EQ(lnCatAct_derivs.size(), 1);
+    EXPECT_EQ(CountDerivColumns(Seawater_derivs), 0);
+    ReadSensitivities_routines::iUserSensOther = Choices({}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}).Other;
+    BM::SensitivityStep();
+    EXPECT_FALSE(BM::TesselSensArray.allocated());
+  });
+}
+
+// The step of a Pitzer parameter: one percent of its magnitude, but not below 1e-4 (zero and a
+// value below 0.01 in magnitude take the floor).
+TEST(Driver, StepOfAPitzerParameter) {
+  struct Case {
+    real16 value, step;
+  };
+  for (const Case& c : {Case{0, 1e-4Q}, Case{0.005Q, 1e-4Q}, Case{-0.0099Q, 1e-4Q}, Case{0.02Q, 0.01Q * 0.02Q},
+                        Case{-0.5Q, 0.005Q}, Case{__builtin_nanq(""), 1e-4Q}})
+    EXPECT_BIT_EQ(ParamStep(c.value), c.step) << TestSupport::show(c.value);
+}
