@@ -1,6 +1,9 @@
 // Files_routines.cpp
 #include "core/Files_routines.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +14,16 @@
 namespace Files_routines {
 
 using Strings_routines::trimmed;
+
+namespace {
+
+//! The operating system's text for an error number; empty for the library's own statuses.
+std::string reason(int64 err) {
+  if (err <= 0 || err >= IO::StatusBadOption) return {};
+  return std::strerror(static_cast<int>(err));
+}
+
+} // namespace
 
 void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
               bool lWriteTest, std::string_view NoteText) {
@@ -43,14 +56,25 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
     IO::write(u, "(/, 1X, 2A, /, 1X, A, I0, A, /, 1X, A, I0, A)", "Error: there has been a failure when opening file ",
               fullName, "for connection to unit number ", iUnit, ". The value of IOSTAT", "is ", ios,
               ". Stop in routine OpenFile (module Files_routines).");
+    if (const std::string why = reason(ios); !why.empty()) IO::write(u, "(1X, 3A)", "Reason: ", why, ".");
     fail();
   }
   if (lWriteTest) {
+    errno = 0;
     if (IO::writeRecord(iUnit, " ") > 0) {
+#ifdef _WIN32
+      // There a file held open by another program refuses writes.
       IO::write(u, "(/, 1X, 3A, /, 1X, A, /, 1X, A, /, 1X, A)", "Error: it is not possible to write to file ", name,
                 ", probably", "because it is open in another application. Check for this",
                 "(and take any action that is needed), then try again. Stop",
                 "in routine OpenFile (module Files_routines).");
+#else
+      // A file opened read-only reports only a bad descriptor on the write: ask for the cause.
+      const int writeErr = errno != 0 ? errno : EIO;
+      const int err = access(fullName.c_str(), W_OK) != 0 ? errno : writeErr;
+      IO::write(u, "(/, 1X, 3A, /, 1X, 3A, /, 1X, A)", "Error: it is not possible to write to file ", name, ".",
+                "Reason: ", reason(err), ".", "Stop in routine OpenFile (module Files_routines).");
+#endif
       fail();
     }
     // The caller's first record replaces the test record.
@@ -61,14 +85,14 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
 void CheckWrites() {
   if (IO::flushAll() == 0 && IO::UnitTable.failure.unit == 0) return;
   const IO::WriteFailure& f = IO::UnitTable.failure;
-  const std::string reason = std::strerror(f.error);
+  const std::string why = std::strerror(f.error);
   // A console that cannot be written leaves standard error to tell of it.
   if (f.unit == IO::ConsoleUnit || f.unit == FatalStop_routines::iMsgUnit) {
-    std::fprintf(stderr, "\n Error: writing to %s has failed: %s.\n", f.name.c_str(), reason.c_str());
+    std::fprintf(stderr, "\n Error: writing to %s has failed: %s.\n", f.name.c_str(), why.c_str());
     FatalStop_routines::PlainStop(1);
   }
   IO::write(FatalStop_routines::iMsgUnit, "(/, 1X, 3A, I0, 3A, /, 1X, A, /, 1X, A)", "Error: writing to file ", f.name,
-            " (unit ", f.unit, ") has failed: ", reason, ".",
+            " (unit ", f.unit, ") has failed: ", why, ".",
             "The file is incomplete: it ends inside or before the problem that was",
             "being written. Stop in routine CheckWrites (module Files_routines).");
   FatalStop_routines::FatalStop();
