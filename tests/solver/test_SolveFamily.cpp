@@ -15,6 +15,7 @@
 #include "support/TestSupport.hpp"
 #include "ExampleSets.hpp"
 #include "SolveChecks.hpp"
+#include "SolveKkt.hpp"
 #include "SolverFixture.hpp"
 
 using SolverFixture::Molalities;
@@ -58,6 +59,15 @@ void expectAsTheBinary128Passes(const Molalities& in, real16 T, const Solution& 
   EXPECT_LE(worstLnM(s, ref), 1e-25Q);
 }
 
+//! The end point the solve reported is a KKT point of the binary128 problem.
+void expectKkt(const Molalities& in, real16 T) {
+  const OptimiserTestProblems::Kkt<real16> k = SolveKkt::lastSolve(in, T);
+  EXPECT_TRUE(k.finite);
+  EXPECT_LE(k.residual, 1e-25Q) << "stationarity " << TestSupport::show(k.residual);
+  EXPECT_LE(k.wrongSign, 1e-25Q) << "multiplier of a bound " << TestSupport::show(k.wrongSign);
+  EXPECT_LE(k.violation, 1e-28Q) << "feasibility " << TestSupport::show(k.violation);
+}
+
 class SolveFamily : public testing::TestWithParam<Example> {};
 
 TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
@@ -80,7 +90,8 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
     Solution s(in);
     Solve_routines::lDoubleStage = true;
     s.solve(T);
-    if (Solve_routines::nEvalsQuad > 0) {
+    const bool lOptimised = Solve_routines::nEvalsQuad > 0;
+    if (lOptimised) {
       ++nOptimised;
       // A few binary128 steps from the double end point, not the binary128 passes (60 and more).
       nDoubleUsed += Solve_routines::nEvalsDouble > 0 && Solve_routines::nEvalsQuad <= 20;
@@ -90,6 +101,7 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
     EXPECT_EQ(s.iUser(3), 0);
     EXPECT_LE(worstReaction(s, T), 1e-25Q);
     EXPECT_LE(worstBalance(in, s), 1e-28Q);
+    if (lOptimised) expectKkt(in, T);
 
     expectAsTheBinary128Passes(in, T, s);
   }
