@@ -13,6 +13,7 @@
 #include "carbonate/Carbonate_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
+#include "solver/Solve_routines.hpp"
 #include "species/KeySpecies_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
@@ -192,6 +193,66 @@ TEST_F(CarbonateFixSeawater, randomProblemsOfTheIteratingTypesAcrossSalinitiesAn
     ASSERT_TRUE(s.ok);
     EXPECT_FALSE(lAdjustFailed);
     CarbonateTest::expectFixedValues(Info, s, T);
+  }
+}
+
+// The double stage on the carbonate adjustment: seeded problems of every type over salinities
+// 5-45 and the temperatures model 2 is usable at, each adjusted once with the double stage and
+// once by the binary128 passes alone. Every solve of the adjustment decides its next trial, so
+// the two agree only if each of their solves does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int nDoubleStageFamily = 3;
+#else
+constexpr int nDoubleStageFamily = 33;
+#endif
+
+//! Largest |ln m - ln m_ref| over the species of either composition.
+real16 worstLnM(const Seawater& s, const Seawater& ref) {
+  real16 worst = 0;
+  auto cmp = [&worst](real16 a, real16 b) {
+    if (a == 0 && b == 0) return;
+    worst = (a > 0 && b > 0) ? max(worst, abs(log(a) - log(b))) : real16(1);
+  };
+  for (int64 i = 1; i <= TR::NC; ++i) cmp(s.mCat(i), ref.mCat(i));
+  for (int64 i = 1; i <= TR::NA; ++i) cmp(s.mAn(i), ref.mAn(i));
+  for (int64 i = 1; i <= TR::NN; ++i) cmp(s.mNeut(i), ref.mNeut(i));
+  return worst;
+}
+
+TEST_F(CarbonateFixSeawater, everyTypeWithTheDoubleStageEndsWhereTheBinary128PassesDo) {
+  std::mt19937_64 rng(20261227);
+  std::uniform_real_distribution<double> uPH(7.8, 8.3), uA(2.1e-3, 2.5e-3), uC(1.9e-3, 2.2e-3),
+      uG(3e-4, 6e-4), uT(269.10, 323.15), uS(5, 45);
+  for (int k = 0; k < nDoubleStageFamily; ++k) {
+    ProblemInfo Info;
+    Info.iProblemType = 1 + k % 11;
+    Info.iCompMode = Info.iProblemType >= 10 ? 0 : 1 + (k / 11) % 2;
+    Info.ipHType = 1 + (k / 2) % 2;
+    Info.iCO2gType = 1 + (k / 3) % 2;
+    Info.iAlkType = 1 + k % 3;
+    for (int64 i = 1; i <= 2; ++i) {
+      std::string p;
+      Carbonate_related::getCO3FixProblem(Info.iProblemType, i, &p);
+      Info.FixedValue(i, 1) = p == "pH" ? uPH(rng) : p == "Alkalinity" ? uA(rng) : p == "DIC" ? uC(rng)
+                            : p == "CO2(g)" ? uG(rng) : 0;
+    }
+    const real16 T = uT(rng), S = uS(rng);
+    SCOPED_TRACE("case " + std::to_string(k) + ", type " + std::to_string(Info.iProblemType) + ", " +
+                 TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    Seawater s(S), ref(S);
+    Solve_routines::lDoubleStage = true;
+    s.fix(Info, 2 * k + 1, T);
+    const bool lFailedNew = lAdjustFailed;
+    Solve_routines::lDoubleStage = false;
+    ref.fix(Info, 2 * k + 2, T);
+    Solve_routines::lDoubleStage = true;
+    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(ref.ok);
+    EXPECT_FALSE(lFailedNew);
+    EXPECT_FALSE(lAdjustFailed);
+    EXPECT_EQ(s.iUser(3), 0);
+    CarbonateTest::expectFixedValues(Info, s, T);
+    EXPECT_LE(worstLnM(s, ref), 1e-25Q) << TestSupport::show(worstLnM(s, ref));
   }
 }
 
