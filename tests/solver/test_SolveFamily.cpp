@@ -12,6 +12,7 @@
 #include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
+#include "species/Utility_routines.hpp"
 #include "support/TestSupport.hpp"
 #include "ExampleSets.hpp"
 #include "SolveChecks.hpp"
@@ -144,6 +145,62 @@ TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
     EXPECT_LE(worstBalance(in, s), 1e-28Q);
     EXPECT_EQ(s.mAn(iF), 0);
     expectAsTheBinary128Passes(in, T, s);
+  }
+}
+
+// Seawater with one element cut to a trace: where the binary128 passes from the start solve it,
+// the double stage gives the same ln m; where they fail, the new path fails too, and no result
+// is reported as a solution.
+TEST(SolveFamilyHardCases, TraceElementsFailExactlyWhereTheBinary128PassesFail) {
+  ExampleData::Start(ExampleData::kExamples[0]);
+  struct Trace {
+    const char* name;
+    int64 iType;  // of the input species that carries the element
+    real16 m;     // its molality [mol/kg]
+    bool lLong;   // thousands of evaluations: not in the sanitizer build
+  };
+  // Today Sr at 1e-20 fails both ways (status 4 in both passes); F and Ca at 1e-20 take the
+  // binary128 passes (the double ideal pass ends at status 4) and end with a product on its bound.
+  const Trace kTraces[] = {{"F", 2, 1e-20Q, true},     {"F", 2, 1e-12Q, false},   {"BR", 2, 1e-20Q, false},
+                           {"BR", 2, 1e-12Q, false},   {"SR", 1, 1e-20Q, true},   {"SR", 1, 1e-12Q, false},
+                           {"CA", 1, 1e-20Q, true},    {"CA", 1, 1e-12Q, false},  {"BOH3", 3, 1e-20Q, false},
+                           {"BOH3", 3, 1e-12Q, false}};
+  const real16 T = 298.15Q;
+  for (const Trace& t : kTraces) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (t.lLong) continue;
+#endif
+    SCOPED_TRACE(std::string(t.name) + " at " + TestSupport::show(t.m));
+    Molalities in = ExampleData::Composition(ExampleData::kExamples[0], 35);
+    const int64 i = Utility_routines::getSpeciesByName(t.name, t.iType);
+    ASSERT_GT(i, 0);
+    Array1<real16>& m = t.iType == 1 ? in.mCat : t.iType == 2 ? in.mAn : in.mNeut;
+    const real16 cut = m(i) - t.m;
+    m(i) = t.m;
+    // Sodium or chloride keeps the charge balance.
+    if (t.iType == 1) in.mCat(Utility_routines::getSpeciesByName("NA", 1)) += cut * TR::CatCHRG(i);
+    if (t.iType == 2) in.mAn(Utility_routines::getSpeciesByName("CL", 2)) += cut * TR::AnCHRG(i);
+    Solution s(in), ref(in);
+    Solve_routines::lDoubleStage = true;
+    s.solve(T);
+    OptimiserTestProblems::Kkt<real16> k;
+    if (s.ok) k = SolveKkt::lastSolve(in, T);
+    Solve_routines::lDoubleStage = false;
+    ref.solve(T);
+    Solve_routines::lDoubleStage = true;
+    ASSERT_EQ(s.ok, ref.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3) << "; reference " << ref.iUser(1)
+                            << ", " << ref.iUser(3);
+    if (!ref.ok) continue;
+    EXPECT_EQ(s.iUser(3), 0);
+    EXPECT_LE(worstLnM(s, ref), 1e-25Q);
+    // Products of a trace held on their lower bounds are off ln K: the KKT conditions, with the
+    // multipliers of those bounds, judge every case.
+    EXPECT_LE(k.residual, 1e-25Q) << "stationarity " << TestSupport::show(k.residual);
+    EXPECT_LE(k.wrongSign, 1e-25Q) << "multiplier of a bound " << TestSupport::show(k.wrongSign);
+    EXPECT_LE(k.violation, 1e-28Q) << "feasibility " << TestSupport::show(k.violation);
+    if (k.onBound > 0) continue;
+    EXPECT_LE(worstReaction(s, T), 1e-25Q) << TestSupport::show(worstReaction(s, T));
+    EXPECT_LE(worstBalance(in, s), 1e-28Q) << TestSupport::show(worstBalance(in, s));
   }
 }
 
