@@ -148,6 +148,54 @@ TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
   }
 }
 
+//! Seawater of salinity 35 with the species Name of type iType at molality m; sodium or chloride
+//! keeps the charge balance.
+Molalities seawaterWithTrace(const char* Name, int64 iType, real16 m) {
+  Molalities in = ExampleData::Composition(ExampleData::kExamples[0], 35);
+  const int64 i = Utility_routines::getSpeciesByName(Name, iType);
+  EXPECT_GT(i, 0) << Name;
+  if (i == 0) return in;
+  Array1<real16>& a = iType == 1 ? in.mCat : iType == 2 ? in.mAn : in.mNeut;
+  const real16 cut = a(i) - m;
+  a(i) = m;
+  if (iType == 1) in.mCat(Utility_routines::getSpeciesByName("NA", 1)) += cut * TR::CatCHRG(i);
+  if (iType == 2) in.mAn(Utility_routines::getSpeciesByName("CL", 2)) += cut * TR::AnCHRG(i);
+  return in;
+}
+
+// A double stage that fails (its ideal pass ends at status 4 on a trace of 1e-20 mol/kg) gives
+// way to the binary128 passes from the start: the same evaluations and the same result as those
+// passes alone, or the same failure.
+TEST(SolveFamilyHardCases, ADoubleStageThatFailsGivesWayToTheBinary128Passes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "thousands of binary128 evaluations: release build only";
+#endif
+  ExampleData::Start(ExampleData::kExamples[0]);
+  const real16 T = 298.15Q;
+  struct Case {
+    const char* name;
+    int64 iType;
+    bool lSolves;  // by the binary128 passes today
+  };
+  for (const Case& c : {Case{"F", 2, true}, Case{"SR", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    const Molalities in = seawaterWithTrace(c.name, c.iType, 1e-20Q);
+    Solution s(in), ref(in);
+    Solve_routines::lDoubleStage = true;
+    s.solve(T);
+    const int64 nDouble = Solve_routines::nEvalsDouble, nQuad = Solve_routines::nEvalsQuad;
+    Solve_routines::lDoubleStage = false;
+    ref.solve(T);
+    Solve_routines::lDoubleStage = true;
+    EXPECT_GT(nDouble, 0) << "the double stage ran";
+    EXPECT_EQ(nQuad, Solve_routines::nEvalsQuad) << "the binary128 passes ran from the start";
+    EXPECT_EQ(s.ok, c.lSolves);
+    ASSERT_EQ(s.ok, ref.ok);
+    for (int64 k = 1; k <= 4; ++k) EXPECT_EQ(s.iUser(k), ref.iUser(k)) << "status or count " << k;
+    if (s.ok) { EXPECT_EQ(worstLnM(s, ref), 0); }
+  }
+}
+
 // Seawater with one element cut to a trace: where the binary128 passes from the start solve it,
 // the double stage gives the same ln m; where they fail, the new path fails too, and no result
 // is reported as a solution.
@@ -171,15 +219,7 @@ TEST(SolveFamilyHardCases, TraceElementsFailExactlyWhereTheBinary128PassesFail) 
     if (t.lLong) continue;
 #endif
     SCOPED_TRACE(std::string(t.name) + " at " + TestSupport::show(t.m));
-    Molalities in = ExampleData::Composition(ExampleData::kExamples[0], 35);
-    const int64 i = Utility_routines::getSpeciesByName(t.name, t.iType);
-    ASSERT_GT(i, 0);
-    Array1<real16>& m = t.iType == 1 ? in.mCat : t.iType == 2 ? in.mAn : in.mNeut;
-    const real16 cut = m(i) - t.m;
-    m(i) = t.m;
-    // Sodium or chloride keeps the charge balance.
-    if (t.iType == 1) in.mCat(Utility_routines::getSpeciesByName("NA", 1)) += cut * TR::CatCHRG(i);
-    if (t.iType == 2) in.mAn(Utility_routines::getSpeciesByName("CL", 2)) += cut * TR::AnCHRG(i);
+    const Molalities in = seawaterWithTrace(t.name, t.iType, t.m);
     Solution s(in), ref(in);
     Solve_routines::lDoubleStage = true;
     s.solve(T);
