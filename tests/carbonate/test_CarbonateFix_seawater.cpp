@@ -20,6 +20,7 @@
 #include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
 #include "carbonate/SeawaterCheck.hpp"
+#include "solver/SolveChecks.hpp"
 
 using namespace CarbonateFix_routines;
 namespace TR = Tessel_related;
@@ -165,13 +166,23 @@ TEST_F(CarbonateFixSeawater, randomPhAndAlkalinityPairsAcrossTemperatures) {
   }
 }
 
+//! The fixed values of Info's type drawn from those of natural seawaters, slot by slot.
+void drawFixedValues(ProblemInfo& Info, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> uPH(7.8, 8.3), uA(2.1e-3, 2.5e-3), uC(1.9e-3, 2.2e-3), uG(3e-4, 6e-4);
+  for (int64 i = 1; i <= 2; ++i) {
+    std::string p;
+    Carbonate_related::getCO3FixProblem(Info.iProblemType, i, &p);
+    Info.FixedValue(i, 1) = p == "pH" ? uPH(rng) : p == "Alkalinity" ? uA(rng) : p == "DIC" ? uC(rng)
+                          : p == "CO2(g)" ? uG(rng) : 0;
+  }
+}
+
 // Seeded problems of the iterating and fixed-CO2 types over salinities, temperatures, bases,
 // scales and alkalinity methods, with fixed values of natural seawaters: each solved composition
 // shows its fixed values.
 TEST_F(CarbonateFixSeawater, randomProblemsOfTheIteratingTypesAcrossSalinitiesAndTemperatures) {
   std::mt19937_64 rng(90210);
-  std::uniform_real_distribution<double> uPH(7.8, 8.3), uA(2.1e-3, 2.5e-3), uC(1.9e-3, 2.2e-3),
-      uG(3e-4, 6e-4), uT(275.15, 305.15), uS(28, 38);
+  std::uniform_real_distribution<double> uT(275.15, 305.15), uS(28, 38);
   const int64 types[] = {3, 4, 5, 6, 9, 10, 11};
   for (int k = 0; k < 14; ++k) {
     ProblemInfo Info;
@@ -180,12 +191,7 @@ TEST_F(CarbonateFixSeawater, randomProblemsOfTheIteratingTypesAcrossSalinitiesAn
     Info.ipHType = 1 + k % 2;
     Info.iCO2gType = 1 + (k / 2) % 2;
     Info.iAlkType = 1 + k % 3;
-    for (int64 i = 1; i <= 2; ++i) {
-      std::string p;
-      Carbonate_related::getCO3FixProblem(Info.iProblemType, i, &p);
-      Info.FixedValue(i, 1) = p == "pH" ? uPH(rng) : p == "Alkalinity" ? uA(rng) : p == "DIC" ? uC(rng)
-                            : p == "CO2(g)" ? uG(rng) : 0;
-    }
+    drawFixedValues(Info, rng);
     const real16 T = uT(rng), S = uS(rng);
     SCOPED_TRACE("case " + std::to_string(k) + ", type " + std::to_string(Info.iProblemType));
     Seawater s(S);
@@ -206,23 +212,9 @@ constexpr int nDoubleStageFamily = 3;
 constexpr int nDoubleStageFamily = 33;
 #endif
 
-//! Largest |ln m - ln m_ref| over the species of either composition.
-real16 worstLnM(const Seawater& s, const Seawater& ref) {
-  real16 worst = 0;
-  auto cmp = [&worst](real16 a, real16 b) {
-    if (a == 0 && b == 0) return;
-    worst = (a > 0 && b > 0) ? max(worst, abs(log(a) - log(b))) : real16(1);
-  };
-  for (int64 i = 1; i <= TR::NC; ++i) cmp(s.mCat(i), ref.mCat(i));
-  for (int64 i = 1; i <= TR::NA; ++i) cmp(s.mAn(i), ref.mAn(i));
-  for (int64 i = 1; i <= TR::NN; ++i) cmp(s.mNeut(i), ref.mNeut(i));
-  return worst;
-}
-
 TEST_F(CarbonateFixSeawater, everyTypeWithTheDoubleStageEndsWhereTheBinary128PassesDo) {
   std::mt19937_64 rng(20261227);
-  std::uniform_real_distribution<double> uPH(7.8, 8.3), uA(2.1e-3, 2.5e-3), uC(1.9e-3, 2.2e-3),
-      uG(3e-4, 6e-4), uT(269.10, 323.15), uS(5, 45);
+  std::uniform_real_distribution<double> uT(269.10, 323.15), uS(5, 45);
   for (int k = 0; k < nDoubleStageFamily; ++k) {
     ProblemInfo Info;
     Info.iProblemType = 1 + k % 11;
@@ -230,12 +222,7 @@ TEST_F(CarbonateFixSeawater, everyTypeWithTheDoubleStageEndsWhereTheBinary128Pas
     Info.ipHType = 1 + (k / 2) % 2;
     Info.iCO2gType = 1 + (k / 3) % 2;
     Info.iAlkType = 1 + k % 3;
-    for (int64 i = 1; i <= 2; ++i) {
-      std::string p;
-      Carbonate_related::getCO3FixProblem(Info.iProblemType, i, &p);
-      Info.FixedValue(i, 1) = p == "pH" ? uPH(rng) : p == "Alkalinity" ? uA(rng) : p == "DIC" ? uC(rng)
-                            : p == "CO2(g)" ? uG(rng) : 0;
-    }
+    drawFixedValues(Info, rng);
     const real16 T = uT(rng), S = uS(rng);
     SCOPED_TRACE("case " + std::to_string(k) + ", type " + std::to_string(Info.iProblemType) + ", " +
                  TestSupport::show(T) + " K, S = " + TestSupport::show(S));
@@ -252,7 +239,7 @@ TEST_F(CarbonateFixSeawater, everyTypeWithTheDoubleStageEndsWhereTheBinary128Pas
     EXPECT_FALSE(lAdjustFailed);
     EXPECT_EQ(s.iUser(3), 0);
     CarbonateTest::expectFixedValues(Info, s, T);
-    EXPECT_LE(worstLnM(s, ref), 1e-25Q) << TestSupport::show(worstLnM(s, ref));
+    EXPECT_LE(SolveChecks::worstLnM(s, ref), 1e-25Q) << TestSupport::show(SolveChecks::worstLnM(s, ref));
   }
 }
 

@@ -22,6 +22,7 @@
 using SolverFixture::Molalities;
 using SolveChecks::Solution;
 using SolveChecks::worstBalance;
+using SolveChecks::worstLnM;
 using SolveChecks::worstReaction;
 
 namespace {
@@ -36,19 +37,6 @@ constexpr int nPerSet = 8;
 #else
 constexpr int nPerSet = 60;
 #endif
-
-//! Largest |ln m - ln m_ref| over the species present in either solution.
-real16 worstLnM(const Solution& s, const Solution& ref) {
-  real16 worst = 0;
-  auto cmp = [&worst](real16 a, real16 b) {
-    if (a == 0 && b == 0) return;
-    worst = (a > 0 && b > 0) ? max(worst, abs(log(a) - log(b))) : real16(1);
-  };
-  for (int64 i = 1; i <= TR::NC; ++i) cmp(s.mCat(i), ref.mCat(i));
-  for (int64 i = 1; i <= TR::NA; ++i) cmp(s.mAn(i), ref.mAn(i));
-  for (int64 i = 1; i <= TR::NN; ++i) cmp(s.mNeut(i), ref.mNeut(i));
-  return worst;
-}
 
 //! The same problem by the binary128 passes alone from the start: its ln m equal s's to 1e-25.
 void expectAsTheBinary128Passes(const Molalities& in, real16 T, const Solution& s) {
