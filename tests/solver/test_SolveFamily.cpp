@@ -131,6 +131,7 @@ TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
     EXPECT_LE(Solve_routines::nEvalsQuad, 20);
     EXPECT_LE(worstReaction(s, T), 1e-25Q);
     EXPECT_LE(worstBalance(in, s), 1e-28Q);
+    expectKkt(in, T);
     EXPECT_EQ(s.mAn(iF), 0);
     expectAsTheBinary128Passes(in, T, s);
   }
@@ -218,7 +219,11 @@ TEST(SolveFamilyHardCases, TraceElementsFailExactlyWhereTheBinary128PassesFail) 
     Solve_routines::lDoubleStage = true;
     ASSERT_EQ(s.ok, ref.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3) << "; reference " << ref.iUser(1)
                             << ", " << ref.iUser(3);
-    if (!ref.ok) continue;
+    if (!ref.ok) {
+      EXPECT_EQ(s.iUser(1), ref.iUser(1));
+      EXPECT_EQ(s.iUser(3), ref.iUser(3));
+      continue;
+    }
     EXPECT_EQ(s.iUser(3), 0);
     EXPECT_LE(worstLnM(s, ref), 1e-25Q);
     // Products of a trace held on their lower bounds are off ln K: the KKT conditions, with the
