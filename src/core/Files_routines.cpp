@@ -1,6 +1,11 @@
 // Files_routines.cpp
 #include "core/Files_routines.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
@@ -8,6 +13,16 @@
 namespace Files_routines {
 
 using Strings_routines::trimmed;
+
+namespace {
+
+//! The operating system's text for an error number; empty for the library's own statuses.
+std::string reason(int64 err) {
+  if (err <= 0 || err >= IO::StatusBadOption) return {};
+  return std::strerror(static_cast<int>(err));
+}
+
+} // namespace
 
 void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
               bool lWriteTest, std::string_view NoteText) {
@@ -37,14 +52,25 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
     IO::write(u, "(/, 1X, 2A, /, 1X, A, I0, A, /, 1X, A, I0, A)", "Error: there has been a failure when opening file ",
               fullName, "for connection to unit number ", iUnit, ". The value of IOSTAT", "is ", ios,
               ". Stop in routine OpenFile (module Files_routines).");
+    if (const std::string why = reason(ios); !why.empty()) IO::write(u, "(1X, 3A)", "Reason: ", why, ".");
     fail();
   }
   if (lWriteTest) {
+    errno = 0;
     if (IO::writeRecord(iUnit, " ") > 0) {
+#ifdef _WIN32
+      // There a file held open by another program refuses writes.
       IO::write(u, "(/, 1X, 3A, /, 1X, A, /, 1X, A, /, 1X, A)", "Error: it is not possible to write to file ", name,
                 ", probably", "because it is open in another application. Check for this",
                 "(and take any action that is needed), then try again. Stop",
                 "in routine OpenFile (module Files_routines).");
+#else
+      // A file opened read-only reports only a bad descriptor on the write: ask for the cause.
+      const int writeErr = errno != 0 ? errno : EIO;
+      const int err = access(fullName.c_str(), W_OK) != 0 ? errno : writeErr;
+      IO::write(u, "(/, 1X, 3A, /, 1X, 3A, /, 1X, A)", "Error: it is not possible to write to file ", name, ".",
+                "Reason: ", reason(err), ".", "Stop in routine OpenFile (module Files_routines).");
+#endif
       fail();
     }
     // The caller's first record replaces the test record.

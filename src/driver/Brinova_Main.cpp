@@ -33,6 +33,8 @@ namespace Brinova_Main {
 
 using namespace FatalStop_routines;
 
+const std::string_view Version = BRINOVA_VERSION;
+
 namespace {
 
 //! File names of the run; each is opened as the trimmed PathRun followed by the name.

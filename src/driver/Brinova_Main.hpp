@@ -14,8 +14,10 @@
 
 namespace Brinova_Main {
 
-//! Version text and model word of the version line.
-constexpr std::string_view Version = "1.1";
+//! Version text of the version line: the project version of CMakeLists.txt, the one place where
+//! the version is set.
+extern const std::string_view Version;
+//! Model word of the version line.
 constexpr std::string_view ModelWord = "seawater";
 
 //! Length of a problem line of BRN.dat; a longer record is cut.

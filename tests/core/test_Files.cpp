@@ -27,7 +27,7 @@ TEST(OpenFile, MissingInputFileIsReportedWithItsPathAndStatus) {
   EXPECT_EQ(run.console, records({"", " Error: there has been a failure when opening file ./BRN.dat",
                                   " for connection to unit number 2. The value of IOSTAT",
                                   " is " + std::to_string(ios) + ". Stop in routine OpenFile (module Files_routines).",
-                                  "   "}) +
+                                  " Reason: No such file or directory.", "   "}) +
                              paragraph);
   EXPECT_FALSE(std::filesystem::exists(dir / "BRN.dat"));
 }
@@ -102,13 +102,14 @@ TEST(OpenFile, InputFileIsReadFromItsStart) {
 }
 
 TEST(OpenFile, FileThatCannotBeWrittenFailsTheWriteTest) {
-  const std::string o4 = records({"", " Error: it is not possible to write to file full, probably",
-                                  " because it is open in another application. Check for this",
-                                  " (and take any action that is needed), then try again. Stop",
-                                  " in routine OpenFile (module Files_routines).", "   "});
+  // The message names the reason the system gives: a full device, a file without write permission.
+  const auto o4 = [](const std::string& why) {
+    return records({"", " Error: it is not possible to write to file full.", " Reason: " + why + ".",
+                    " Stop in routine OpenFile (module Files_routines).", "   "});
+  };
   const auto run = runCaptured([] { OpenFile(8, "/dev/", "full", "UNKNOWN", true); });
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.console, o4 + paragraph);
+  EXPECT_EQ(run.console, o4("No space left on device") + paragraph);
 
   if (geteuid() != 0) {  // the superuser may write a read-only file
     TestSupport::ScratchDir dir;
@@ -116,6 +117,6 @@ TEST(OpenFile, FileThatCannotBeWrittenFailsTheWriteTest) {
     chmod((dir / "full").c_str(), 0444);
     const auto ro = runCaptured([] { OpenFile(8, "./", "full", "UNKNOWN", true); }, dir.path());
     EXPECT_EQ(ro.exitCode, 1);
-    EXPECT_EQ(ro.console, o4 + paragraph);
+    EXPECT_EQ(ro.console, o4("Permission denied") + paragraph);
   }
 }

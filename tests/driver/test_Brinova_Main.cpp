@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "core/FatalStop_routines.hpp"
@@ -67,7 +66,7 @@ const std::vector<ExampleSet> exampleSets = {
     {"seawater", true, false},
     {"model1_artificial_seawater", false, false},
     {"model3_ammonia", false, false},
-    {"model4_trace", true, false},  // no built-in reaction forms a trace-metal complex
+    {"model4_trace", true, true},
 };
 
 } // namespace
@@ -105,6 +104,36 @@ TEST(Batch, EveryExampleSetRunsToItsEndMarkerAndWritesEveryResultFile) {
   }
 }
 
+namespace {
+
+//! The text with every value of the form d.dddddddE-nn, nn from 26 to 99, or 0.0000000E+00 that
+//! follows " -" or two blanks replaced, with its sign or blank, by "   <rounding>   ".
+std::string markRounding(const std::string& text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto roundingAt = [&](size_t i) -> size_t {  // length of the value at i, 0 when none
+    if (text.compare(i, 13, "0.0000000E+00") == 0) return 13;
+    if (i + 13 > text.size() || !digit(text[i]) || text[i + 1] != '.') return 0;
+    for (size_t k = i + 2; k < i + 9; ++k)
+      if (!digit(text[k])) return 0;
+    if (text.compare(i + 9, 2, "E-") != 0 || !digit(text[i + 11]) || !digit(text[i + 12])) return 0;
+    const int exponent = (text[i + 11] - '0') * 10 + (text[i + 12] - '0');
+    return exponent >= 26 ? 13 : 0;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const bool lead = text.compare(i, 2, " -") == 0 || text.compare(i, 2, "  ") == 0;
+    if (const size_t n = lead ? roundingAt(i + 2) : 0; n > 0) {
+      out += "   <rounding>   ";
+      i += 2 + n;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+} // namespace
+
 TEST(Batch, SeawaterResultFilesMatchTheirGoldenFiles) {
   ScratchDir dir;
   copyExample(dir, "seawater");
@@ -114,8 +143,7 @@ TEST(Batch, SeawaterResultFilesMatchTheirGoldenFiles) {
   // The equilibrium tests of BRN.rs1 print the rounding left by the solve (1e-26 % and below),
   // which any change of the optimiser's steps moves: the golden file holds a mark for such values,
   // and the equilibrium itself is checked to 1e-25 in ln K by the invariant test below.
-  const std::regex rounding(R"(( -|  )([0-9]\.[0-9]{7}E-(2[6-9]|[3-9][0-9])|0\.0000000E\+00))");
-  const std::string rs1 = std::regex_replace(readFile(dir / "BRN.rs1"), rounding, "   <rounding>   ");
+  const std::string rs1 = markRounding(readFile(dir / "BRN.rs1"));
   EXPECT_TRUE(TestSupport::MatchesGolden(rs1, golden / "BRN.rs1"));
   for (const char* f : {"BRN.rs2", "BRN.rs2.csv", "BRN.rs4", "BRN.rs4.csv", "BRN.rs5", "BRN.rs5.csv"})
     EXPECT_TRUE(TestSupport::MatchesGolden(readFile(dir / f), golden / f)) << f;
@@ -349,4 +377,62 @@ TEST(Batch, ACarbonateProblemIsAdjustedToItsFixedValuesBeforeItsResultsAreWritte
   const std::string rs1 = readFile(dir / "BRN.rs1");
   EXPECT_NE(rs1.find(" pH(T)     =  8.000000 "), std::string::npos) << rs1;
   EXPECT_NE(rs1.find(" Tot.Alk.  =  2.300000E-03 "), std::string::npos) << rs1;
+}
+
+namespace {
+
+//! The end of the binary's console text after a failure of OpenFile: the note line and the
+//! closing paragraph.
+std::string openFailure(const std::string& message) { return message + "   \n" + TestSupport::closingParagraph(); }
+
+} // namespace
+
+TEST(Batch, AMissingInputFileIsNamedWithTheSystemsReason) {
+  ScratchDir dir;
+  copyExample(dir, "NaCl");
+  fs::remove(dir / "BRN.dat");
+  const auto run = TestSupport::runBrinova(dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, openFailure("\n Error: there has been a failure when opening file ./BRN.dat\n"
+                                 " for connection to unit number 2. The value of IOSTAT\n"
+                                 " is 2. Stop in routine OpenFile (module Files_routines).\n"
+                                 " Reason: No such file or directory.\n"));
+}
+
+TEST(Batch, AResultFileThatCannotBeWrittenIsNamedWithTheSystemsReason) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  struct Case {
+    const char* what;
+    std::function<void(const ScratchDir&)> setUp;
+    std::string message;
+    std::string rs2;  // BRN.rs2 after the run: a file that could not be written keeps what it held
+  };
+  const std::vector<Case> cases = {
+      {"directory without write permission",
+       [](const ScratchDir& dir) { fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove); },
+       "\n Error: there has been a failure when opening file ./BRN.rs1\n"
+       " for connection to unit number 3. The value of IOSTAT\n"
+       " is 13. Stop in routine OpenFile (module Files_routines).\n"
+       " Reason: Permission denied.\n",
+       ""},
+      {"result file without write permission",
+       [](const ScratchDir& dir) {
+         dir.write("BRN.rs2", "earlier results\n");
+         fs::permissions(dir / "BRN.rs2", fs::perms::owner_read);
+       },
+       "\n Error: it is not possible to write to file BRN.rs2.\n Reason: Permission denied.\n"
+       " Stop in routine OpenFile (module Files_routines).\n",
+       "earlier results\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    copyExample(dir, "NaCl");
+    c.setUp(dir);
+    const auto run = TestSupport::runBrinova(dir.path());
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);  // so that it can be removed
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, openFailure(c.message));
+    EXPECT_EQ(fs::exists(dir / "BRN.rs2") ? readFile(dir / "BRN.rs2") : "", c.rs2);
+  }
 }

@@ -275,7 +275,7 @@ TEST(StandardSeawater, otherSalinitiesScaleTheSoluteMassPerKgOfWater) {
     EXPECT_REL_CLOSE(soluteMass(c) / soluteMass(c35), perKgWater(S) / perKgWater(35), 1e-31Q) << k;
     for (const StdSpecies& s : kStandard) {
       const real16 m35 = molalityOf(c35, s.iType, s.Name);
-      if (m35 > 0) EXPECT_REL_CLOSE(molalityOf(c, s.iType, s.Name) / m35, perKgWater(S) / perKgWater(35), 1e-31Q);
+      if (m35 > 0) { EXPECT_REL_CLOSE(molalityOf(c, s.iType, s.Name) / m35, perKgWater(S) / perKgWater(35), 1e-31Q); }
     }
   }
 }
@@ -305,12 +305,12 @@ TEST(ChargeBalance, toleranceAndTheSpeciesAdjusted) {
     Input_routines::ChargeBalance(m.mCat, m.mAn, lFail);
     EXPECT_EQ(lFail, c.lFail);
     const real16 SumC = m.mCat(1) + 2 * m.mCat(2), SumA = m.mAn(1) + 2 * m.mAn(2);
-    if (!c.lFail) EXPECT_REL_CLOSE(SumC, SumA, 1e-33Q);
+    if (!c.lFail) { EXPECT_REL_CLOSE(SumC, SumA, 1e-33Q); }
     // The side that is not scaled keeps its bits, and so do the neutrals.
-    if (!c.lCationsScaled) EXPECT_BIT_EQ(m.mCat(1), c.na);
-    if (!c.lAnionsScaled) EXPECT_BIT_EQ(m.mAn(1), c.cl);
-    if (c.lCationsScaled) EXPECT_REL_CLOSE(m.mCat(2) / c.ca, m.mCat(1) / c.na, 1e-33Q);
-    if (c.lAnionsScaled) EXPECT_REL_CLOSE(m.mAn(2) / c.so4, m.mAn(1) / c.cl, 1e-33Q);
+    if (!c.lCationsScaled) { EXPECT_BIT_EQ(m.mCat(1), c.na); }
+    if (!c.lAnionsScaled) { EXPECT_BIT_EQ(m.mAn(1), c.cl); }
+    if (c.lCationsScaled) { EXPECT_REL_CLOSE(m.mCat(2) / c.ca, m.mCat(1) / c.na, 1e-33Q); }
+    if (c.lAnionsScaled) { EXPECT_REL_CLOSE(m.mAn(2) / c.so4, m.mAn(1) / c.cl, 1e-33Q); }
     EXPECT_BIT_EQ(m.mNeut(1), 0.3Q);
   }
 }

@@ -147,19 +147,24 @@ TEST(TesselStart, AmmoniaSeawaterWithModel3) {
 
 TEST(TesselStart, TraceMetalSeawaterWithModel4) {
   loadExample("model4_trace");
-  EXPECT_EQ(NC, 17);
-  EXPECT_EQ(NA, 10);
-  EXPECT_EQ(NN, 10);
+  EXPECT_EQ(NC, 19);
+  EXPECT_EQ(NA, 11);
+  EXPECT_EQ(NN, 13);
   EXPECT_EQ(CatNames(10), "CU[2]");
   EXPECT_EQ(iCatRef(10), 16);
   EXPECT_BIT_EQ(CatCHRG(10), 2.0Q);
   EXPECT_EQ(AnNames(10), "PBCL3");
   EXPECT_EQ(iAnRef(10), 16);
-  EXPECT_EQ(NeutNames(10), "CDOH2");
-  EXPECT_EQ(iNeutRef(10), 9);
-  expectOptions("model", "model", 4, 2);
+  EXPECT_EQ(NeutNames(12), "CDOH2");
+  EXPECT_EQ(iNeutRef(12), 9);
+  EXPECT_EQ(CalcSource.Params(1), "model");
+  EXPECT_EQ(CalcSource.Params(2), "model");
+  EXPECT_TRUE(CalcSource.lReadRcnFile);  // the complexes of the metals come from Pitzer.rcn
+  EXPECT_EQ(ParamModels_reference::iCurrentModel, 4);
   EXPECT_EQ(DisplayNames_routines::NeutDisplayNames(7), "Cu[2](OH)2");
   EXPECT_GT(ParamEquations::nEquationList, 0);
+  // The twelve reactions of the model and the fifteen complexes of the file.
+  EXPECT_EQ(ReactionEquations_List::nReactionList, 12 + 15);
 }
 
 TEST(TesselStart, ModelWithoutReadingTheParameterSections) {

@@ -1,5 +1,6 @@
-// The trace-metal result file of a run of the binary on the trace-metal fixture model: its head,
-// its lines per problem, and the stop of a trace-metal system whose problem type is not 0.
+// The trace-metal result file of a run of the binary on the trace-metal fixture models and on the
+// trace example: its head, its lines per problem, the fractions of each metal, and the stop of a
+// trace-metal system whose problem type is not 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -137,7 +138,7 @@ TEST(TraceFile, salinityInputAddsEveryMetalWithItsChloride) {
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].problem, 1 + static_cast<int>(i / labels.size()));
     EXPECT_EQ(lines[i].label, labels[i % labels.size()]);
-    if (i % 2 == 1) EXPECT_NEAR(lines[i - 1].fraction + lines[i].fraction, 1.0, 5e-9) << labels[i % labels.size()];
+    if (i % 2 == 1) { EXPECT_NEAR(lines[i - 1].fraction + lines[i].fraction, 1.0, 5e-9) << labels[i % labels.size()]; }
   }
 }
 
@@ -156,3 +157,41 @@ TEST(TraceFile, molalityInputAddsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+//! Runs an example batch as it stands in a scratch directory.
+std::vector<TraceLine> runExample(const std::string& name, int& nProblems) {
+  TestSupport::ScratchDir dir;
+  for (const auto& entry : fs::directory_iterator(fs::path(BRINOVA_EXAMPLES) / name))
+    fs::copy_file(entry.path(), dir / entry.path().filename());
+  const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  nProblems = static_cast<int>(TestSupport::readLines(dir / "BRN.rs2.csv").size()) - 1;
+  return traceLines(dir / "BRN_trace.res");
+}
+
+} // namespace
+
+TEST(TraceFile, theTraceExampleGivesEachMetalFreeAndBoundFractionsThatAddUpToOne) {
+  int nProblems = 0;
+  const std::vector<TraceLine> lines = runExample("model4_trace", nProblems);
+  ASSERT_GT(nProblems, 0);
+  // Problem and metal -> the sum of its fractions and the bound part of it.
+  std::map<std::pair<int, std::string>, std::pair<double, double>> metals;
+  for (const TraceLine& l : lines) {
+    const size_t open = l.label.find(" (");
+    ASSERT_NE(open, std::string::npos) << l.label;
+    auto& [sum, bound] = metals[{l.problem, l.label.substr(0, open)}];
+    EXPECT_GE(l.fraction, 0.0) << l.label;
+    sum += l.fraction;
+    if (l.label.substr(open) != " (free)") bound += l.fraction;
+  }
+  // Every metal of every problem, each with a real share of it complexed.
+  ASSERT_EQ(metals.size(), static_cast<size_t>(4 * nProblems));
+  for (const auto& [key, fractions] : metals) {
+    SCOPED_TRACE("problem " + std::to_string(key.first) + ", " + key.second);
+    EXPECT_NEAR(fractions.first, 1.0, 2e-9);  // ten printed digits per fraction
+    EXPECT_GT(fractions.second, 0.01);
+  }
+}

@@ -59,7 +59,7 @@ TEST(OptimiserGibbsFamily, ColdFromOneAndFromAFeasibleStartThenWarm) {
         expectOptimal(r, "status 0");
       }
       // A status that claims optimality short of full accuracy must still be near a KKT point.
-      if (r.iFail == 1) EXPECT_LE(kkt(r).residual, 1e-12Q);
+      if (r.iFail == 1) { EXPECT_LE(kkt(r).residual, 1e-12Q); }
       if (start != 1 || r.iFail != 0) continue;
       // Warm start from X, iState and R of the solution after the composition moved by 1e-6.
       OptimiserTestProblems::Run<real16> w = r;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
@@ -27,12 +28,13 @@ struct Example {
   real16 Tmin;     // lowest temperature of the sweep [K]: the lowest its model is usable at
   // Otherwise the example's first composition, taken as salinity 35 and scaled.
   std::initializer_list<real16> cat, an, neut;
+  bool lTrace = false;  // the trace metals of the system are added with their chloride, as a run adds them
 };
 
 // Below 269.10 K (269.50 K for model 3) the built-in models' CA, CL equations are not usable.
 const Example kExamples[] = {
     {"seawater", true, 269.10Q, {}, {}, {}},
-    {"model4_trace", true, 269.10Q, {}, {}, {}},
+    {"model4_trace", true, 269.10Q, {}, {}, {}, true},
     {"NaCl", false, 253.15Q, {1.0Q}, {1.0Q}, {}},
     {"model1_artificial_seawater", false, 269.10Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0},
      {0.51000001Q, 0.03Q, 0, 0}, {0.04Q}},
@@ -48,12 +50,14 @@ TEST_P(ExampleSets, SweepOfTemperaturesAndSalinitiesConverges) {
   Tessel_Main::Tessel_Start();
   Tessel_Main::RunMode = "brn_dll";
   if (e.lSalinity) Input_routines::PositionSeawaterSpecies();
+  if (e.lTrace) Brinova_TraceMetals_related::SetupTraceMetals();
   for (real16 T : {e.Tmin, 273.15Q, 298.15Q, 323.15Q}) {
     for (real16 S : {5.0Q, 15.0Q, 25.0Q, 35.0Q, 45.0Q}) {
       SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
       Molalities in;
       if (e.lSalinity) {
         Input_routines::SeawaterFromSalinity(S, in.mCat, in.mAn, in.mNeut);
+        if (e.lTrace) Brinova_TraceMetals_related::AddTraceCounterIons(in.mCat, in.mAn, in.mNeut);
         // The main program restores the charge balance of the rounded table before it solves.
         bool lFail = false;
         Input_routines::ChargeBalance(in.mCat, in.mAn, lFail);

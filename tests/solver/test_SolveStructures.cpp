@@ -555,18 +555,18 @@ TEST(SolveTotals, RandomCompositionsGiveConsistentBoxes) {
       BL(l) = v.Master ? Master(v.iRef).LowBound : Product(v.iRef).LowBound;
       BU(l) = v.Master ? Master(v.iRef).HighBound : Product(v.iRef).HighBound;
       EXPECT_GT(BL(l), 0) << v.Name;
-      if (v.iType != 1 || v.iSpecies != 1) EXPECT_LE(BL(l), BU(l)) << v.Name;  // H+ may be short in basic input
+      if (v.iType != 1 || v.iSpecies != 1) { EXPECT_LE(BL(l), BU(l)) << v.Name; }  // H+ may be short in basic input
     }
     SetInitialX(X, BL, BU, InfBound, nVar);
     for (int64 l = 1; l <= nVar; ++l)
-      if (BL(l) <= BU(l)) EXPECT_TRUE(BL(l) <= X(l) && X(l) <= BU(l)) << ListVariables(l).Name;
+      if (BL(l) <= BU(l)) { EXPECT_TRUE(BL(l) <= X(l) && X(l) <= BU(l)) << ListVariables(l).Name; }
     // Every solute of positive input is a variable or a constant, never both.
     for (int64 i = 1; i <= 6; ++i) {
       bool var = false, con = false;
       for (int64 l = 1; l <= nVar; ++l) var |= ListVariables(l).iType == 1 && ListVariables(l).iSpecies == i;
       for (int64 k = 1; k <= nConst; ++k) con |= Constant(k).iType == 1 && Constant(k).iSpecies == i;
       EXPECT_FALSE(var && con);
-      if (m.mCat(i) > 0) EXPECT_TRUE(var || con);
+      if (m.mCat(i) > 0) { EXPECT_TRUE(var || con); }
     }
   }
 }

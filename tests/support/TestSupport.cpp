@@ -82,10 +82,8 @@ std::vector<std::string> readLines(const fs::path& p) {
 
 fs::path fixture(const std::string& relative) { return fs::path(BRINOVA_FIXTURES) / relative; }
 
-RunResult runBrinova(const fs::path& dir, const std::vector<std::string>& args) {
-  std::string cmd = "cd '" + dir.string() + "' && '" BRINOVA_BINARY "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " </dev/null 2>&1";
+RunResult runCommand(const std::string& command, const fs::path& dir) {
+  const std::string cmd = "cd '" + dir.string() + "' && " + command + " </dev/null 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -95,6 +93,12 @@ RunResult runBrinova(const fs::path& dir, const std::vector<std::string>& args) 
   int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+RunResult runBrinova(const fs::path& dir, const std::vector<std::string>& args) {
+  std::string cmd = "'" BRINOVA_BINARY "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  return runCommand(cmd, dir);
 }
 
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const fs::path& golden) {

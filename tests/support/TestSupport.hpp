@@ -45,6 +45,8 @@ struct RunResult {
   int exitCode = -1;
   std::string out;  // standard output and standard error together
 };
+//! Runs a shell command in directory dir, without input.
+RunResult runCommand(const std::string& command, const std::filesystem::path& dir);
 //! Runs the brinova binary with the given arguments in directory dir.
 RunResult runBrinova(const std::filesystem::path& dir, const std::vector<std::string>& args = {});
 
