@@ -1,6 +1,8 @@
 // Benchmark of a whole batch run by the binary: 1,000 type-0 seawater problems of built-in model 2
 // (salinity 35, temperatures spread from 273.15 to 308.15 K), every result file written.
 // Reports milliseconds per problem; the model start-up is part of the run and spread over it.
+// Beside it, the hand-over of one problem's output to the result files, which every problem
+// ends with.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "core/IO.hpp"
 
 namespace fs = std::filesystem;
 
@@ -50,5 +54,44 @@ void Batch1000Seawater(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(Batch1000Seawater)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+namespace {
+
+// The hand-over of one problem's output to the result files at its end: the records a seawater
+// problem writes to each file (sizes of a run of examples/seawater), then IO::flushAll, which
+// alone is timed. Reports microseconds per problem.
+void FlushOfOneSeawaterProblem(benchmark::State& state) {
+  struct File {
+    const char* name;
+    int records, length;
+  };
+  const File files[] = {{"BRN.rs1", 150, 44}, {"BRN.rs2", 1, 1600}, {"BRN.rs2.csv", 1, 1100},
+                        {"BRN.rs4", 1, 620},  {"BRN.rs4.csv", 1, 380}, {"BRN.rs5", 1, 620},
+                        {"BRN.rs5.csv", 1, 390}};
+  const fs::path dir = fs::temp_directory_path() / ("brinova_bench_flush_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  int64 unit = 60;
+  for (const File& f : files) IO::open(unit++, (dir / f.name).string(), "REPLACE");
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    unit = 60;
+    for (const File& f : files) {
+      const std::string record(static_cast<size_t>(f.length), '1');
+      for (int k = 0; k < f.records; ++k) IO::writeRecord(unit, record);
+      ++unit;
+    }
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(IO::flushAll());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["us_per_problem"] = 1e6 * seconds / double(state.iterations());
+  IO::closeAll();
+  fs::remove_all(dir);
+}
+BENCHMARK(FlushOfOneSeawaterProblem)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -120,14 +120,22 @@ void checkAdjustSpecies(const ProblemInfo& Info, int64 iCount) {
 // An adjusted ion may not be driven below zero: its amount would reach the solver as a negative
 // input. CO2 is the exception while the composition's DIC stays at least 0: its deficit is then
 // carried by the other carbonate species, whose total is what the solve conserves.
-void refuseNegative(real16 m, std::string_view Symbol, int64 iCall) {
-  if (m >= 0) return;
-  IO::write(iMsgUnit,
-            "(/, 1X, 'Error: adjusting the composition of problem ', I0, ' (iCall = ', I0, ')', /, 1X, "
-            "'to its fixed values makes the molality of ', A, ' negative (', ES11.4, ').', /, 1X, "
-            "'Stop in routine AssignValues (module CarbonateFix_routines).')",
-            iProblemCount, iCall, Symbol, m);
-  FatalStop();
+bool nonNegative(real16 m, std::string_view Symbol) {
+  if (m >= 0) return true;
+  if (NegativeSymbol.empty()) {
+    NegativeSymbol = std::string(Symbol);
+    NegativeMolality = m;
+  }
+  return false;
+}
+
+// The lines of a report that tell of trials refused for a molality below zero, after the lines
+// of ErrorHandler and the solver's status.
+void writeNegativeNote(const CarbonateSolveState& S) {
+  writeLines(MessageLines, 14,
+             "(1X, 'Trial values that would make the molality of ', A, ' negative', /, 1X, "
+             "'(', A, ' = ', ES11.4, ', giving ', ES11.4, ') were not solved.')",
+             S.SymbolNegative, trimmed(S.Quantity), S.xNegative, S.mNegative);
 }
 
 // |a| with the sign of b, a zero b counting as positive, differs from a.
@@ -156,18 +164,35 @@ struct Iteration {
   const Array1<real16>& mAnSaved;
   const Array1<real16>& mNeutSaved;
   const Selection& Sel;
+  Array1<real16> mCatTry = mCatSaved, mAnTry = mAnSaved, mNeutTry = mNeutSaved;
 
   bool meetsF(real16 f) const { return abs(f) * S.fScale < S.fTol; }
   bool meetsX(real16 dx) const { return abs(dx) * S.xScale <= S.xTol; }
 
+  // Would a trial at x keep every changed molality at or above zero? Tried on a copy, so that a
+  // refused value leaves the arrays with the speciation of the last trial solved.
+  bool feasible(real16 x) {
+    FixedArray<real16, 2> X = S.X;
+    X(S.iIter) = x;
+    RestoreMolalities(mCatTry, mAnTry, mNeutTry, mCatSaved, mAnSaved, mNeutSaved);
+    if (AssignValues(X, Info, mCatTry, mAnTry, mNeutTry, S.nCalls)) return true;
+    S.lNegative = true;
+    S.xNegative = x;
+    S.SymbolNegative = NegativeSymbol;
+    S.mNegative = NegativeMolality;
+    return false;
+  }
+
   // A trial at x: from the saved composition, the quantities of X applied, then solved; false
-  // when the solve failed (f is then not set).
+  // when the value was refused or the solve failed (f is then not set; S.lSuccessSolve tells
+  // which).
   bool trial(real16 x, real16& f) {
+    if (!feasible(x)) return false;
     S.X(S.iIter) = x;
-    RestoreMolalities(mCat, mAn, mNeut, mCatSaved, mAnSaved, mNeutSaved);
-    AssignValues(S.X, Info, mCat, mAn, mNeut, S.nCalls);
+    RestoreMolalities(mCat, mAn, mNeut, mCatTry, mAnTry, mNeutTry);
     S.lSuccessSolve = solve(T, P, mCat, mAn, mNeut, lnCat, lnAn, lnNeut, OsmCoeff, lnAw, Sel, iUser, User);
     if (!S.lSuccessSolve) return false;
+    S.lSolved = true;
     f = CalcPropertyValue(S.Property, S.PropertyValue, Info, mCat, mAn, mNeut, lnNeut);
     return true;
   }
@@ -183,6 +208,26 @@ struct Iteration {
     S.lSuccessExact = false;
     S.lSuccessBracket = false;
     S.fLow = S.fHigh = S.xFinal = S.fFinal = -99;
+  }
+
+  // Where a trial of the bracket search beyond anchor (a point already tried, or the centre) can
+  // be made, a value that would drive a molality below zero being no trial: at x (Full); at the
+  // limit of the values that can be solved, between anchor and x (Limit); only further out, at
+  // or before the end of the range rangeEnd (Later); nowhere on this side (None).
+  enum class Reach { Full, Limit, Later, None };
+  Reach reach(real16 anchor, real16& x, real16 rangeEnd) {
+    if (feasible(x)) return Reach::Full;
+    if (feasible(anchor)) {
+      // The changed molalities are monotonic in x: bisection finds the limit, with no solve.
+      real16 in = anchor, out = x;
+      for (int64 k = 0; k < nLimitBisections; ++k) {
+        const real16 mid = 0.5Q * (in + out);
+        (feasible(mid) ? in : out) = mid;
+      }
+      x = in;
+      return Reach::Limit;
+    }
+    return feasible(rangeEnd) ? Reach::Later : Reach::None;
   }
 
   // One trial at the low or the high end of the bracket; false when it ends the search, by a
@@ -211,37 +256,61 @@ struct Iteration {
   }
 
   // Outward from the centre of the range in equal steps, each step extending the side whose end
-  // has the smaller |f|.
+  // has the smaller |f| (the one side left when the other can go no further); each new point is
+  // tested against the point that it pushed to the other end. A side whose step would drive a
+  // molality below zero makes its trial at the limit of the values that can be solved, and then
+  // goes no further.
   void getBracket(int64 nSteps) {
     startSearch();
     S.nCalls = 0;
     const real16 xC = 0.5Q * (S.x_HighBound + S.x_LowBound);
     const real16 dx = (S.x_HighBound - S.x_LowBound) / nSteps;
+    bool lowOpen = true, highOpen = true, lowSet = false, highSet = false;
+    // One step of a side; false when it ended the search.
+    auto extend = [&](bool high, int64 i) {
+      bool& open = high ? highOpen : lowOpen;
+      bool& set = high ? highSet : lowSet;
+      bool& otherSet = high ? lowSet : highSet;
+      real16 x = high ? xC + i * dx : xC - i * dx;
+      const Reach r = reach(set ? (high ? S.xHigh : S.xLow) : xC, x, high ? S.x_HighBound : S.x_LowBound);
+      if (r == Reach::None) open = false;
+      if (r == Reach::None || r == Reach::Later) return true;
+      if (r == Reach::Limit) open = false;
+      const bool testBracket = set || otherSet;
+      if (set) {
+        (high ? S.xLow : S.xHigh) = high ? S.xHigh : S.xLow;
+        (high ? S.fLow : S.fHigh) = high ? S.fHigh : S.fLow;
+        otherSet = true;
+      }
+      if (!probe(high, x, testBracket)) return false;
+      set = true;
+      return true;
+    };
     for (int64 i = 1; i <= nSteps / 2; ++i) {
-      if (abs(S.fLow) < abs(S.fHigh) || i == 1) {
-        if (i > 1) {
-          S.xHigh = S.xLow;
-          S.fHigh = S.fLow;
-        }
-        if (!probe(false, xC - i * dx, i > 1)) return;
-      }
-      if (abs(S.fHigh) < abs(S.fLow) || i == 1) {
-        if (i > 1) {
-          S.xLow = S.xHigh;
-          S.fLow = S.fHigh;
-        }
-        if (!probe(true, xC + i * dx, true)) return;
-      }
+      if (lowOpen && (abs(S.fLow) < abs(S.fHigh) || i == 1 || !highOpen) && !extend(false, i)) return;
+      if (highOpen && (abs(S.fHigh) < abs(S.fLow) || i == 1 || !lowOpen) && !extend(true, i)) return;
     }
     ErrorHandler(MessageLines, 12, S);
   }
 
-  // The two ends of the range only.
+  // The two ends of the range only (or the limits of the values that can be solved).
   void getBracketSimple() {
     startSearch();
     S.nCalls = 0;
-    if (!probe(false, S.x_LowBound, false) || !probe(true, S.x_HighBound, true)) return;
+    const real16 xC = 0.5Q * (S.x_HighBound + S.x_LowBound);
+    real16 xL = S.x_LowBound, xH = S.x_HighBound;
+    const Reach low = reach(xC, xL, S.x_LowBound), high = reach(xC, xH, S.x_HighBound);
+    const bool lowMade = low == Reach::Full || low == Reach::Limit;
+    if (lowMade && !probe(false, xL, false)) return;
+    if ((high == Reach::Full || high == Reach::Limit) && !probe(true, xH, lowMade)) return;
     ErrorHandler(MessageLines, 12, S);
+  }
+
+  // A trial inside the bracket that failed: a refused value means that the bracket does not lead
+  // to the fixed values.
+  void failedTrial(int64 iError) {
+    ErrorHandler(MessageLines, iError, S);
+    if (S.lSuccessSolve) S.lSuccessBracket = false;
   }
 
   void recordExit(int64 iExit, real16 Value, real16 Tol) {
@@ -261,7 +330,7 @@ struct Iteration {
       S.nCalls += 1;
       S.xMid = 0.5Q * (S.xLow + S.xHigh);
       if (!trial(S.xMid, f)) {
-        ErrorHandler(MessageLines, 13, S);
+        failedTrial(13);
         return false;
       }
       S.fMid = f;
@@ -286,7 +355,7 @@ struct Iteration {
       S.nCalls += 1;
       S.zriddr = S.xNew;
       if (!trial(S.xNew, f)) {
-        ErrorHandler(MessageLines, 14, S);
+        failedTrial(14);
         return false;
       }
       S.fNew = f;
@@ -454,7 +523,29 @@ void CarbonateAssign(const ProblemInfo& Info, const real16& T, const real16& P, 
                 Info.iProblemType);
       FatalStop();
     }
-    AssignValues(AssignedValue, Info, mCat, mAn, mNeut, iPass);
+    // The change is made on a copy: a refused one leaves the composition as it was.
+    Array1<real16> Cat = mCat, An = mAn, Neut = mNeut;
+    if (!AssignValues(AssignedValue, Info, Cat, An, Neut, iPass)) {
+      blankLines(MessageLines);
+      writeLines(MessageLines, 1,
+                 "(1X, 'The fixed seawater parameter(s) cannot be assigned to the', /, 1X, "
+                 "'solution in routine CarbonateAssign (module CarbonateFix_routines):', /, 1X, "
+                 "'the molality of ', A, ' would become negative (', ES11.4, ').', /, 1X, "
+                 "'Details are as follows:', /, /, 1X, 'Problem type = ', I0, T31, 'iCall = ', I0, /, 1X, "
+                 "'Property(1)  = ', A, T31, 'Value(1) = ', ES11.4, /, 1X, "
+                 "'Property(2)  = ', A, T31, 'Value(2) = ', ES11.4)",
+                 NegativeSymbol, NegativeMolality, Info.iProblemType, iPass,
+                 Strings_routines::padField(AssignedProperty(1), 15), AssignedValue(1),
+                 Strings_routines::padField(AssignedProperty(2), 15), AssignedValue(2));
+      // The results reported are then those of the composition as given, solved.
+      if (iPass == 0)
+        solve(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, Sel,
+              iUserActCoeffs, UserActCoeffs);
+      return;
+    }
+    mCat = Cat;
+    mAn = An;
+    mNeut = Neut;
     if (!solve(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, Sel,
                iUserActCoeffs, UserActCoeffs)) {
       blankLines(MessageLines);
@@ -550,7 +641,7 @@ void CarbonateSolve(const ProblemInfo& Info, const real16& T, const real16& P, A
     real16 f = 0;
     S.nCalls += 1;
     if (!It.trial(S.xFinal, f)) {
-      ErrorHandler(MessageLines, 15, S);
+      It.failedTrial(15);
     } else {
       S.fFinal = f;
       if (abs(S.fFinal) * S.fScale >= S.fTol) {
@@ -566,15 +657,21 @@ void CarbonateSolve(const ProblemInfo& Info, const real16& T, const real16& P, A
     }
   }
 
+  // With every trial refused the input composition itself is solved, so that the results
+  // reported for the problem are of a solved composition.
+  if (!S.lSolved && S.lSuccessSolve)
+    S.lSuccessSolve = solve(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, Sel,
+                            iUserActCoeffs, UserActCoeffs);
   if (!S.lSuccessSolve) writeSolverStatus(iUserActCoeffs);
   lSuccess = (S.lSuccessExact || S.lSuccessBracket) && S.lSuccessSolve;
+  if (!lSuccess && S.lNegative) writeNegativeNote(S);
   SetIterationResults({.xFinal = S.xFinal, .fFinal = S.fFinal, .fFinalScaled = S.fFinal * S.fScale,
                        .fTol = S.fTol, .lSuccess = lSuccess, .nCalls = S.nCalls});
 }
 
 // ---------------------------------------------------------------------------------------------
 
-void AssignValues(const FixedArray<real16, 2>& X, const ProblemInfo& Info, Array1<real16>& mCat,
+bool AssignValues(const FixedArray<real16, 2>& X, const ProblemInfo& Info, Array1<real16>& mCat,
                   Array1<real16>& mAn, Array1<real16>& mNeut, int64 iCall) {
   int64 iAlk = 0, iDIC = 0;
   for (int64 i = 1; i <= 2; ++i) {
@@ -594,6 +691,8 @@ void AssignValues(const FixedArray<real16, 2>& X, const ProblemInfo& Info, Array
               Info.iProblemType, iCall);
     FatalStop();
   }
+  NegativeSymbol.clear();
+  NegativeMolality = 0;
   const bool lSolution = onSolutionBasis(Info);
   real16 A0 = 0, C0 = 0, Ms = 0;
   int64 iSign = 1;
@@ -630,18 +729,20 @@ void AssignValues(const FixedArray<real16, 2>& X, const ProblemInfo& Info, Array
       dC = (b2 + a21 * dA) / a22;
     }
   }
+  bool lFeasible = true;
   if (iAlk > 0) {
     ApplyAlkAdjust(dA, Info.iAlkType, iSign, mCat, mAn);
-    if (Info.iAlkType == 1) refuseNegative(mCat(iNa_Carb), "NA", iCall);
-    if (Info.iAlkType == 2) refuseNegative(mCat(iCa_Carb), "CA", iCall);
-    if (Info.iAlkType == 3) refuseNegative(mAn(iCl_Carb), "CL", iCall);
-    refuseNegative(mCat(iH_Carb), "H", iCall);
-    refuseNegative(mAn(iOH_Carb), "OH", iCall);
+    if (Info.iAlkType == 1) lFeasible = nonNegative(mCat(iNa_Carb), "NA") && lFeasible;
+    if (Info.iAlkType == 2) lFeasible = nonNegative(mCat(iCa_Carb), "CA") && lFeasible;
+    if (Info.iAlkType == 3) lFeasible = nonNegative(mAn(iCl_Carb), "CL") && lFeasible;
+    lFeasible = nonNegative(mCat(iH_Carb), "H") && lFeasible;
+    lFeasible = nonNegative(mAn(iOH_Carb), "OH") && lFeasible;
   }
   if (iDIC > 0) {
     mNeut(iCO2_Carb) += dC;
-    if (CalcDIC(mCat, mAn, mNeut) < 0) refuseNegative(mNeut(iCO2_Carb), "CO2", iCall);
+    if (CalcDIC(mCat, mAn, mNeut) < 0) lFeasible = nonNegative(mNeut(iCO2_Carb), "CO2") && lFeasible;
   }
+  return lFeasible;
 }
 
 real16 AlkAdjustMass(int64 iAlkType, int64 iSign) {

@@ -60,6 +60,14 @@ constexpr std::string_view AdjustFailLetter = "C";
 //! CarbonateFix.
 inline int64 iProblemCount = 0;
 
+//! The first species that the last call of AssignValues would have driven below zero, with that
+//! molality; blank when the change was made.
+inline std::string NegativeSymbol;
+inline real16 NegativeMolality = 0;
+//! Bisections that find the limit of the trial values that keep every molality at or above
+//! zero, when a step of the bracket search would go beyond it.
+constexpr int64 nLimitBisections = 100;
+
 //! The bracket search of the iteration: 0 getBracket (stepping outward from the centre of the
 //! range), 1 getBracketSimple (the two ends only).
 constexpr int64 iBracketSearch = 0;
@@ -124,6 +132,11 @@ struct CarbonateSolveState {
   real16 xFinal = 0, fFinal = 0;
   bool lSuccessExact = false, lSuccessBracket = false, lSuccessSolve = true;
   int64 nCalls = 0;  //!< trials so far ("iCall" in the messages)
+  bool lSolved = false;       //!< a trial has been solved: the arrays hold its speciation
+  bool lNegative = false;     //!< a trial was refused: it would drive a molality below zero
+  real16 xNegative = 0;       //!< the last value refused, the species and molality it gave
+  std::string SymbolNegative;
+  real16 mNegative = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -163,8 +176,10 @@ void CarbonateSolve(const ProblemInfo& Info, const real16& T, const real16& P, A
 
 //! Sets alkalinity and/or DIC of the composition to X(slot) for the slots of the problem type
 //! whose method is "assign" or "iterate"; per kg of solution when iCompMode is 2, else per kg of
-//! water. iCall (the pass or trial number) is shown in the messages.
-void AssignValues(const FixedArray<real16, 2>& X, const ProblemInfo& Info, Array1<real16>& mCat,
+//! water. iCall (the pass or trial number) is shown in the messages. Returns false when the change
+//! would drive a changed ion (or CO2 with the DIC) below zero: the composition is then not to be
+//! solved, and NegativeSymbol and NegativeMolality tell which.
+bool AssignValues(const FixedArray<real16, 2>& X, const ProblemInfo& Info, Array1<real16>& mCat,
                   Array1<real16>& mAn, Array1<real16>& mNeut, int64 iCall);
 
 //! Grams of solution gained per mole of alkalinity raised (iSign +1) or lowered (-1) by method

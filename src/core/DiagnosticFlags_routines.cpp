@@ -3,6 +3,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/Files_routines.hpp"
+#include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 
@@ -66,15 +67,19 @@ void ReadDiagnosticFlags() {
   std::string line;
   for (;;) {
     ++iLine;
-    const int64 ios = IO::readRecord(iConUnit, line, static_cast<size_t>(ConLineLength));
+    size_t length = 0;
+    const int64 ios = IO::readRecord(iConUnit, line, static_cast<size_t>(ConLineLength), &length);
     if (ios < 0) break;
-    if (ios > 0) {
+    if (ios > 0 && ios != IO::StatusLongRecord) {
       IO::write(iMsgUnit, "(/, 1X, A, I4, 3A, /, 1X, A, I5, A, /, 1X, A)", "Error - failure attempting to read line ",
                 iLine, " of file ", "BRN.con", ".", "The value of IOSTAT is ", ios, ". Stop in ReadDiagnosticFlags",
                 "(module DiagnosticFlags_routines).");
       FatalStop();
     }
     if (line.empty() || line[0] != ' ' || trimmed(line).empty() || !IsFlagLine(line)) continue;
+    if (ios == IO::StatusLongRecord)
+      GeneralRead_routines::LongLineStop(iMsgUnit, "BRN.con", iLine, static_cast<int64>(length), ConLineLength,
+                                         "routine ReadDiagnosticFlags (module DiagnosticFlags_routines)");
 
     ++nFlagLines;
     const size_t k = line.find(":::") + 1;  // 1-based column of the first ":::"

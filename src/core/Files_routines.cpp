@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "core/FatalStop_routines.hpp"
@@ -48,7 +49,10 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
               "OpenFile (module Files_routines).");
     fail();
   }
-  if (const int64 ios = IO::open(iUnit, fullName, trimmed(Status)); ios != 0) {
+  // An input file is opened for reading only, so that a pipe given in its place reaches its end.
+  const bool lInput = Strings_routines::UpperCase(std::string(trimmed(Status))) == "OLD" && !lWriteTest;
+  if (const int64 ios = IO::open(iUnit, fullName, trimmed(Status), "ASIS", nullptr, lInput ? "READ" : "READWRITE");
+      ios != 0) {
     IO::write(u, "(/, 1X, 2A, /, 1X, A, I0, A, /, 1X, A, I0, A)", "Error: there has been a failure when opening file ",
               fullName, "for connection to unit number ", iUnit, ". The value of IOSTAT", "is ", ios,
               ". Stop in routine OpenFile (module Files_routines).");
@@ -76,6 +80,22 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
     // The caller's first record replaces the test record.
     IO::rewind(iUnit);
   }
+}
+
+void CheckWrites() {
+  if (IO::flushAll() == 0 && IO::UnitTable.failure.unit == 0) return;
+  const IO::WriteFailure& f = IO::UnitTable.failure;
+  const std::string why = std::strerror(f.error);
+  // A console that cannot be written leaves standard error to tell of it.
+  if (f.unit == IO::ConsoleUnit || f.unit == FatalStop_routines::iMsgUnit) {
+    std::fprintf(stderr, "\n Error: writing to %s has failed: %s.\n", f.name.c_str(), why.c_str());
+    FatalStop_routines::PlainStop(1);
+  }
+  IO::write(FatalStop_routines::iMsgUnit, "(/, 1X, 3A, I0, 3A, /, 1X, A, /, 1X, A)", "Error: writing to file ", f.name,
+            " (unit ", f.unit, ") has failed: ", why, ".",
+            "The file is incomplete: it ends inside or before the problem that was",
+            "being written. Stop in routine CheckWrites (module Files_routines).");
+  FatalStop_routines::FatalStop();
 }
 
 } // namespace Files_routines

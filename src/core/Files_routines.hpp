@@ -25,4 +25,8 @@ inline std::string ConnectedName;
 void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
               bool lWriteTest = false, std::string_view NoteText = {});
 
+//! Writes what every unit holds to its file; when a write, flush or close of any unit has failed
+//! (now or earlier), reports the file and the system's reason and ends the run (fatal stop).
+void CheckWrites();
+
 } // namespace Files_routines

@@ -24,6 +24,14 @@ void writeShownLine(std::string_view Line) {
 
 } // namespace
 
+void LongLineStop(int64 iOutUnit, std::string_view FileName, int64 LineNo, int64 Length, int64 LineLength,
+                  std::string_view Where) {
+  IO::write(iOutUnit, "(/, 1X, A, I0, 3A, I0, A, /, 1X, A, I0, A, /, 1X, 3A)", "Error: line ", LineNo, " of file ",
+            trimmed(FileName), " is ", Length, " characters long,", "but only its first ", LineLength,
+            " characters can be read, and what lies", "beyond them is not blank. Stop in ", Where, ".");
+  FatalStop();
+}
+
 void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, std::string_view FileName,
               int64* iEnd, bool lUpper) {
   const std::string_view file = trimmed(FileName);
@@ -31,7 +39,12 @@ void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, s
   std::string record;
   for (;;) {
     ++LineNo;
-    const int64 ios = IO::readRecord(iUnit, record, static_cast<size_t>(LineLength < 0 ? 0 : LineLength));
+    size_t length = 0;
+    const int64 ios = IO::readRecord(iUnit, record, static_cast<size_t>(LineLength < 0 ? 0 : LineLength), &length);
+    // What lies beyond a comment marker is comment as well.
+    if (ios == IO::StatusLongRecord && record.find_first_of("#!") == std::string::npos)
+      LongLineStop(iMsgUnit, file, LineNo, static_cast<int64>(length), LineLength,
+                   "routine ReadLine (module GeneralRead_routines)");
     if (ios < 0) {
       if (iEnd) {
         *iEnd = -1;
@@ -43,7 +56,7 @@ void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, s
                 file, ". The value of IOSTAT is", ios, ". Stop in routine ReadLine (module GeneralRead_routines).");
       FatalStop();
     }
-    if (ios > 0) {
+    if (ios > 0 && ios != IO::StatusLongRecord) {
       IO::write(iMsgUnit, "(/, 1X, A, I4, /, 1X, 3A, I5, A, /, 1X, A)",
                 "Error: failed to read a line of text at line number ", LineNo, "of file ", file,
                 ". The value of IOSTAT is ", ios, ". Stop in", "routine ReadLine (module GeneralRead_routines).");
@@ -62,7 +75,8 @@ void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, s
                 "Stop in routine ReadLine (module GeneralRead_routines).");
       FatalStop();
     }
-    const size_t first = record.find_first_not_of(' ');
+    // A line of white space is blank, and a comment marker after it opens a comment line.
+    const size_t first = record.find_first_not_of(Strings_routines::WhiteSpace);
     if (first == std::string::npos) continue;
     if (record[first] == '#' || record[first] == '!') continue;
     record.erase(0, first);

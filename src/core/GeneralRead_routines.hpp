@@ -37,6 +37,11 @@ inline std::string SectionStartLine;
 void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, std::string_view FileName,
               int64* iEnd = nullptr, bool lUpper = true);
 
+//! Writes the message of line LineNo of FileName, Length characters long, whose reader takes only
+//! LineLength and finds non-blank characters beyond them, to unit iOutUnit, and ends the run.
+//! Where names the reader in the message ("routine ReadLine (module GeneralRead_routines)").
+void LongLineStop(int64 iOutUnit, std::string_view FileName, int64 LineNo, int64 Length, int64 LineLength,
+                  std::string_view Where);
 //! Type code of Line: its section number for "BEGIN n", SectionEndLine, FinishLine,
 //! ContinuationLine or DataLine. LineNo and FileName serve the messages only.
 int64 getTypeLine(std::string_view Line, int64 LineNo, std::string_view FileName);

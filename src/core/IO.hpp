@@ -31,6 +31,7 @@ constexpr int64 StatusFormat = 5006;       //!< faulty format text, or an item t
 constexpr int64 StatusReadValue = 5010;    //!< a value of a free-format read that does not convert
 constexpr int64 StatusOverflow = 5012;     //!< an internal write beyond its record length or record count
 constexpr int64 StatusWrite = 5013;        //!< the operating system refused a write
+constexpr int64 StatusLongRecord = 5014;   //!< a record holds non-blank characters beyond the length read
 
 // ---------------------------------------------------------------------------------------------
 // Output list of a write: scalars and arrays turned into a flat list of items.
@@ -105,11 +106,21 @@ struct Connection {
   std::FILE* fp = nullptr;
   bool writing = false;  // the last transfer was a write (the file ends after the buffered records)
   std::string pending;   // records written but not yet handed to the file
+  int error = 0;         // errno of the first failed hand-over; later records are dropped
+};
+
+//! The first write, flush or close that the operating system refused, kept after the unit is
+//! closed so that the run can report it; unit 0 when none has failed.
+struct WriteFailure {
+  int64 unit = 0;
+  std::string name;
+  int error = 0;  // errno
 };
 
 //! Connected units by number (the console is not in it). Flushed when the program ends.
 struct UnitTableType {
   std::map<int64, Connection> units;
+  WriteFailure failure;
   ~UnitTableType();
 };
 //! The unit table; written by open and close.
@@ -117,12 +128,14 @@ inline UnitTableType UnitTable;
 
 //! Connects a file to a unit. status "OLD" (must exist), "UNKNOWN" (created if absent; an existing
 //! file keeps its content until written), "NEW", "REPLACE" or "SCRATCH"; position "ASIS" (start),
-//! "REWIND" or "APPEND". Returns IOSTAT (a missing OLD file: ENOENT); errMsg (optional) receives
-//! the text of the failure. The same file again on its unit is no error and changes nothing;
-//! another file on a connected unit closes the first; a file connected to another unit is
-//! refused (StatusAlreadyOpen). Unit 6 cannot be opened.
+//! "REWIND" or "APPEND"; action "READWRITE" or "READ" (the file is never opened for writing, so a
+//! pipe reaches its end when its writer closes it). Returns IOSTAT (a missing OLD file: ENOENT);
+//! errMsg (optional) receives the text of the failure. The same file again on its unit is no
+//! error and changes nothing; another file on a connected unit closes the first; a file
+//! connected to another unit is refused (StatusAlreadyOpen). Unit 6 cannot be opened.
 int64 open(int64 unit, const std::string& fileName, std::string_view status = "UNKNOWN",
-           std::string_view position = "ASIS", std::string* errMsg = nullptr);
+           std::string_view position = "ASIS", std::string* errMsg = nullptr,
+           std::string_view action = "READWRITE");
 //! Is a unit connected (unit 6 always is)?
 bool isOpen(int64 unit);
 //! Name of the file connected to a unit ("" when none).
@@ -133,19 +146,24 @@ int64 unitOf(const std::string& fileName);
 bool exists(const std::string& fileName);
 //! Reads the next record into line: cut at maxLen characters (the rest of the line is passed
 //! over without being held), the CR of a CRLF record removed, trailing blanks kept as they stand
-//! in the file. Returns 0, -1 at the end of the file, or a
-//! positive status (unit not connected, read failure).
-int64 readRecord(int64 unit, std::string& line, size_t maxLen = std::string::npos);
+//! in the file. Returns 0 (also when only white space lies beyond maxLen), -1 at the end of the
+//! file, StatusLongRecord when non-blank characters lie beyond maxLen (line then holds the first
+//! maxLen), or another positive status (unit not connected, read failure). recordLength
+//! (optional) receives the length of the whole record.
+int64 readRecord(int64 unit, std::string& line, size_t maxLen = std::string::npos, size_t* recordLength = nullptr);
 //! Writes one record (a line) to a unit. The first record after open, rewind or reads reaches the
-//! file at once, so that a file that cannot be written fails there; later ones are buffered.
+//! file at once, so that a file that cannot be written fails there; later ones are held until
+//! flushAll, close, rewind or a read. A refused hand-over is kept in UnitTable.failure.
 int64 writeRecord(int64 unit, std::string_view record);
 int64 rewind(int64 unit);
 //! Closes a unit; closing a unit that is not connected is no error. errMsg as for open.
 int64 close(int64 unit, std::string* errMsg = nullptr);
-//! Writes buffered output of every unit to its file.
-void flushAll();
-//! Closes every unit but the console (at the end of a run, also after a fatal stop).
-void closeAll();
+//! Writes buffered output of every unit, the console included, to its file; StatusWrite when a
+//! unit has failed (now or before).
+int64 flushAll();
+//! Closes every unit but the console (at the end of a run, also after a fatal stop); StatusWrite
+//! as for flushAll.
+int64 closeAll();
 
 int64 writeItems(int64 unit, std::string_view fmt, const ItemList& items);
 int64 writeTextItems(std::string& text, size_t length, std::string_view fmt, const ItemList& items);

@@ -10,6 +10,9 @@
 
 namespace Strings_routines {
 
+//! The characters that make a line blank when it holds nothing else.
+constexpr std::string_view WhiteSpace = " \t\f\v\r";
+
 //! Text without its trailing blanks (the "trimmed part" of a fixed-length field).
 std::string_view trimmed(std::string_view Text);
 

@@ -17,8 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Records of a file are handed over in blocks; close, rewind, a read and flushAll hand over the rest.
-constexpr size_t FlushThreshold = 1 << 16;
+// Records are held until flushAll (which the main program calls at the end of every problem),
+// close, rewind or a read, so that a run that is killed leaves each file ending on a finished
+// problem. The bound only keeps a long diagnostic listing from filling the memory.
+constexpr size_t FlushThreshold = size_t{64} << 20;
+
+// White space beyond the length read is no loss.
+bool isWhite(int ch) { return Strings_routines::WhiteSpace.find(static_cast<char>(ch)) != std::string_view::npos; }
 
 std::string resolve(const std::string& fileName) {
   std::error_code ec;
@@ -35,17 +40,37 @@ bool upperEquals(std::string_view a, std::string_view b) {
   return true;
 }
 
-int64 flushConnection(Connection& c) {
+// The first refused transfer of the run is the one reported.
+void recordFailure(int64 unit, const std::string& name, int error) {
+  if (UnitTable.failure.unit != 0) return;
+  UnitTable.failure = WriteFailure{unit, name, error ? error : EIO};
+}
+
+int64 flushConnection(int64 unit, Connection& c) {
+  if (c.error != 0) {
+    c.pending.clear();
+    return StatusWrite;
+  }
   if (c.pending.empty()) return 0;
+  errno = 0;
   size_t n = std::fwrite(c.pending.data(), 1, c.pending.size(), c.fp);
   bool ok = n == c.pending.size() && std::fflush(c.fp) == 0;
   c.pending.clear();
-  return ok ? 0 : StatusWrite;
+  if (ok) return 0;
+  c.error = errno ? errno : EIO;
+  recordFailure(unit, c.name, c.error);
+  return StatusWrite;
 }
 
 Connection* find(int64 unit) {
   auto it = UnitTable.units.find(unit);
   return it == UnitTable.units.end() ? nullptr : &it->second;
+}
+
+int64 flushConsole() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  recordFailure(ConsoleUnit, "the console (standard output)", errno);
+  return StatusWrite;
 }
 
 void setMessage(std::string* errMsg, const std::string& text) {
@@ -56,7 +81,7 @@ void setMessage(std::string* errMsg, const std::string& text) {
 
 UnitTableType::~UnitTableType() {
   for (auto& [unit, c] : units) {
-    flushConnection(c);
+    flushConnection(unit, c);
     if (c.fp) std::fclose(c.fp);
   }
   units.clear();
@@ -64,15 +89,17 @@ UnitTableType::~UnitTableType() {
 }
 
 int64 open(int64 unit, const std::string& fileName, std::string_view status, std::string_view position,
-           std::string* errMsg) {
+           std::string* errMsg, std::string_view action) {
   const bool old = upperEquals(status, "OLD"), unknown = upperEquals(status, "UNKNOWN"),
              isNew = upperEquals(status, "NEW"), replace = upperEquals(status, "REPLACE"),
              scratch = upperEquals(status, "SCRATCH");
   const bool append = upperEquals(position, "APPEND");
-  if (!(old || unknown || isNew || replace || scratch) ||
+  const bool readOnly = upperEquals(action, "READ");
+  if (!(old || unknown || isNew || replace || scratch) || !(readOnly || upperEquals(action, "READWRITE")) ||
+      (readOnly && !old) ||
       !(append || upperEquals(position, "ASIS") || upperEquals(position, "REWIND")) || unit == ConsoleUnit ||
       unit < 0) {
-    setMessage(errMsg, "Bad STATUS or POSITION in OPEN statement, or a unit that cannot be opened");
+    setMessage(errMsg, "Bad STATUS, POSITION or ACTION in OPEN statement, or a unit that cannot be opened");
     return StatusBadOption;
   }
   const std::string resolved = scratch ? std::string() : resolve(fileName);
@@ -100,7 +127,9 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
       setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(EEXIST));
       return EEXIST;
     }
-    if (present && !replace) {
+    if (readOnly) {
+      fp = std::fopen(fileName.c_str(), "rb");
+    } else if (present && !replace) {
       fp = std::fopen(fileName.c_str(), "r+b");
       if (!fp && errno == EACCES) fp = std::fopen(fileName.c_str(), "rb");  // read-only file
     } else {
@@ -141,31 +170,45 @@ bool exists(const std::string& fileName) {
   return fs::exists(fs::path(fileName), ec);
 }
 
-int64 readRecord(int64 unit, std::string& line, size_t maxLen) {
+int64 readRecord(int64 unit, std::string& line, size_t maxLen, size_t* recordLength) {
   Connection* c = find(unit);
+  if (recordLength) *recordLength = 0;
   if (!c) return StatusBadUnit;
   line.clear();
   if (c->writing) {
     // A read after a write meets the end of the file, which the write has made.
-    if (flushConnection(*c) != 0) return StatusWrite;
+    if (flushConnection(unit, *c) != 0) return StatusWrite;
     return StatusEnd;
   }
   int ch = std::getc(c->fp);
   if (ch == EOF) return std::ferror(c->fp) ? StatusBadUnit : StatusEnd;
   // Only what the record can hold is kept (one character more, for the CR of a CRLF record): the
-  // rest of a longer line is passed over, so a line without end cannot fill the memory.
+  // rest of a longer line is passed over, only counted and looked at, so a line without end
+  // cannot fill the memory.
   const size_t keep = maxLen == std::string::npos ? maxLen : maxLen + 1;
-  bool whole = true;
+  size_t length = 0;
+  int lastCh = EOF;
+  bool lostText = false;  // a non-blank character was passed over
   while (ch != EOF && ch != '\n') {
+    ++length;
+    lastCh = ch;
     if (line.size() < keep)
       line += static_cast<char>(ch);
-    else
-      whole = false;
+    else if (!isWhite(ch))
+      lostText = true;
     ch = std::getc(c->fp);
   }
-  if (whole && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > maxLen) line.resize(maxLen);
-  return 0;
+  // The CR of a CRLF record is no part of it.
+  if (lastCh == '\r') {
+    --length;
+    if (line.size() > length) line.pop_back();
+  }
+  if (line.size() > maxLen) {
+    if (!isWhite(static_cast<unsigned char>(line[maxLen]))) lostText = true;
+    line.resize(maxLen);
+  }
+  if (recordLength) *recordLength = length;
+  return lostText ? StatusLongRecord : 0;
 }
 
 int64 writeRecord(int64 unit, std::string_view record) {
@@ -176,6 +219,7 @@ int64 writeRecord(int64 unit, std::string_view record) {
   }
   Connection* c = find(unit);
   if (!c) return StatusBadUnit;
+  if (c->error != 0) return StatusWrite;
   c->pending.append(record);
   c->pending += '\n';
   if (!c->writing) {
@@ -187,11 +231,13 @@ int64 writeRecord(int64 unit, std::string_view record) {
     long at = regular ? std::ftell(c->fp) : 0;
     if (regular && (at < 0 || std::fseek(c->fp, at, SEEK_SET) != 0 || ftruncate(fileno(c->fp), at) != 0)) {
       c->pending.clear();
+      c->error = errno ? errno : EIO;
+      recordFailure(unit, c->name, c->error);
       return StatusWrite;
     }
-    return flushConnection(*c);
+    return flushConnection(unit, *c);
   }
-  if (c->pending.size() >= FlushThreshold) return flushConnection(*c);
+  if (c->pending.size() >= FlushThreshold) return flushConnection(unit, *c);
   return 0;
 }
 
@@ -199,34 +245,43 @@ int64 rewind(int64 unit) {
   if (unit == ConsoleUnit) return 0;
   Connection* c = find(unit);
   if (!c) return StatusBadUnit;
-  int64 status = flushConnection(*c);
+  int64 status = flushConnection(unit, *c);
   std::rewind(c->fp);
   c->writing = false;
   return status;
 }
 
 int64 close(int64 unit, std::string* errMsg) {
-  if (unit == ConsoleUnit) {
-    std::fflush(stdout);
-    return 0;
-  }
+  if (unit == ConsoleUnit) return flushConsole();
   auto it = UnitTable.units.find(unit);
   if (it == UnitTable.units.end()) return 0;
-  int64 status = flushConnection(it->second);
-  if (std::fclose(it->second.fp) != 0 && status == 0) status = StatusWrite;
-  if (status != 0) setMessage(errMsg, "Cannot write file '" + it->second.name + "'");
+  Connection& c = it->second;
+  int64 status = flushConnection(unit, c);
+  errno = 0;
+  if (std::fclose(c.fp) != 0 && status == 0) {
+    // Only a file that was written can lose data at its close.
+    status = StatusWrite;
+    if (c.writing) recordFailure(unit, c.name, errno);
+  }
+  if (status != 0) setMessage(errMsg, "Cannot write file '" + c.name + "'");
   UnitTable.units.erase(it);
   return status;
 }
 
-void flushAll() {
-  for (auto& [u, c] : UnitTable.units) flushConnection(c);
-  std::fflush(stdout);
+int64 flushAll() {
+  int64 status = 0;
+  for (auto& [u, c] : UnitTable.units)
+    if (flushConnection(u, c) != 0) status = StatusWrite;
+  if (flushConsole() != 0) status = StatusWrite;
+  return status;
 }
 
-void closeAll() {
-  while (!UnitTable.units.empty()) close(UnitTable.units.begin()->first);
-  std::fflush(stdout);
+int64 closeAll() {
+  int64 status = 0;
+  while (!UnitTable.units.empty())
+    if (close(UnitTable.units.begin()->first) != 0) status = StatusWrite;
+  if (flushConsole() != 0) status = StatusWrite;
+  return status;
 }
 
 int64 writeItems(int64 unit, std::string_view fmt, const ItemList& items) {

@@ -5,6 +5,7 @@
 
 #include "core/FatalStop_routines.hpp"
 #include "core/Files_routines.hpp"
+#include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "driver/Brinova_TraceMetals_related.hpp"
@@ -244,10 +245,28 @@ void StartUp() {
   }
 }
 
+namespace {
+
+//! Where the problems not adjusted to their fixed values are marked, after the end message.
+void WriteNotAdjusted() {
+  if (nNotAdjusted == 0) return;
+  IO::write(IO::ConsoleUnit, "(/, 1X, I0, A, /, 1X, 3A, /, 1X, A)", nNotAdjusted,
+            " of these problems could not be adjusted to their fixed values. Their",
+            "lines in BRN.rs2", SeawaterProperties_related::lSeawaterCalc ? ", BRN.rs4 and BRN.rs5" : "",
+            " (and the .csv copies) hold the",
+            "letter C in the field \"Err\"; their results in BRN.rs1 open with a warning.");
+}
+
+} // namespace
+
 bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
   for (;;) {
     std::string line;
-    const int64 ios = IO::readRecord(iDatUnit, line, LineInLength);
+    size_t length = 0;
+    const int64 ios = IO::readRecord(iDatUnit, line, LineInLength, &length);
+    ++LineNo;
+    // An end message must not call a run complete while a result file is not.
+    if (ios != 0 && ios != IO::StatusLongRecord) Files_routines::CheckWrites();
     if (ios == IO::StatusEnd) {
       if (iCount == 0) {
         IO::write(IO::ConsoleUnit, "(/, 1X, 3A, /, 1X, A, /, /, 1X, 2A, /, 1X, 2A, /, 1X, 2A, /, 1X, 3A)",
@@ -262,11 +281,12 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                   "This run of Brinova is complete. A total of ", iCount, " problems have been",
                   "processed successfully.", "(The program stopped when it reached the end of input",
                   " data file ", DatName, ".)");
+        WriteNotAdjusted();
         exitStatus = 0;
       }
       return false;
     }
-    if (ios > 0) {
+    if (ios > 0 && ios != IO::StatusLongRecord) {
       IO::write(IO::ConsoleUnit,
                 "(/, 1X, A, I0, 2A, /, 1X, A, /, /, 1X, A, I0, 2A, /, 1X, 3A, I0, A, /, 1X, 2A, /, /, 1X, 2A, /, "
                 "1X, A)",
@@ -275,16 +295,24 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                 " the input data", "in file ", DatName, ". (The value of IOSTAT is ", ios,
                 ".) Please check the data for", "this problem. Stop in", " the Brinova main program.",
                 "If you do not understand the cause of the error, please", " contact", SupportContact);
+      WriteNotAdjusted();
       exitStatus = 1;
       return false;
     }
-    if (Strings_routines::trimmed(line).empty()) continue;
-    if (line[0] == '#' || line[0] == '!') continue;
+    // A line of white space is blank, and a comment line may be indented.
+    const size_t first = line.find_first_not_of(Strings_routines::WhiteSpace);
+    const bool lComment = first != std::string::npos && (line[first] == '#' || line[first] == '!');
+    if (ios == IO::StatusLongRecord && !lComment)
+      GeneralRead_routines::LongLineStop(iMsgUnit, DatName, LineNo, static_cast<int64>(length), LineInLength,
+                                         "the main program");
+    if (first == std::string::npos || lComment) continue;
     if (Input_routines::isEndOfData(line)) {
+      Files_routines::CheckWrites();
       IO::write(IO::ConsoleUnit, "(/, 1X, A, I0, A, /, 1X, A, /, /, 1X, 2A, /, 1X, 5A)",
                 "This run of Brinova is complete. A total of ", iCount, " problems have been",
                 "processed successfully.", "(The program stopped when it reached the marker for the", " end of the",
                 "input data (", "\"", "end of data", "\"", ").)");
+      WriteNotAdjusted();
       exitStatus = 0;
       return false;
     }
@@ -320,6 +348,7 @@ void SolveAndReport() {
   if (iProblemType > 0) {
     CarbonateFix_routines::CarbonateFix(Info, iCount, T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
                                         lnNeutActArray, OsmCoeff, lnAw, iUserActCoeffs, UserActCoeffs, lSuccess);
+    if (CarbonateFix_routines::lAdjustFailed) ++nNotAdjusted;
   } else {
     const int64 iCalcOsm = 1, iCalcAw = 1, iCalcGex = 0;
     Solve_routines::Tessel_Solve(T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
@@ -406,6 +435,8 @@ void SensitivityStep() {
 void ProcessProblem(std::string& LineIn) {
   ReadProblem(LineIn);
   SolveAndReport();
+  // Every file then ends on this finished problem, whatever stops the run later.
+  Files_routines::CheckWrites();
 }
 
 int Run(int argc, char** argv) {

@@ -37,7 +37,9 @@ inline bool lWriteRs3 = false;
 // are created at start-up with 50 cations, 40 anions, 45 neutrals and 10 user elements.
 //! Number of problem lines taken so far (0 before the loop); the problem number of every message.
 inline int64 iCount = 0;
-//! Head lines of BRN.dat read at start-up.
+//! Problems whose fixed carbonate values were not reached (told after the end message).
+inline int64 nNotAdjusted = 0;
+//! Records of BRN.dat read so far: the head lines at start-up, then each line of the loop.
 inline int64 LineNo = 0;
 //! Composition type of the head: 1 molalities, 2 amount contents, 3 salinity.
 inline int64 iInputType = 0;

@@ -351,7 +351,14 @@ int64 ReadInputInfo(int64& LineNo, int64 iUnit, std::string_view FileName) {
   std::string Line;
   for (;;) {
     ++LineNo;
-    const int64 ios = IO::readRecord(iUnit, Line, static_cast<size_t>(ConcLineLength));
+    size_t length = 0;
+    const int64 ios = IO::readRecord(iUnit, Line, static_cast<size_t>(ConcLineLength), &length);
+    if (ios == IO::StatusLongRecord) {
+      const size_t first = Line.find_first_not_of(Strings_routines::WhiteSpace);
+      if (first != std::string::npos && Line[first] != '#' && Line[first] != '!')
+        GeneralRead_routines::LongLineStop(iMsgUnit, FileName, LineNo, static_cast<int64>(length), ConcLineLength,
+                                           "routine ReadInputInfo (module Input_routines)");
+    }
     if (ios == IO::StatusEnd) {
       IO::write(iMsgUnit, "(/, 1X, A, /, 1X, 3A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
                 "Error: unable to find the line specifying the type of input", "composition, in file ", FileName,
@@ -359,7 +366,7 @@ int64 ReadInputInfo(int64& LineNo, int64 iUnit, std::string_view FileName) {
                 "Input_routines).", quoted(ConcChoiceText));
       FatalStop();
     }
-    if (ios != 0) {
+    if (ios != 0 && ios != IO::StatusLongRecord) {
       IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, 2A, I0, A, /, 1X, A)", "Error: failed to read a line of text at line ",
                 LineNo, " of file", FileName, ". The value of IOSTAT is ", ios, ". Stop in routine",
                 "ReadInputInfo (module Input_routines).");
@@ -573,6 +580,23 @@ void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real
                 " of the input data is either less than 0 or", "exceeds the maximum permitted value of ", ConcMax,
                 ". (Previous", "problems, if any, have been processed successfully.) The ",
                 "line is printed below. Stop in routine ReadInputData (module", "Input_routines).", shown);
+      FatalStop();
+    }
+    // Below the smallest normal binary128 number (subnormal) a molality loses its precision and
+    // the activity model's results are no longer numbers.
+    auto subnormal = [](real16 m) { return m > 0 && m < FLT128_MIN; };
+    bool lTiny = false;
+    for (int64 i = 1; i <= NC; ++i) lTiny = lTiny || subnormal(mCat(i));
+    for (int64 i = 1; i <= NA; ++i) lTiny = lTiny || subnormal(mAn(i));
+    for (int64 i = 1; i <= NN; ++i) lTiny = lTiny || subnormal(mNeut(i));
+    if (lTiny) {
+      IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
+                "Error: one or more input molalities (or amount contents)", "on line ", iCount,
+                " of the input data is greater than 0 but smaller than the",
+                "smallest number that can be computed with (about 3.4E-4932).",
+                "Enter 0 for a species that is absent. (Previous problems, if any,",
+                "have been processed successfully.) The line is printed below.",
+                "Stop in routine ReadInputData (module Input_routines).", shown);
       FatalStop();
     }
     Salinity = -1;

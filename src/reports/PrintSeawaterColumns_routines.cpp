@@ -1,9 +1,11 @@
 // PrintSeawaterColumns_routines.cpp
 #include "reports/PrintSeawaterColumns_routines.hpp"
 
+#include "carbonate/CarbonateFix_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "reports/PrintResults_columns.hpp"
+#include "reports/ResultInfo_routines.hpp"
 
 namespace PrintSeawaterColumns_routines {
 
@@ -58,10 +60,15 @@ void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, c
   AppendField(Line, Main, fCO2, "OTHER", iBasis);
   AppendField(Line, Main, DIC, "OTHER", iBasis);
   AppendField(Line, Main, TotAlk, "OTHER", iBasis);
+  int64 n = 0;
   for (const FixedArray<SeawaterProperty, 6>* K : {&KStar_T, &KStar_SW, &KStar_F})
     for (int64 j = 1; j <= 6; ++j)
-      if ((*K)(j).lAvail) AppendField(Line, Constant, (*K)(j), "KSTAR", iBasis);
-  if (Ca_CO3.lAvail) AppendField(Line, Constant, Ca_CO3, "CALCITE", iBasis);
+      if ((*K)(j).lAvail) AppendField(Line, Constant, (*K)(j), "KSTAR", iBasis), ++n;
+  if (Ca_CO3.lAvail) AppendField(Line, Constant, Ca_CO3, "CALCITE", iBasis), ++n;
+  // The mark of BRN.rs2, so that the quantities of a problem not adjusted to its fixed values
+  // are not taken for adjusted ones.
+  WriteInto(Line, ConstantColumn(n + 1), "(A)",
+            CarbonateFix_routines::ErrFlag(ResultInfo_routines::ReactionFlag));
 }
 
 void WriteSeawaterHeaders(std::string& Line, const int64& iBasis) {
@@ -91,6 +98,7 @@ void WriteSeawaterHeaders(std::string& Line, const int64& iBasis) {
     else
       WriteInto(Line, ConstantColumn(n), "(*(A12, 2X, A11, 1X))", name(Ca_CO3), uname(Ca_CO3));
   }
+  WriteInto(Line, ConstantColumn(n + 1), "(A)", "Err");
 }
 
 } // namespace PrintSeawaterColumns_routines

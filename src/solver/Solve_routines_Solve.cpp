@@ -9,6 +9,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/RunSettings.hpp"
+#include "core/Strings_routines.hpp"
 #include "core/Timer_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
@@ -172,6 +173,41 @@ void stopTimer(real16& Elapsed) {
 
 bool dllMode() { return RunSettings::RunMode == "brn_dll"; }
 
+// A result that is not a finite number (from an input near the limits of binary128, such as
+// subnormal molalities) must never be reported as a solution: it fails the solve, which ends the
+// run outside the brn_dll run mode. Only the quantities asked for are tested.
+void checkFinite(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                 const Array1<real16>& lnCat, const Array1<real16>& lnAn, const Array1<real16>& lnNeut,
+                 const real16& OsmCoeff, const real16& lnAw, const Array1<int64>& iCatArray,
+                 const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray, int64 iCalcOsm, int64 iCalcAw,
+                 const char* Routine, bool& lSuccess) {
+  using namespace Tessel_related;
+  std::string what;
+  auto test = [&](real16 v, std::string_view quantity, std::string_view symbol) {
+    if (!what.empty() || isfinite(v)) return;
+    what = std::string(quantity) + std::string(Strings_routines::trimmed(symbol));
+  };
+  for (int64 i = 1; i <= NC; ++i) test(mCat(i), "the molality of ", CatNames(i));
+  for (int64 i = 1; i <= NA; ++i) test(mAn(i), "the molality of ", AnNames(i));
+  for (int64 i = 1; i <= NN; ++i) test(mNeut(i), "the molality of ", NeutNames(i));
+  for (int64 i = 1; i <= NC; ++i)
+    if (iCatArray(i) == 1) test(lnCat(i), "ln(activity coefficient) of ", CatNames(i));
+  for (int64 i = 1; i <= NA; ++i)
+    if (iAnArray(i) == 1) test(lnAn(i), "ln(activity coefficient) of ", AnNames(i));
+  for (int64 i = 1; i <= NN; ++i)
+    if (iNeutArray(i) == 1) test(lnNeut(i), "ln(activity coefficient) of ", NeutNames(i));
+  if (iCalcOsm == 1) test(OsmCoeff, "the osmotic coefficient", "");
+  if (iCalcAw == 1) test(lnAw, "ln(water activity)", "");
+  if (what.empty()) return;
+  lSuccess = false;
+  if (dllMode()) return;
+  IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, 2A, /, 1X, A, /, 1X, 3A)", "Error: the speciation of problem number ",
+            nSolveCalls, " has given a result that is not a finite", "number: ", what + ".",
+            "The input composition may hold values too small or too large to compute with.", "Stop in routine ",
+            Routine, " (module Solve_routines).");
+  FatalStop();
+}
+
 } // namespace
 
 real16 getConstantCharge(const Array1<ConstantSpecies>& C, int64 nConst_) {
@@ -249,6 +285,8 @@ void Tessel_Solve(const real16& T, const real16& P, Array1<real16>& mCat, Array1
                                           OsmCoeff, lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw,
                                           iCalcGex, iUserActCoeffs, UserActCoeffs);
     lSuccess = true;
+    checkFinite(mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, iCatArray, iAnArray,
+                iNeutArray, iCalcOsm, iCalcAw, "Tessel_Solve", lSuccess);
   };
   if (ReactionEquations_List::nReactionList == 0) return activityOnly();
 
@@ -286,6 +324,9 @@ void Tessel_Solve(const real16& T, const real16& P, Array1<real16>& mCat, Array1
 
   CalcSpeciation(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray,
                  iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs, lSuccess);
+  if (lSuccess)
+    checkFinite(mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, iCatArray, iAnArray,
+                iNeutArray, iCalcOsm, iCalcAw, "Tessel_Solve", lSuccess);
 }
 
 void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,
@@ -359,13 +400,16 @@ void FastSolve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<re
     FastCalcSpeciation(T, P, mCat, mAn, mNeut, nWater, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw,
                        GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
                        UserActCoeffs, lSuccess, lFirstCall);
-    return;
+  } else {
+    ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
+                                          OsmCoeff, lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw,
+                                          iCalcGex, iUserActCoeffs, UserActCoeffs);
+    nWater = MolesWater1kg;
+    lSuccess = true;
   }
-  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
-                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
-                                        iUserActCoeffs, UserActCoeffs);
-  nWater = MolesWater1kg;
-  lSuccess = true;
+  if (lSuccess)
+    checkFinite(mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, iCatArray, iAnArray,
+                iNeutArray, iCalcOsm, iCalcAw, "FastSolve", lSuccess);
 }
 
 void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Array1<real16>& mAn,

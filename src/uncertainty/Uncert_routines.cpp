@@ -421,7 +421,8 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
   int64 nRows = 0;
   for (;;) {
     ++LineNo;
-    const int64 ios = IO::readRecord(iUncertMstUnit, Line, static_cast<size_t>(ParamsLineLength));
+    size_t length = 0;
+    const int64 ios = IO::readRecord(iUncertMstUnit, Line, static_cast<size_t>(ParamsLineLength), &length);
     if (ios < 0) {
       // Without its "END" line the section is incomplete: the file was cut short.
       IO::write(iUncertUnit, "(/, 1X, 3A, I0, /, 1X, 5A, /, 1X, A)", "Error: the end of file ", FileName,
@@ -429,13 +430,16 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
                 " line. Stop in routine", "ReadParamsFiles (module Uncert_routines).");
       FatalStop();
     }
-    if (ios > 0) {
+    if (ios > 0 && ios != IO::StatusLongRecord) {
       IO::write(iUncertUnit, "(/, 1X, A, I0, 3A, I0, A, /, 1X, A)", "Error: failed to read line ", LineNo, " of file ",
                 FileName, " (IOSTAT = ", ios, ").", "Stop in routine ReadParamsFiles (module Uncert_routines).");
       FatalStop();
     }
     Line.erase(0, std::min(Line.find_first_not_of(' '), Line.size()));
     if (trimmed(Line).empty() || Line[0] == '#') continue;
+    if (ios == IO::StatusLongRecord)
+      GeneralRead_routines::LongLineStop(iUncertUnit, FileName, LineNo, static_cast<int64>(length), ParamsLineLength,
+                                         "routine ReadParamsFiles (module Uncert_routines)");
     if (startsWith(Line, "END")) break;
 
     if (Line.find("Interaction:") != std::string::npos) {
@@ -635,7 +639,7 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
   std::vector<IO::Target> targets;
   for (int64 g = 1; g <= nGroupsIn; ++g) {
     const std::string file(trimmed(Groups(g).FileName));
-    if (IO::open(iCovMatrixUnit, file, "OLD") > 0) {
+    if (IO::open(iCovMatrixUnit, file, "OLD", "ASIS", nullptr, "READ") > 0) {
       IO::write(iUncertUnit, "(/, 1X, 5A, /, 1X, A, /, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, A)",
                 "Failed to open covariance matrix file ", "\"", file, "\"", ".",
                 "The path or the file name may be incorrect. The value of", "iFile is ", g,
@@ -685,7 +689,7 @@ void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameL
   }
 
   const std::string path = UncertDir + std::string(FileName);
-  const int64 ios = IO::open(iUncertMstUnit, path, "OLD");
+  const int64 ios = IO::open(iUncertMstUnit, path, "OLD", "ASIS", nullptr, "READ");
   if (ios > 0) {
     IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)", "Error: the file ", path, " could not be opened.",
               "The value of IOSTAT is ", ios, ". Stop in routine UncertStart", "(module Uncert_routines).");

@@ -7,6 +7,7 @@
 
 #include "carbonate/SeawaterProperties_related.hpp"
 #include "core/FatalStop_routines.hpp"
+#include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "species/Tessel_related.hpp"
@@ -136,7 +137,7 @@ void PrintCO2Note(int64 Unit) {
 void CreateTesselSensArray(Array1<std::string>& TesselSensArray) {
   const int64 unit = FatalStop_routines::iUncertMatrixUnit;
   if (TesselSensArray.allocated()) TesselSensArray.deallocate();
-  if (!IO::isOpen(unit) && IO::open(unit, std::string(SensTableFileName), "OLD") != 0) {
+  if (!IO::isOpen(unit) && IO::open(unit, std::string(SensTableFileName), "OLD", "ASIS", nullptr, "READ") != 0) {
     IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A)", "Error: unable to open file ", SensTableFileName,
               ". Stop in routine CreateTesselSensArray", "(module Uncert_routines).");
     FatalStop();
@@ -147,7 +148,8 @@ void CreateTesselSensArray(Array1<std::string>& TesselSensArray) {
   std::string Line;
   int64 h = 0;
   for (int64 i = 1; i <= nHeaderSearch; ++i) {
-    if (IO::readRecord(unit, Line, SensRowLength) != 0) break;
+    const int64 ios = IO::readRecord(unit, Line, SensRowLength);
+    if (ios != 0 && ios != IO::StatusLongRecord) break;  // a note may be longer than a row
     if (Line.find("iSoln ") != std::string::npos) {
       h = i;
       break;
@@ -164,7 +166,12 @@ void CreateTesselSensArray(Array1<std::string>& TesselSensArray) {
   // The data lines: each that begins with an integer, up to the first that does not.
   int64 N = 0;
   for (;;) {
-    if (IO::readRecord(unit, Line, SensRowLength) != 0) break;
+    size_t length = 0;
+    const int64 ios = IO::readRecord(unit, Line, SensRowLength, &length);
+    if (ios == IO::StatusLongRecord)
+      GeneralRead_routines::LongLineStop(iUncertUnit, SensTableFileName, h + N + 1, static_cast<int64>(length),
+                                         SensRowLength, "routine CreateTesselSensArray (module Uncert_routines)");
+    if (ios != 0) break;
     int64 first = 0;
     if (IO::readList(Line, first) != 0) break;
     ++N;

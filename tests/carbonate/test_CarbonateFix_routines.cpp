@@ -725,16 +725,80 @@ TEST_F(CarbonateFixTest, aMissingSpeciesStopsAtTheFirstProblemThatNeedsIt) {
   }
 }
 
-TEST_F(CarbonateFixTest, anIonDrivenBelowZeroStopsWithItsNameProblemAndTrial) {
+TEST_F(CarbonateFixTest, anAssignmentThatDrivesAnIonBelowZeroIsReportedAndTheInputSolvedInstead) {
   Info.iProblemType = 7;
   c.set("NA", 1, 0.001Q);
+  const CarbonateTest::Composition in = c;
   const real16 A0 = Carbonate_related::CalcAlkalinity(c.mCat, c.mAn, c.mNeut);
   Info.FixedValue(1, 1) = A0 - 0.004Q;
-  TestSupport::expectFatalMessage([&] { fix(4); },
-                                  {"Error: adjusting the composition of problem 4 (iCall = 0)",
-                                   "to its fixed values makes the molality of NA negative (-3.0000E-03).",
-                                   "Stop in routine AssignValues (module CarbonateFix_routines)."});
-  EXPECT_EQ(script.calls, 0) << "nothing negative reaches the solver";
+  fix(4);
+  EXPECT_FALSE(lSuccess);
+  EXPECT_TRUE(lAdjustFailed);
+  const std::vector<std::string> L = lines();
+  ASSERT_GE(L.size(), 6u);
+  EXPECT_EQ(L[0], " The fixed seawater parameter(s) cannot be assigned to the");
+  EXPECT_EQ(L[1], " solution in routine CarbonateAssign (module CarbonateFix_routines):");
+  EXPECT_EQ(L[2], " the molality of NA would become negative (-3.0000E-03).");
+  EXPECT_EQ(L[5], " Problem type = 7             iCall = 0");
+  // Nothing negative reaches the solver: the composition as given is solved once.
+  ASSERT_EQ(script.calls, 1);
+  for (int64 i = 1; i <= Tessel_related::NC; ++i) EXPECT_BIT_EQ(script.in[0].mCat(i), in.mCat(i));
+  for (int64 i = 1; i <= Tessel_related::NA; ++i) EXPECT_BIT_EQ(script.in[0].mAn(i), in.mAn(i));
+}
+
+TEST_F(CarbonateFixTest, aStepBeyondTheLimitIsMadeAtTheLimitAndTheRootNearItIsFound) {
+  // Alkalinity can fall only to the floor (m(NA) reaches 0), which lies above the first low
+  // point xC - dx: that probe is made at the floor, and the root just above it is found.
+  const real16 A0 = Carbonate_related::CalcAlkalinity(c.mCat, c.mAn, c.mNeut);
+  const real16 floor = xC - 0.6Q * dx, root = xC - 0.55Q * dx;
+  c.set("NA", 1, A0 - floor);
+  script.fOfX = [root](real16 x) { return 10 * (x - root); };
+  solveIter();
+  EXPECT_TRUE(lSuccess);
+  EXPECT_ABS_CLOSE(script.x.front(), floor, 1e-30Q);
+  EXPECT_LT(abs(Info.FixedValue(1, 1) + log10(c.mCat(Carbonate_related::iH_Carb))), 1e-8Q);
+  for (const real16 x : script.x) EXPECT_GE(x, floor);
+}
+
+TEST_F(CarbonateFixTest, randomLimitsOfTheAlkalinityNeverLetANegativeMolalityReachTheSolver) {
+  // A floor (m(NA) for NaOH / H+) or a ceiling (m(CL) for OH- / HCl) of the alkalinity drawn at
+  // random, and a root drawn inside or outside the reachable part of the range: every
+  // composition handed to the solver is non-negative, a reachable root is found, and an
+  // unreachable one is reported.
+  std::mt19937_64 rng(20261227);
+  std::uniform_real_distribution<double> u(0, 1);
+  const CarbonateTest::Composition base = c;
+  const real16 A0 = Carbonate_related::CalcAlkalinity(base.mCat, base.mAn, base.mNeut);
+  for (int k = 0; k < 60; ++k) {
+    c = base;
+    script = CarbonateTest::Script{};
+    const bool lFloor = k % 2 == 0;
+    Info.iAlkType = lFloor ? 1 : 3;
+    real16 lo = xLB, hi = xHB;
+    if (lFloor) {
+      lo = xLB + real16(u(rng)) * (A0 - 1e-5Q - xLB);
+      c.set("NA", 1, A0 - lo);
+    } else {
+      hi = A0 + 1e-5Q + real16(u(rng)) * (xHB - A0);
+      c.set("CL", 2, hi - A0);
+    }
+    const real16 root = xLB + real16(u(rng)) * (xHB - xLB);
+    const bool reachable = root > lo + 1e-9Q && root < hi - 1e-9Q;
+    script.fOfX = [root](real16 x) { return 10 * (x - root); };
+    fix(k + 1);
+    SCOPED_TRACE("case " + std::to_string(k));
+    for (const CarbonateTest::Composition& m : script.in) {
+      for (int64 i = 1; i <= Tessel_related::NC; ++i) ASSERT_GE(m.mCat(i), 0);
+      for (int64 i = 1; i <= Tessel_related::NA; ++i) ASSERT_GE(m.mAn(i), 0);
+      for (int64 i = 1; i <= Tessel_related::NN; ++i) ASSERT_GE(m.mNeut(i), 0);
+    }
+    EXPECT_EQ(lSuccess, reachable) << "root " << TestSupport::show(root) << " in " << TestSupport::show(lo) << " .. "
+                                   << TestSupport::show(hi);
+    EXPECT_EQ(lAdjustFailed, !reachable);
+    if (reachable) {
+      EXPECT_LT(abs(Info.FixedValue(1, 1) + log10(c.mCat(Carbonate_related::iH_Carb))), 1e-8Q);
+    }
+  }
 }
 
 TEST_F(CarbonateFixTest, noAssignSlotAndNoIterateSlotStop) {

@@ -30,34 +30,69 @@ std::string shown(const std::string& line) { return " \"" + Strings_routines::pa
 
 TEST(ReadLine, SkipsCommentsAndBlankLinesAndCutsInlineComments) {
   TestSupport::ScratchDir dir;
-  openText(dir, "  # note\n\n! note\n  beta 1 # x\nA ! B # C\n\tabc\n");
+  openText(dir, "  # note\n\n! note\n \t\f \n\t! tabbed note\n\f#\n  beta 1 # x\nA ! B # C\n\tabc\n");
   std::string line;
   int64 lineNo = 0, iEnd = 7;
   ReadLine(line, 250, lineNo, unit, "t.mst", &iEnd);
   EXPECT_EQ(line, "BETA 1");
-  EXPECT_EQ(lineNo, 4);
+  EXPECT_EQ(lineNo, 7);  // white space (tabs, form feeds) makes a blank line, and a comment may follow it
   EXPECT_EQ(iEnd, 0);
   ReadLine(line, 250, lineNo, unit, "t.mst", &iEnd);
   EXPECT_EQ(line, "A ! B");  // the cut is made at the "#", not at the earlier "!"
   ReadLine(line, 250, lineNo, unit, "t.mst", &iEnd);
-  EXPECT_EQ(line, "\tABC");  // a tab is not a blank
+  EXPECT_EQ(line, "ABC");  // leading white space goes, tabs too
   ReadLine(line, 250, lineNo, unit, "t.mst", &iEnd);
   EXPECT_EQ(iEnd, -1);
-  EXPECT_EQ(lineNo, 7);  // one more than the records of the file
+  EXPECT_EQ(lineNo, 10);  // one more than the records of the file
 }
 
-TEST(ReadLine, KeepsTheCaseWhenAskedAndCutsLongRecords) {
+TEST(ReadLine, KeepsTheCaseWhenAskedAndPassesOverWhatIsBlankOrCommentBeyondTheLength) {
   TestSupport::ScratchDir dir;
-  const std::string longLine = std::string(200, 'a') + std::string(100, 'b');
-  openText(dir, "File.txt ! Note\n" + longLine + "\n" + "  " + std::string(260, 'c') + "\n");
+  const std::string data = std::string(200, 'a') + std::string(50, 'b');
+  const std::string comment = "  # " + std::string(300, 'c');
+  const std::string inlineComment = std::string(240, 'd') + " ! " + std::string(100, 'e');
+  openText(dir, "File.txt ! Note\n" + data + " \t \f\r\n" + comment + "\n" + inlineComment + "\n" + data +
+                    std::string(3000, ' ') + "\n");
   std::string line;
   int64 lineNo = 0;
   ReadLine(line, 250, lineNo, unit, "t.mst", nullptr, false);
   EXPECT_EQ(line, "File.txt");
   ReadLine(line, 250, lineNo, unit, "t.mst", nullptr, false);
-  EXPECT_EQ(line, longLine.substr(0, 250));
+  EXPECT_EQ(line, data);
   ReadLine(line, 250, lineNo, unit, "t.mst", nullptr, false);
-  EXPECT_EQ(line, std::string(248, 'c'));  // cut at 250 before the leading blanks go
+  EXPECT_EQ(line, std::string(240, 'd'));
+  EXPECT_EQ(lineNo, 4);
+  ReadLine(line, 250, lineNo, unit, "t.mst", nullptr, false);
+  EXPECT_EQ(line, data);
+}
+
+TEST(ReadLine, ARecordWithTextBeyondTheLengthStopsWithFileLineAndLength) {
+  struct Case {
+    std::string content;  // the file; its last record is the long one
+    int64 lineNo, length;
+  };
+  const Case cases[] = {
+      {std::string(200, 'a') + std::string(100, 'b') + "\n", 1, 300},
+      {"x\n" + std::string(260, ' ') + "1.0\r\n", 2, 263},  // blank within the length, a number beyond it
+      {"! c\n\nx\n" + std::string(250, 'a') + "b\n", 4, 251},
+      {std::string(251, 'a'), 1, 251},                          // the last record without its end of line
+  };
+  for (const Case& c : cases) {
+    TestSupport::ScratchDir dir;
+    const TestSupport::CapturedRun r = runCaptured([&] {
+      openText(dir, c.content, "Pitzer.par");
+      std::string line;
+      int64 lineNo = 0;
+      for (;;) ReadLine(line, 250, lineNo, unit, "Pitzer.par");
+    });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.console, records({"", " Error: line " + std::to_string(c.lineNo) + " of file Pitzer.par is " +
+                                          std::to_string(c.length) + " characters long,",
+                                  " but only its first 250 characters can be read, and what lies",
+                                  " beyond them is not blank. Stop in routine ReadLine (module "
+                                  "GeneralRead_routines)."}) +
+                             paragraph);
+  }
 }
 
 TEST(ReadLine, EndOfFileWithoutFlagIsFatal) {

@@ -105,14 +105,16 @@ TEST(Units, RecordsAreCutAndLoseTheCarriageReturn) {
   EXPECT_EQ(line, "  trailing   ");
   ASSERT_EQ(IO::readRecord(24, line), 0);
   EXPECT_EQ(line, "");
-  ASSERT_EQ(IO::readRecord(24, line, 4), 0);
+  size_t length = 0;
+  ASSERT_EQ(IO::readRecord(24, line, 4, &length), IO::StatusLongRecord);
   EXPECT_EQ(line, "0123");
+  EXPECT_EQ(length, 10u);
   ASSERT_EQ(IO::readRecord(24, line), 0);
   EXPECT_EQ(line, "last without newline");
   EXPECT_EQ(IO::readRecord(24, line), IO::StatusEnd);
   EXPECT_EQ(IO::readRecord(24, line), IO::StatusEnd);
   ASSERT_EQ(IO::rewind(24), 0);
-  ASSERT_EQ(IO::readRecord(24, line, 5), 0);
+  ASSERT_EQ(IO::readRecord(24, line, 5), IO::StatusLongRecord);
   EXPECT_EQ(line, "BEGIN");
   IO::closeAll();
   EXPECT_FALSE(IO::isOpen(24));
@@ -155,7 +157,10 @@ TEST(Units, ALineWithoutEndIsReadInBoundedMemory) {
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
     std::string line;
     if (IO::open(26, fifo, "OLD") != 0) _exit(3);
-    if (IO::readRecord(26, line, 250) != 0 || line != std::string(250, 'x')) _exit(4);
+    size_t length = 0;
+    if (IO::readRecord(26, line, 250, &length) != IO::StatusLongRecord || line != std::string(250, 'x') ||
+        length != lineLength)
+      _exit(4);
     if (IO::readRecord(26, line, 250) != 0 || line != "second record") _exit(5);
     _exit(0);
   }
@@ -261,4 +266,86 @@ TEST(Units, WriteTestRecordIsReplacedAfterRewind) {
   ASSERT_EQ(IO::write(35, "(1X, A)", "first"), 0);
   ASSERT_EQ(IO::close(35), 0);
   EXPECT_EQ(readFile(name), " first\n");
+}
+
+TEST(Units, WhatLiesBeyondTheLengthIsLostOnlyWhenItIsNotWhiteSpace) {
+  struct Case {
+    std::string record;
+    int64 status;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"abcd", 0, 4},
+      {"abcd \t\f\v ", 0, 9},
+      {"abcd  \r", 0, 6},  // the CR of a CRLF record is no part of it
+      {"abcde", IO::StatusLongRecord, 5},
+      {"abcd   x", IO::StatusLongRecord, 8},
+      {"abcd\tx\r", IO::StatusLongRecord, 6},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("r.txt", c.record + "\nnext\n");
+    ASSERT_EQ(IO::open(36, (dir / "r.txt").string(), "OLD", "ASIS", nullptr, "READ"), 0);
+    std::string line;
+    size_t length = 99;
+    EXPECT_EQ(IO::readRecord(36, line, 4, &length), c.status) << c.record;
+    EXPECT_EQ(line, "abcd") << c.record;
+    EXPECT_EQ(length, c.length) << c.record;
+    ASSERT_EQ(IO::readRecord(36, line, 4), 0);
+    EXPECT_EQ(line, "next");
+    IO::close(36);
+  }
+}
+
+TEST(Units, AFileOpenedForReadingOnlyLetsAPipeEndAndCannotBeWritten) {
+  ScratchDir dir;
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    std::FILE* f = std::fopen(fifo.c_str(), "wb");
+    if (f) std::fputs("one\ntwo\n", f), std::fclose(f);
+    _exit(0);
+  }
+  // In a child with an alarm: a reader that also holds the pipe for writing waits for ever.
+  const pid_t reader = fork();
+  if (reader == 0) {
+    alarm(10);
+    std::string line;
+    if (IO::open(37, fifo, "OLD", "ASIS", nullptr, "READ") != 0) _exit(3);
+    if (IO::readRecord(37, line) != 0 || line != "one") _exit(4);
+    if (IO::readRecord(37, line) != 0 || line != "two") _exit(5);
+    if (IO::readRecord(37, line) != IO::StatusEnd) _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(reader, &status, 0);
+  waitpid(writer, nullptr, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "the reader ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+
+  dir.write("in.txt", "text\n");
+  ASSERT_EQ(IO::open(38, (dir / "in.txt").string(), "OLD", "ASIS", nullptr, "READ"), 0);
+  EXPECT_EQ(IO::writeRecord(38, "x"), IO::StatusWrite);
+  IO::close(38);
+  EXPECT_EQ(readFile(dir / "in.txt"), "text\n");
+  EXPECT_EQ(IO::open(38, (dir / "new.txt").string(), "UNKNOWN", "ASIS", nullptr, "READ"), IO::StatusBadOption);
+}
+
+TEST(Units, TheFirstRefusedWriteIsKeptWithItsReasonAfterTheClose) {
+  if (!IO::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ScratchDir dir;
+  ASSERT_EQ(IO::open(39, (dir / "fine.txt").string(), "UNKNOWN"), 0);
+  ASSERT_EQ(IO::writeRecord(39, "first"), 0);
+  ASSERT_EQ(IO::open(40, "/dev/full", "UNKNOWN"), 0);
+  EXPECT_EQ(IO::writeRecord(40, "lost"), IO::StatusWrite);
+  EXPECT_EQ(IO::writeRecord(40, "dropped as well"), IO::StatusWrite);
+  ASSERT_EQ(IO::writeRecord(39, "second"), 0);
+  EXPECT_EQ(IO::flushAll(), IO::StatusWrite);  // the failed unit still counts
+  EXPECT_EQ(readFile(dir / "fine.txt"), "first\nsecond\n");
+  EXPECT_EQ(IO::close(40), IO::StatusWrite);
+  EXPECT_EQ(IO::UnitTable.failure.unit, 40);
+  EXPECT_EQ(IO::UnitTable.failure.name, "/dev/full");
+  EXPECT_EQ(IO::UnitTable.failure.error, ENOSPC);
+  EXPECT_EQ(IO::closeAll(), 0);  // what is still open closes without loss
 }

@@ -315,6 +315,34 @@ TEST(ChargeBalance, toleranceAndTheSpeciesAdjusted) {
   }
 }
 
+TEST(ChargeBalance, theImbalanceIsTakenOverTheMeanOfTheTwoSums) {
+  // Sums 1 + r/2 and 1 - r/2, so that r is the difference over their mean; r at 0.9 and 1.5
+  // times the tolerance, either side in excess, the charges spread over the species at random.
+  DriverTest::setSystem({{"NA", 1, 0}, {"CA", 2, 0}}, {{"CL", 1, 0}, {"SO4", 2, 0}});
+  const real16 tol = Input_routines::ChargeBalanceTol;
+  std::mt19937_64 rng(3012);
+  std::uniform_real_distribution<double> share(0.05, 0.95);
+  for (const real16 times : {0.9Q, 1.5Q}) {
+    for (const int sign : {1, -1}) {
+      for (const real16 scale : {1e-6Q, 1.0Q, 10.0Q}) {
+        const real16 r = sign * times * tol;
+        const real16 SumC = scale * (1 + r / 2), SumA = scale * (1 - r / 2);
+        const real16 fc = real16(share(rng)), fa = real16(share(rng));
+        Composition m;
+        m.mCat(1) = fc * SumC, m.mCat(2) = (1 - fc) * SumC / 2;
+        m.mAn(1) = fa * SumA, m.mAn(2) = (1 - fa) * SumA / 2;
+        bool lFail = times < 1;
+        Input_routines::ChargeBalance(m.mCat, m.mAn, lFail);
+        SCOPED_TRACE(TestSupport::show(r) + " at scale " + TestSupport::show(scale));
+        EXPECT_EQ(lFail, times > 1);
+        if (times < 1) {
+          EXPECT_REL_CLOSE(m.mCat(1) + 2 * m.mCat(2), m.mAn(1) + 2 * m.mAn(2), 1e-33Q);
+        }
+      }
+    }
+  }
+}
+
 TEST(ChargeBalance, sumsAtTheEdgeOfTheTolerance) {
   DriverTest::setSystem({{"NA", 1, 0}}, {{"CL", 1, 0}});
   Composition m;

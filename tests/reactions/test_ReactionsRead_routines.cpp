@@ -266,15 +266,12 @@ TEST_P(RcnReactionMessage, stopsWithItsExactMessage) {
 INSTANTIATE_TEST_SUITE_P(Grammar, RcnReactionMessage, testing::ValuesIn(kMessages),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(RcnReader, numbersBeyondColumn250AreCutOff) {
+TEST_F(RcnReader, numbersBeyondColumn250StopTheReadingOfTheirLine) {
   const std::string line = pad("H | SO4 | | | = HSO4 ||", 244) + "1 2 3 4 5 6";
   expectReadStops(withReaction(line),
-                  "\n Error: end of line reached when trying to read an equilibrium constant,\n"
-                  " enthalpy change, and 4 heat capacity terms from line \n"
-                  " 2 of file Pitzer.rcn. The value of IOSTAT is -1 Stop in\n"
-                  " routine ReadReaction (module ReactionsRead_routines). The\n"
-                  " relevant section of the line is shown below:\n"
-                  "\n \"" + line.substr(22, 228) + "\"\n");
+                  "\n Error: line 2 of file Pitzer.rcn is 255 characters long,\n"
+                  " but only its first 250 characters can be read, and what lies\n"
+                  " beyond them is not blank. Stop in routine ReadLine (module GeneralRead_routines).\n");
 }
 
 TEST_F(RcnReader, emptyReactionSectionStillReadsTheProperties) {

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "carbonate/CarbonateFix_routines.hpp"
 #include "carbonate/SeawaterProperties_related.hpp"
 #include "reports/PrintResults_columns.hpp"
 #include "reports/PrintSeawaterColumns_routines.hpp"
+#include "reports/ResultInfo_routines.hpp"
 #include "reports/ResultsFixture.hpp"
 #include "support/TestSupport.hpp"
 
@@ -70,6 +72,7 @@ std::vector<std::pair<const SeawaterProperty*, std::string>> columnRecords() {
 
 TEST(SeawaterColumns, goldenBatchOnBothBasesAndTheirCopies) {
   setRecords();
+  ResultInfo_routines::ReactionFlag = "-";  // as the reaction checks leave it for a problem that passed
   for (int64 iBasis = 1; iBasis <= 2; ++iBasis) {
     std::string file, copy;
     std::string Line = headerOf(iBasis);
@@ -85,7 +88,8 @@ TEST(SeawaterColumns, goldenBatchOnBothBasesAndTheirCopies) {
     const std::string name = iBasis == 1 ? "reports/rs4_seawater" : "reports/rs5_seawater";
     EXPECT_TRUE(MatchesGolden(file, fixture(name + ".txt")));
     EXPECT_TRUE(MatchesGolden(copy, fixture(name + ".csv")));
-    for (const std::string& l : ResultsTest::linesOf(copy)) EXPECT_EQ(commas(l), 2 + 2 * 23) << l.substr(0, 30);
+    // iCount, T, P, 23 pairs of value and uncertainty, and the Err field.
+    for (const std::string& l : ResultsTest::linesOf(copy)) EXPECT_EQ(commas(l), 2 + 2 * 23 + 1) << l.substr(0, 30);
   }
 }
 
@@ -129,6 +133,35 @@ TEST(SeawaterColumns, headingsAndFieldsStandInTheirColumns) {
       EXPECT_EQ(l.substr(ucol - 1, 7), es("%7.1QE", u)) << shortName;
     }
   }
+}
+
+TEST(SeawaterColumns, theErrFieldOfBRNrs2EndsEveryLineUnderItsHeading) {
+  setRecords();
+  struct Case {
+    const char* ReactionFlag;
+    bool lAdjustFailed;
+    const char* field;
+  };
+  const Case cases[] = {{"-", false, "-"}, {"K", false, "K"}, {"-", true, "C"}, {"K", true, "KC"}};
+  for (int64 iBasis = 1; iBasis <= 2; ++iBasis) {
+    std::string h = headerOf(iBasis);
+    const size_t column = h.rfind("Err");
+    ASSERT_EQ(h.substr(column), "Err");
+    EXPECT_EQ(column + 1, 202u + 26 * 16) << "after the 16th constant's field";
+    PrintResults_columns::ConvertToCSV(h);
+    EXPECT_TRUE(h.ends_with(",uCa_CO3,Err") || h.ends_with(",up[Ca_CO3],Err")) << h;
+    for (const Case& k : cases) {
+      ResultInfo_routines::ReactionFlag = k.ReactionFlag;
+      CarbonateFix_routines::lAdjustFailed = k.lAdjustFailed;
+      std::string l = lineOf(298.15Q, 3, iBasis);
+      EXPECT_EQ(l.substr(column), k.field);
+      EXPECT_EQ(l.substr(column - 5, 5), "     ");
+      PrintResults_columns::ConvertToCSV(l);
+      EXPECT_TRUE(l.ends_with(std::string(",") + k.field)) << l;
+      EXPECT_EQ(commas(l), commas(h));
+    }
+  }
+  CarbonateFix_routines::lAdjustFailed = false;
 }
 
 TEST(SeawaterColumns, missingValueCodeAndPKOnBasisTwo) {

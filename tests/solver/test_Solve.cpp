@@ -231,6 +231,40 @@ TEST(SolveFailure, AFastSolveBeforeAnyFullSolveStops) {
                                    "Tessel_Solve). Stop in routine FastCalcSpeciation (module", "Solve_routines)."});
 }
 
+TEST(SolveFailure, AResultThatIsNotAFiniteNumberFailsTheSolve) {
+  struct Case {
+    real16 mNa, mCl;
+    std::string what;  // the quantity named
+  };
+  const real16 inf = 1.0Q / 0.0Q;
+  const Case cases[] = {
+      {nanq(""), 0.5Q, "the molality of NA"},
+      {0.5Q, inf, "the molality of CL"},
+  };
+  IdealSystem({{"NA", 1}}, {{"CL", 1}}, {});
+  for (const Case& c : cases) {
+    for (const bool fast : {false, true}) {
+      Tessel_Main::RunMode = "brn_exe";
+      Solution s(Molalities({c.mNa}, {c.mCl}));
+      const std::vector<std::string> lines =
+          TestSupport::stopMessage([&] { fast ? s.fast(298.15Q, true) : s.solve(298.15Q); });
+      ASSERT_EQ(lines.size(), 5u);
+      const std::string head = " Error: the speciation of problem number ";
+      const std::string tail = " has given a result that is not a finite";
+      EXPECT_EQ(lines[1].substr(0, head.size()), head);
+      EXPECT_TRUE(lines[1].ends_with(tail)) << lines[1];
+      EXPECT_EQ(lines[2], " number: " + c.what + ".");
+      EXPECT_EQ(lines[3], " The input composition may hold values too small or too large to compute with.");
+      EXPECT_EQ(lines[4], std::string(" Stop in routine ") + (fast ? "FastSolve" : "Tessel_Solve") +
+                              " (module Solve_routines).");
+      Tessel_Main::RunMode = "brn_dll";
+      s.ok = true;
+      fast ? s.fast(298.15Q, true) : s.solve(298.15Q);
+      EXPECT_FALSE(s.ok);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The objective's pieces.
 

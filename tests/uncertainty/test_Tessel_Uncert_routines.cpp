@@ -81,6 +81,49 @@ TEST(Tessel_UncertStart, ASystemThatDiffersStops) {
   EXPECT_EQ(run.console, message(kNamesDiffer));
 }
 
+TEST(Tessel_UncertStart, EveryNameOfEachSpeciesTypeIsCompared) {
+  // Five species of each type; one name of Uncert.mst differs, at the first, a middle or the last
+  // place. The entry of section 5 names the cations at places 2 and 4, which stay.
+  const std::vector<std::vector<std::string>> names = {
+      {"H", "NA", "K", "MG", "CA"}, {"CL", "SO4", "BR", "F", "OH"}, {"CO2", "BOH3", "HF", "NH3", "CACO3"}};
+  const char* words[] = {"cations", "anions", "neutral species"};
+  const char* heads[] = {"Cations: 5", "Anions: 5", "Neutrals: 5"};
+  for (int t = 0; t < 3; ++t) {
+    for (const size_t place : {size_t{0}, size_t{2}, size_t{4}}) {
+      SCOPED_TRACE(std::string(words[t]) + ", place " + std::to_string(place + 1));
+      ScratchDir dir;
+      std::vector<std::string> file = exampleLines();
+      for (int u = 0; u < 3; ++u) {
+        file[1 + u] = heads[u];
+        for (size_t k = 0; k < 5; ++k) file[1 + u] += " " + (u == t && k == place ? std::string("XX") : names[u][k]);
+      }
+      for (int l = 9; l <= 14; ++l) file[l] = "List " + std::to_string(l - 8) + ":";
+      file[18] = "PathBaeCovmx:";
+      file[21] = "1, THETA_CC(NA,MG), 'theta.dat'";
+      writeFile(dir / "seawater/Uncert.mst", joined(file));
+      writeFile(dir / "seawater/theta/theta.dat", "2.5e-5\n");
+      const auto run = inChild(
+          [&] {
+            TestSupport::setSystem(names[0], names[1], names[2]);
+            Tessel_Main::RunMode = "brn_exe";
+            Tessel_Uncert_routines::Tessel_UncertStart("./seawater/");
+          },
+          dir.path());
+      EXPECT_EQ(run.exitCode, 1);
+      std::string uncert = " Uncertainty calc.: ", system = " Brinova calc.: ";
+      for (size_t k = 0; k < 5; ++k) {
+        uncert += pad(k == place ? "XX" : names[t][k], 12) + "  ";
+        system += pad(names[t][k], 12) + "  ";
+      }
+      EXPECT_EQ(run.console,
+                message({std::string("Error: the ") + words[t] + " read from file Uncert.mst (for the calculation",
+                         "of uncertainty must be the same as those specified for the",
+                         "Brinova calculation. Stop in routine", "Tessel_UncertStart (module Tessel_Uncert_routines).",
+                         uncert.substr(0, uncert.size() - 2), system.substr(0, system.size() - 2)}));
+    }
+  }
+}
+
 TEST(Tessel_UncertStart, TesselRunModeWritesItsMessagesToUncertErr) {
   ScratchDir dir;
   writeModel(dir, "Cations: 2 Na H", "Neutrals: 0", "1, THETA_CC(Na,H), 'theta.dat'");
