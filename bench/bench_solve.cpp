@@ -1,7 +1,7 @@
 // Benchmarks of one speciation of seawater of built-in model 2 (24 species) at 298.15 K: the full
 // solve through the entry (the ideal and the Pitzer pass, each from a cold start) and the
 // warm-started fast solve from its end state. Counters give the objective evaluations of each
-// pass and the statuses; the run mode "brn_dll" makes a failed pass come back instead of ending
+// pass, those in binary128 and in double, and the statuses; the run mode "brn_dll" makes a failed pass come back instead of ending
 // the run.
 #include <benchmark/benchmark.h>
 
@@ -48,8 +48,10 @@ void start() {
   started = true;
 }
 
-void counters(benchmark::State& state, double e1, double e2, double s1, double s2) {
+void counters(benchmark::State& state, double e1, double e2, double s1, double s2, double eq, double ed) {
   using benchmark::Counter;
+  state.counters["evalsQuad"] = Counter(eq, Counter::kAvgIterations);
+  state.counters["evalsDouble"] = Counter(ed, Counter::kAvgIterations);
   state.counters["evalsIdeal"] = Counter(e1, Counter::kAvgIterations);
   state.counters["evalsPitzer"] = Counter(e2, Counter::kAvgIterations);
   state.counters["statusIdeal"] = Counter(s1, Counter::kAvgIterations);
@@ -62,13 +64,14 @@ void TesselSolveCold(benchmark::State& state) {
   start();
   Solve_routines::lWarmStartsFollow = state.range(0) == 1;
   const SolverFixture::Molalities in = SeawaterModel2::Composition(35);
-  double e1 = 0, e2 = 0, s1 = 0, s2 = 0;
+  double e1 = 0, e2 = 0, s1 = 0, s2 = 0, eq = 0, ed = 0;
   for (auto _ : state) {
     Outputs o(in);
     full(o);
     e1 += o.iUser(2), e2 += o.iUser(4), s1 += o.iUser(1), s2 += o.iUser(3);
+    eq += Solve_routines::nEvalsQuad, ed += Solve_routines::nEvalsDouble;
   }
-  counters(state, e1, e2, s1, s2);
+  counters(state, e1, e2, s1, s2, eq, ed);
 }
 
 // Each fast solve moves the Gibbs energy of one product by 1e-6 RT and resumes from the end state
@@ -86,7 +89,7 @@ void FastSolveWarm(benchmark::State& state) {
     setUp = first.ok;
   }
   int64 k = 0;
-  double e2 = 0, s2 = 0;
+  double e2 = 0, s2 = 0, eq = 0, ed = 0;
   for (auto _ : state) {
     const int64 j = 1 + (k++ % Solve_routines::nProduct);
     const SOLVE_RELATED::ProductSpecies& p = Solve_routines::Product(j);
@@ -98,8 +101,9 @@ void FastSolveWarm(benchmark::State& state) {
     setUp = o.ok;
     GibbsEnergies_routines::GefCalc(p.iType, p.iSpecies) -= shift;
     e2 += o.iUser(4), s2 += o.iUser(3);
+    eq += Solve_routines::nEvalsQuad, ed += Solve_routines::nEvalsDouble;
   }
-  counters(state, 0, e2, 0, s2);
+  counters(state, 0, e2, 0, s2, eq, ed);
 }
 
 } // namespace

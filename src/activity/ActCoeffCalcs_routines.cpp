@@ -145,14 +145,13 @@ bool AnySelected(const Array1<int64>& sel, int64 n) {
   return false;
 }
 
-} // namespace
-
-void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
-                   const Array1<real16>& mNeut, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
-                   Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
-                   const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
-                   const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
-                   const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs) {
+//! The checks of the first call, and the parameters and Aphi at T and P when they moved.
+template <typename Num>
+void PrepareModel(const real16& T, const real16& P, const Array1<Num>& mCat, const Array1<Num>& mAn,
+                  const Array1<Num>& mNeut, const Array1<Num>& lnCatActArray, const Array1<Num>& lnAnActArray,
+                  const Array1<Num>& lnNeutActArray, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                  const Array1<int64>& iNeutArray, const Array1<int64>& iUserActCoeffs,
+                  const Array1<real16>& UserActCoeffs, bool& lTChanged, bool& lPChanged) {
   const std::string_view Source = Strings_routines::trimmed(CalcSource.Params(1));
   if (lFirstActCoeffs) {
     SpeciesNumbersChecks();
@@ -174,8 +173,8 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
       a->allocate(10);
   }
 
-  const bool lTChanged = abs(T - Told) > TPChangeTol;
-  const bool lPChanged = abs(P - Pold) > TPChangeTol;
+  lTChanged = abs(T - Told) > TPChangeTol;
+  lPChanged = abs(P - Pold) > TPChangeTol;
   Told = T;
   Pold = P;
 
@@ -185,9 +184,23 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
       SetParams_routines::SetParams(T, P);
       DHConstant_routines::AphiCalc(T, P);
       if (DiagnosticFlags_routines::lPrintParams) Tessel_diagnostics::PrintParamValues(T, P);
+      Tessel_routines::lInputsCopied = false;
     }
   }
   lFirstActCoeffs = false;
+}
+
+} // namespace
+
+void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                   const Array1<real16>& mNeut, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+                   Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+                   const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                   const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
+                   const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs) {
+  bool lTChanged = false, lPChanged = false;
+  PrepareModel(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, iCatArray, iAnArray, iNeutArray,
+               iUserActCoeffs, UserActCoeffs, lTChanged, lPChanged);
 
   const bool lCalcCat = AnySelected(iCatArray, NC);
   const bool lCalcAn = AnySelected(iAnArray, NA);
@@ -230,6 +243,40 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
     if (lCalcNeut) ActCoeffs_routines::CheckNeutral(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
     if (lOsm) ActCoeffs_routines::CheckOsmCoeff(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
   }
+}
+
+void CalcActCoeffs(const real16& T, const real16& P, const Array1<double>& mCat, const Array1<double>& mAn,
+                   const Array1<double>& mNeut, Array1<double>& lnCatActArray, Array1<double>& lnAnActArray,
+                   Array1<double>& lnNeutActArray, double& OsmCoeff, double& lnAw, const Array1<int64>& iCatArray,
+                   const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray, const int64& iCalcOsm,
+                   const int64& iCalcAw, const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs) {
+  using Core = Tessel_routines::Core<double>;
+  bool lTChanged = false, lPChanged = false;
+  PrepareModel(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, iCatArray, iAnArray, iNeutArray,
+               iUserActCoeffs, UserActCoeffs, lTChanged, lPChanged);
+  if (Tessel_routines::lCoreFirstCall || lTChanged) Tessel_routines::SetUpCore(lTChanged);
+  if (!Tessel_routines::lInputsCopied) Tessel_routines::CopyInputs();
+
+  const bool lCalcCat = AnySelected(iCatArray, NC);
+  const bool lCalcAn = AnySelected(iAnArray, NA);
+  const bool lCalcNeut = AnySelected(iNeutArray, NN);
+  FixedArray<bool, 10> flags;
+  flags(1) = lTChanged;
+  flags(2) = lPChanged;
+  flags(3) = lCalcCat;
+  flags(4) = lCalcAn;
+  flags(5) = lCalcNeut;
+  Core::Evaluate(mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, flags, false);
+  const bool lZero = Core::ZeroSolution(mNeut);
+  lnCatActArray.fill(0);
+  lnAnActArray.fill(0);
+  lnNeutActArray.fill(0);
+  if (lCalcCat && !lZero) Core::lnCations(iCatArray, lnCatActArray);
+  if (lCalcAn && !lZero) Core::lnAnions(iAnArray, lnAnActArray);
+  if (lCalcNeut && !lZero) Core::lnNeutrals(iNeutArray, lnNeutActArray);
+  OsmCoeff = 1;
+  lnAw = 0;
+  if ((iCalcOsm == 1 || iCalcAw == 1) && !lZero) Core::OsmCoeffOf(OsmCoeff, lnAw);
 }
 
 } // namespace ActCoeffCalcs_routines

@@ -37,4 +37,13 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
                    const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
                    const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs);
 
+//! The same model in double, for the double stage of the solver: the binary128 model's parameters
+//! at T and P (set as above), the composition-dependent terms in double. No contributions, no
+//! listings and no Gex/RT; the checks of CheckEquations are not made.
+void CalcActCoeffs(const real16& T, const real16& P, const Array1<double>& mCat, const Array1<double>& mAn,
+                   const Array1<double>& mNeut, Array1<double>& lnCatActArray, Array1<double>& lnAnActArray,
+                   Array1<double>& lnNeutActArray, double& OsmCoeff, double& lnAw, const Array1<int64>& iCatArray,
+                   const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray, const int64& iCalcOsm,
+                   const int64& iCalcAw, const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs);
+
 } // namespace ActCoeffCalcs_routines

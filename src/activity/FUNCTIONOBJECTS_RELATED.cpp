@@ -33,18 +33,21 @@ void AlreadyAllocated(std::string_view Name, const char* routine) {
 
 //! Hands the exponential and the function value of each distinct value (eWork, fWork) to every
 //! pair that holds that value.
-void SpreadToPairs(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& fArr) {
+template <typename Num>
+void SpreadToPairs(const COEFFPAIRSPECIESDESCR& Obj, Array2<Num>& expArr, Array2<Num>& fArr, const Array1<Num>& eW,
+                   const Array1<Num>& fW) {
   for (int64 j = 1; j <= Obj.nSpecies2; ++j)
     for (int64 i = 1; i <= Obj.nSpecies1; ++i) {
       const int64 k = Obj.iValue(i, j);
       if (k == 0) continue;
-      expArr(i, j) = eWork(k);
-      fArr(i, j) = fWork(k);
+      expArr(i, j) = eW(k);
+      fArr(i, j) = fW(k);
     }
 }
 
 // g(x) = 2 (1 - (1 + x) e^-x) / x^2
-inline real16 gOf(const real16& x, const real16& e) { return 2 * (1 - (1 + x) * e) / (x * x); }
+template <typename Num>
+inline Num gOf(const Num& x, const Num& e) { return 2 * (1 - (1 + x) * e) / (x * x); }
 
 } // namespace
 
@@ -171,48 +174,69 @@ void FillSingleObject(const Array1<real16>& Param, COEFFSINGLESPECIESDESCR& Obj)
   }
 }
 
-void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& gArr) {
+template <typename Num>
+void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<Num>& expArr, Array2<Num>& gArr, Num rootI,
+               Array1<Num>& eW, Array1<Num>& fW) {
   expArr.fill(0);
   gArr.fill(0);
-  const real16 rootI = Tessel_routines::SQRTIonstr;
   if (rootI == 0) return;
   for (int64 k = 1; k <= Obj.nValues; ++k) {
-    const real16 x = Obj.Values(k) * rootI;
-    eWork(k) = exp(-x);
-    fWork(k) = gOf(x, eWork(k));
+    const Num x = static_cast<Num>(Obj.Values(k)) * rootI;
+    eW(k) = exp(-x);
+    fW(k) = gOf(x, eW(k));
   }
-  SpreadToPairs(Obj, expArr, gArr);
+  SpreadToPairs(Obj, expArr, gArr, eW, fW);
 }
 
-void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& hArr) {
+template <typename Num>
+void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<Num>& expArr, Array2<Num>& hArr, Num rootI,
+               Array1<Num>& eW, Array1<Num>& fW) {
   expArr.fill(0);
   hArr.fill(0);
-  const real16 rootI = Tessel_routines::SQRTIonstr;
   if (rootI == 0) return;
   for (int64 k = 1; k <= Obj.nValues; ++k) {
-    const real16 x = Obj.Values(k) * rootI;
-    const real16 e = exp(-x);
-    const real16 x2 = x * x;
-    const real16 x3 = x * x2;
-    const real16 x4 = x * x3;
-    eWork(k) = e;
-    fWork(k) = (6 - (6 + 6 * x + 3 * x2 + x3) * e) / x4;
+    const Num x = static_cast<Num>(Obj.Values(k)) * rootI;
+    const Num e = exp(-x);
+    const Num x2 = x * x;
+    const Num x3 = x * x2;
+    const Num x4 = x * x3;
+    eW(k) = e;
+    fW(k) = (6 - (6 + 6 * x + 3 * x2 + x3) * e) / x4;
   }
-  SpreadToPairs(Obj, expArr, hArr);
+  SpreadToPairs(Obj, expArr, hArr, eW, fW);
 }
 
-void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR& Obj, Array1<real16>& expArr, Array1<real16>& gArr,
-                  const Array1<real16>& mNeut) {
+template <typename Num>
+void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR& Obj, Array1<Num>& expArr, Array1<Num>& gArr,
+                  const Array1<Num>& mNeut) {
   expArr.fill(0);
   gArr.fill(0);
   for (int64 j = 1; j <= Obj.nSpecies; ++j) {
     const int64 k = Obj.iValue(j);
     if (k == 0 || !(mNeut(j) > 0)) continue;
-    const real16 x = Obj.Values(k) * sqrt(mNeut(j));
-    const real16 e = exp(-x);
+    const Num x = static_cast<Num>(Obj.Values(k)) * sqrt(mNeut(j));
+    const Num e = exp(-x);
     expArr(j) = e;
     gArr(j) = gOf(x, e);
   }
 }
+
+void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& gArr) {
+  CalcGFunc(Obj, expArr, gArr, Tessel_routines::SQRTIonstr, eWork, fWork);
+}
+
+void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& hArr) {
+  CalcHFunc(Obj, expArr, hArr, Tessel_routines::SQRTIonstr, eWork, fWork);
+}
+
+#define FUNCTIONOBJECTS_INSTANTIATE(Num)                                                                        \
+  template void CalcGFunc(const COEFFPAIRSPECIESDESCR&, Array2<Num>&, Array2<Num>&, Num, Array1<Num>&,         \
+                          Array1<Num>&);                                                                       \
+  template void CalcHFunc(const COEFFPAIRSPECIESDESCR&, Array2<Num>&, Array2<Num>&, Num, Array1<Num>&,         \
+                          Array1<Num>&);                                                                       \
+  template void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR&, Array1<Num>&, Array1<Num>&, const Array1<Num>&);
+FUNCTIONOBJECTS_INSTANTIATE(real16)
+FUNCTIONOBJECTS_INSTANTIATE(double)
+#undef FUNCTIONOBJECTS_INSTANTIATE
 
 } // namespace FUNCTIONOBJECTS_RELATED

@@ -80,7 +80,15 @@ void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<
 //! exp(-x) and h(x) = (6 - (6 + 6x + 3x^2 + x^3) e^-x) / x^4 per pair at the current sqrt(I).
 void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<real16>& expArr, Array2<real16>& hArr);
 //! exp(-x) and g(x) per neutral, x = alpha * sqrt(m_n) of the neutral's own molality.
-void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR& Obj, Array1<real16>& expArr, Array1<real16>& gArr,
-                  const Array1<real16>& mNeut);
+template <typename Num>
+void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR& Obj, Array1<Num>& expArr, Array1<Num>& gArr,
+                  const Array1<Num>& mNeut);
+//! CalcGFunc and CalcHFunc in a number type, at sqrt(I) = rootI with the work lists eW, fW.
+template <typename Num>
+void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<Num>& expArr, Array2<Num>& gArr, Num rootI,
+               Array1<Num>& eW, Array1<Num>& fW);
+template <typename Num>
+void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<Num>& expArr, Array2<Num>& hArr, Num rootI,
+               Array1<Num>& eW, Array1<Num>& fW);
 
 } // namespace FUNCTIONOBJECTS_RELATED

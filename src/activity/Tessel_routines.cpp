@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "activity/DHConstant_routines.hpp"
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
 #include "core/CreateArray_routines.hpp"
 #include "core/QuadArith.hpp"
@@ -18,8 +19,6 @@ using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
 using CreateArray_routines::CreateArray;
-using QuadArith::add;
-using QuadArith::mul;
 
 // ------------------------------------------------------------------------------------------
 // Set-up and ionic strength
@@ -35,7 +34,8 @@ void SetChargeArrays(int64 NC, int64 NA) {
   }
 }
 
-void CalcIonicStrength(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+template <typename Num>
+void Core<Num>::CalcIonicStrength(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut) {
   ZFunc = 0;
   Ionstr = 0;
   SumMol = 0;
@@ -54,13 +54,17 @@ void CalcIonicStrength(const Array1<real16>& mCat, const Array1<real16>& mAn, co
   for (int64 i = 1; i <= NN; ++i)
     if (lNeutral(i)) SumMol = add(SumMol, mNeut(i));
   if (Ionstr > 0) {
-    Ionstr = 0.5Q * Ionstr;
+    Ionstr = Num(0.5Q) * Ionstr;
     SQRTIonstr = sqrt(Ionstr);
     Ionstr_rcp = 1 / Ionstr;
   } else {
     SQRTIonstr = 0;
     Ionstr_rcp = 0;
   }
+}
+
+void CalcIonicStrength(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+  Core<real16>::CalcIonicStrength(mCat, mAn, mNeut);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -79,7 +83,8 @@ void CreateProductArrays(int64 NC, int64 NA, int64 NN) {
   }
 }
 
-void CalcProducts(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+template <typename Num>
+void Core<Num>::CalcProducts(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut) {
   if (IonsPresent) {
     CA_product.fill(0);
     CC_product.fill(0);
@@ -133,14 +138,14 @@ void CalcProducts(const Array1<real16>& mCat, const Array1<real16>& mAn, const A
   }
 }
 
+void CalcProducts(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+  Core<real16>::CalcProducts(mCat, mAn, mNeut);
+}
+
 // ------------------------------------------------------------------------------------------
 // The core driver
 
-void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
-                    const Array1<real16>& mNeut, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
-                    const Array1<int64>& iNeutArray, const FixedArray<bool, 10>& CoreFlags,
-                    const Array1<int64>& iUser, const Array1<real16>& User) {
-  const bool lTChanged = CoreFlags(1);
+void SetUpCore(bool lTChanged) {
   if (lCoreFirstCall) {
     CreateFuncArrays(NC, NA, NN);
     CreateProductArrays(NC, NA, NN);
@@ -172,7 +177,39 @@ void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat
   } else if (lTChanged && ParamEquations_routines::lAlphaT) {
     FillPairObject(Alpha_ca, Alpha_Obj);
   }
+  if (IonsPresent && SymmetricalMixTerms && (lTChanged || lCoreFirstCall)) {
+    CalcTheta_S(Alpha_cc_Obj, CatCHRGSqr, Theta_cc, Theta_S_cc);
+    CalcTheta_S(Alpha_aa_Obj, AnCHRGSqr, Theta_aa, Theta_S_aa);
+  }
+  if (lTChanged || lCoreFirstCall) lInputsCopied = false;
+  lCoreFirstCall = false;
+}
 
+template <typename Num>
+void Core<Num>::SetUnsymId(Array2<int64>& UnsymId, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray) {
+  UnsymId.fill(0);
+  // A pair of unlike charges is needed when both ions are present, or when one is wanted and the
+  // other present.
+  for (int64 i = 1; i <= NC - 1; ++i)
+    for (int64 j = i + 1; j <= NC; ++j) {
+      const int64 zi = iCatCHRG(i), zj = iCatCHRG(j);
+      if (zi == zj) continue;
+      if ((lCation(i) && lCation(j)) || (iCatArray(i) == 1 && lCation(j)) || (iCatArray(j) == 1 && lCation(i)))
+        UnsymId(zi < zj ? zi : zj, zi < zj ? zj : zi) = 1;
+    }
+  for (int64 i = 1; i <= NA - 1; ++i)
+    for (int64 j = i + 1; j <= NA; ++j) {
+      const int64 zi = iAnCHRG(i), zj = iAnCHRG(j);
+      if (zi == zj) continue;
+      if ((lAnion(i) && lAnion(j)) || (iAnArray(i) == 1 && lAnion(j)) || (iAnArray(j) == 1 && lAnion(i)))
+        UnsymId(zi < zj ? zi : zj, zi < zj ? zj : zi) = 1;
+    }
+}
+
+template <typename Num>
+void Core<Num>::Evaluate(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut,
+                         const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                         const Array1<int64>& iNeutArray, const FixedArray<bool, 10>& CoreFlags, bool) {
   for (int64 i = 1; i <= NC; ++i) lCation(i) = mCat(i) > 0;
   for (int64 i = 1; i <= NA; ++i) lAnion(i) = mAn(i) > 0;
   for (int64 i = 1; i <= NN; ++i) lNeutral(i) = mNeut(i) > 0;
@@ -180,10 +217,10 @@ void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat
   CalcIonicStrength(mCat, mAn, mNeut);
 
   if (IonsPresent) {
-    CalcGFunc(Alpha_Obj, expAlpha_ca, gfunc_ca);
-    CalcGFunc(Alpha2_Obj, expAlpha2_ca, gfunc2_ca);
-    CalcHFunc(Omega_Obj, expOmega_ca, hfunc_ca);
-    SetUnsymIdArray(UnsymIdArray, iCatArray, iAnArray);
+    CalcGFunc(Alpha_Obj, expAlpha_ca, gfunc_ca, SQRTIonstr, eWork, fWork);
+    CalcGFunc(Alpha2_Obj, expAlpha2_ca, gfunc2_ca, SQRTIonstr, eWork, fWork);
+    CalcHFunc(Omega_Obj, expOmega_ca, hfunc_ca, SQRTIonstr, eWork, fWork);
+    SetUnsymId(UnsymIdArray, iCatArray, iAnArray);
     EThetaCalc.fill(0);
     EdThetaCalc.fill(0);
     for (int64 iz1 = 1; iz1 <= maxZ - 1; ++iz1)
@@ -194,16 +231,12 @@ void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat
         EdThetaCalc(iz2, iz1) = EdThetaCalc(iz1, iz2);
       }
     if (SymmetricalMixTerms) {
-      if (lTChanged || lCoreFirstCall) {
-        CalcTheta_S(Alpha_cc_Obj, CatCHRGSqr, Theta_cc, Theta_S_cc);
-        CalcTheta_S(Alpha_aa_Obj, AnCHRGSqr, Theta_aa, Theta_S_aa);
-      }
-      CalcGFunc(Alpha_cc_Obj, expAlpha_cc, gfunc_cc);
-      CalcGFunc(Alpha_aa_Obj, expAlpha_aa, gfunc_aa);
+      CalcGFunc(Alpha_cc_Obj, expAlpha_cc, gfunc_cc, SQRTIonstr, eWork, fWork);
+      CalcGFunc(Alpha_aa_Obj, expAlpha_aa, gfunc_aa, SQRTIonstr, eWork, fWork);
     }
     if (NeutralsPresent && ExtendedBinaryParams) {
-      CalcGFunc(Alpha_nc_Obj, expAlpha_nc, gfunc_nc);
-      CalcGFunc(Alpha_na_Obj, expAlpha_na, gfunc_na);
+      CalcGFunc(Alpha_nc_Obj, expAlpha_nc, gfunc_nc, SQRTIonstr, eWork, fWork);
+      CalcGFunc(Alpha_na_Obj, expAlpha_na, gfunc_na, SQRTIonstr, eWork, fWork);
     }
   }
   if (NeutralsPresent && ExtendedBinaryParams) CalcGFunc_n2(Alpha_n2_Obj, expAlpha_n, gfunc_n, mNeut);
@@ -214,11 +247,93 @@ void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat
   if (CoreFlags(3)) CalcCationSums(mCat, mAn, mNeut, iCatArray);
   if (CoreFlags(4)) CalcAnionSums(mCat, mAn, mNeut, iAnArray);
   if (CoreFlags(5)) CalcNeutralSums(mCat, mAn, mNeut, iNeutArray);
+}
 
+void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                    const Array1<real16>& mNeut, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                    const Array1<int64>& iNeutArray, const FixedArray<bool, 10>& CoreFlags,
+                    const Array1<int64>& iUser, const Array1<real16>& User) {
+  SetUpCore(CoreFlags(1));
+  Core<real16>::Evaluate(mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, CoreFlags, false);
   if (DiagnosticFlags_routines::lPrintSumsTotals)
     PrintSumsTotals(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
-
-  lCoreFirstCall = false;
 }
+
+namespace {
+
+template <typename T, int R>
+void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
+  if (!q.allocated()) {
+    if (d.allocated()) d.deallocate();
+    return;
+  }
+  bool same = d.allocated();
+  for (int k = 1; k <= R && same; ++k) same = d.lbound(k) == q.lbound(k) && d.extent(k) == q.extent(k);
+  if (!same) {
+    int64 lo[R], hi[R];
+    for (int k = 1; k <= R; ++k) lo[k - 1] = q.lbound(k), hi[k - 1] = q.ubound(k);
+    d.allocateBounds(lo, hi);
+  }
+  const real16* from = q.data();
+  T* to = d.data();
+  for (int64 n = 0; n < q.size(); ++n) to[n] = static_cast<T>(from[n]);
+}
+
+} // namespace
+
+void CopyInputs() {
+  DoubleInputs& d = DoubleCopies;
+#define TESSEL_CORE_COPY(A, name) copyInto(d.name, Core<real16>::name);
+  TESSEL_CORE_PARAMS(TESSEL_CORE_COPY)
+  TESSEL_CORE_PERPAIR(TESSEL_CORE_COPY)
+#undef TESSEL_CORE_COPY
+  d.Aphi = static_cast<double>(DHConstant_routines::Aphi);
+  using D = Core<double>;
+  for (int64 i = 1; i <= NC; ++i) {
+    d.CatCHRG(i) = static_cast<double>(CatCHRG(i));
+    D::CatCHRGSqr(i) = static_cast<double>(CatCHRGSqr(i));
+  }
+  for (int64 i = 1; i <= NA; ++i) {
+    d.AnCHRG(i) = static_cast<double>(AnCHRG(i));
+    D::AnCHRGSqr(i) = static_cast<double>(AnCHRGSqr(i));
+  }
+  // The shapes of the double instance's own work arrays.
+  copyInto(D::EThetaCalc, EThetaCalc), copyInto(D::EdThetaCalc, EdThetaCalc);
+  copyInto(D::CA_product, CA_product), copyInto(D::CC_product, CC_product), copyInto(D::AA_product, AA_product);
+  copyInto(D::NN_product, NN_product), copyInto(D::NC_product, NC_product), copyInto(D::NA_product, NA_product);
+  D::JScale = -1;
+  lInputsCopied = true;
+}
+
+#define TESSEL_CORE_BIND16(A, name) template <> A<real16>& Core<real16>::name = ParamArrays_routines::name;
+TESSEL_CORE_PARAMS(TESSEL_CORE_BIND16)
+#undef TESSEL_CORE_BIND16
+template <> Array2<real16>& Core<real16>::Theta_S_cc = ParamArrays_routines::Theta_S_cc;
+template <> Array2<real16>& Core<real16>::Theta_S_aa = ParamArrays_routines::Theta_S_aa;
+#define TESSEL_CORE_BIND16(A, name) template <> A<real16>& Core<real16>::name = FUNCTIONOBJECTS_RELATED::name;
+TESSEL_CORE_FUNCS(TESSEL_CORE_BIND16)
+#undef TESSEL_CORE_BIND16
+#define TESSEL_CORE_BIND64(A, name) template <> A<double>& Core<double>::name = DoubleCopies.name;
+TESSEL_CORE_PARAMS(TESSEL_CORE_BIND64)
+TESSEL_CORE_PERPAIR(TESSEL_CORE_BIND64)
+#undef TESSEL_CORE_BIND64
+template <> real16& Core<real16>::Aphi = DHConstant_routines::Aphi;
+template <> double& Core<double>::Aphi = DoubleCopies.Aphi;
+template <> FixedArray<real16, NCmax>& Core<real16>::CatCHRG = Tessel_related::CatCHRG;
+template <> FixedArray<double, NCmax>& Core<double>::CatCHRG = DoubleCopies.CatCHRG;
+template <> FixedArray<real16, NAmax>& Core<real16>::AnCHRG = Tessel_related::AnCHRG;
+template <> FixedArray<double, NAmax>& Core<double>::AnCHRG = DoubleCopies.AnCHRG;
+
+
+#define TESSEL_CORE_INSTANTIATE(Num)                                                                          \
+  template void Core<Num>::CalcIonicStrength(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&);     \
+  template void Core<Num>::CalcProducts(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&);          \
+  template void Core<Num>::SetUnsymId(Array2<int64>&, const Array1<int64>&, const Array1<int64>&);            \
+  template void Core<Num>::Evaluate(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&,               \
+                                    const Array1<int64>&, const Array1<int64>&, const Array1<int64>&,         \
+                                    const FixedArray<bool, 10>&, bool);
+TESSEL_CORE_INSTANTIATE(real16)
+TESSEL_CORE_INSTANTIATE(double)
+#undef TESSEL_CORE_INSTANTIATE
 
 } // namespace Tessel_routines

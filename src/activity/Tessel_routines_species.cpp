@@ -21,8 +21,6 @@ using namespace FUNCTIONOBJECTS_RELATED;
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iDiaUnit;
 using FatalStop_routines::iMsgUnit;
-using QuadArith::add;
-using QuadArith::mul;
 
 using PhysicalConstants::MolarMassWaterKg;
 
@@ -34,13 +32,8 @@ namespace {
 // x / I of a split term; 0 without ions, where every such total is 0 (0/0 otherwise).
 inline real16 PerI(const real16& x) { return Ionstr > 0 ? x / Ionstr : 0; }
 
-// Pure water: nothing depends on the composition, so every selected ln(gamma) is 0.
-bool ZeroSolution(const Array1<real16>& mNeut) {
-  if (Ionstr != 0) return false;
-  for (int64 i = 1; i <= NN; ++i)
-    if (mNeut(i) != 0) return false;
-  return true;
-}
+bool ZeroSolution(const Array1<real16>& mNeut) { return Core<real16>::ZeroSolution(mNeut); }
+
 
 void SelectionError(const char* name, int64 i, int64 value, const char* routine) {
   IO::write(iMsgUnit, "(/, 1X, A, A, I3, A, I6, A, /, 1X, A, A, A)", "Error - the value of ", name, i,
@@ -139,28 +132,7 @@ void nCation(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1
       if (iCatArray(M) == 1) lnCatActArray(M) = 0;
     return;
   }
-  for (int64 M = 1; M <= NC; ++M) {
-    if (iCatArray(M) == 0) {
-      lnCatActArray(M) = 0;
-      continue;
-    }
-    if (iCatArray(M) != 1) SelectionError("iCatArray(", M, iCatArray(M), "nCation");
-    const real16 zM = CatCHRG(M), zM2 = CatCHRGSqr(M);
-    // Added left to right, as the one expression of the model reads.
-    real16 ln = mul(zM2, FFunc);
-    ln = add(ln, mul(2, add(add(B0Ma_M(M), B1Ma_M(M)), B2Ma_M(M))));
-    ln = add(ln, mul(ZFunc, add(C0Ma_M(M), mul(4, C1Ma_M(M)))));
-    ln = add(ln, mul(2, add(Theta_Mc_M(M), Etheta_Mc_M(M))));
-    ln = add(ln, Psi_Mca_M(M));
-    ln = add(ln, Psi_aaM_M(M));
-    ln = add(ln, mul(zM, add(C0ca_T, C1ca_Tb)));
-    if (SymmetricalMixTerms) ln = add(ln, mul(2, Theta_S_Mc_M(M)));
-    if (NeutralsPresent) ln = add(ln, add(mul(2, Lambda_nM_M(M)), Eta_nMa_M(M)));
-    if (ExtendedBinaryParams && NeutralsPresent) ln = add(ln, mul(2, LambdaStar_nM_M(M)));
-    if (ExtendedTernaryParams && NeutralsPresent)
-      ln = add(ln, add(add(mul(3, add(Mu_n2M_M(M), mul(2, Mu_nnM_M(M)))), Nu_nM2_M(M)), Nu_nMc_M(M)));
-    lnCatActArray(M) = ln;
-  }
+  Core<real16>::lnCations(iCatArray, lnCatActArray);
   if (iUserCation(1) == 1) StoreCation(UserCation, nContribs, iUserCation(2));
   if (DiagnosticFlags_routines::lPrintCation) PrintIonTerms(true, iCatArray, lnCatActArray);
 }
@@ -173,28 +145,7 @@ void nAnion(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<
       if (iAnArray(X) == 1) lnAnActArray(X) = 0;
     return;
   }
-  for (int64 X = 1; X <= NA; ++X) {
-    if (iAnArray(X) == 0) {
-      lnAnActArray(X) = 0;
-      continue;
-    }
-    if (iAnArray(X) != 1) SelectionError("iAnArray(", X, iAnArray(X), "nAnion");
-    const real16 zX = AnCHRG(X), zX2 = AnCHRGSqr(X);
-    // Added left to right, as the one expression of the model reads.
-    real16 ln = mul(zX2, FFunc);
-    ln = add(ln, mul(2, add(add(B0cX_X(X), B1cX_X(X)), B2cX_X(X))));
-    ln = add(ln, mul(ZFunc, add(C0cX_X(X), mul(4, C1cX_X(X)))));
-    ln = add(ln, mul(2, add(Theta_Xa_X(X), Etheta_Xa_X(X))));
-    ln = add(ln, Psi_Xac_X(X));
-    ln = add(ln, Psi_ccX_X(X));
-    ln = add(ln, mul(zX, add(C0ca_T, C1ca_Tb)));
-    if (SymmetricalMixTerms) ln = add(ln, mul(2, Theta_S_Xa_X(X)));
-    if (NeutralsPresent) ln = add(ln, add(mul(2, Lambda_nX_X(X)), Eta_ncX_X(X)));
-    if (ExtendedBinaryParams && NeutralsPresent) ln = add(ln, mul(2, LambdaStar_nX_X(X)));
-    if (ExtendedTernaryParams && NeutralsPresent)
-      ln = add(ln, add(add(mul(3, add(Mu_n2X_X(X), mul(2, Mu_nnX_X(X)))), Nu_nX2_X(X)), Nu_nXa_X(X)));
-    lnAnActArray(X) = ln;
-  }
+  Core<real16>::lnAnions(iAnArray, lnAnActArray);
   if (iUserAnion(1) == 1) StoreAnion(UserAnion, nContribs, iUserAnion(2));
   if (DiagnosticFlags_routines::lPrintAnion) PrintIonTerms(false, iAnArray, lnAnActArray);
 }
@@ -276,27 +227,7 @@ void nNeutral(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array
       if (iNeutArray(N) == 1) lnNeutActArray(N) = 0;
     return;
   }
-  for (int64 N = 1; N <= NN; ++N) {
-    if (iNeutArray(N) == 0) {
-      lnNeutActArray(N) = 0;
-      continue;
-    }
-    if (iNeutArray(N) != 1) SelectionError("iNeutArray(", N, iNeutArray(N), "nNeutral");
-    real16 ln = 0;
-    ln += 2 * (Lambda_N2_N(N) + Lambda_Nn_N(N)) + 3 * Mu_N3_N(N);
-    if (IonsPresent) ln += 2 * (Lambda_Nc_N(N) + Lambda_Na_N(N)) + Eta_Nca_N(N);
-    if (ExtendedBinaryParams) {
-      ln += LambdaStar_N2_N(N);
-      if (IonsPresent) ln += 2 * LambdaStar_Nc_N(N) + 2 * LambdaStar_Na_N(N);
-    }
-    if (ExtendedTernaryParams) {
-      ln += 3 * Mu_Nn2_N(N) + 6 * Mu_N2n_N(N) + 6 * Mu_Nnn_N(N);
-      if (IonsPresent)
-        ln += 6 * Mu_N2c_N(N) + 6 * Mu_Nnc_N(N) + 6 * Mu_N2a_N(N) + 6 * Mu_Nna_N(N) + 0.5Q * Nu_Nc2_N(N) +
-              Nu_Ncc_N(N) + 0.5Q * Nu_Na2_N(N) + Nu_Naa_N(N);
-    }
-    lnNeutActArray(N) = ln;
-  }
+  Core<real16>::lnNeutrals(iNeutArray, lnNeutActArray);
   if (iUserNeutral(1) == 1) StoreNeutral(UserNeutral, nContribs, iUserNeutral(2));
   if (DiagnosticFlags_routines::lPrintNeutral) {
     IO::write(iDiaUnit, "(/, 1X, A, A, A)", std::string(13, '*'), " Neutral Solute Terms ", std::string(13, '*'));
@@ -365,7 +296,8 @@ void PrintValueLine(const char* label, const real16& value) {
 }
 
 // Extended totals enter only when they are non-zero.
-inline void AddNonZero(real16& S, const real16& term, const real16& total) {
+template <typename Num>
+inline void AddNonZero(Num& S, const Num& term, const Num& total) {
   if (total != 0) S += term;
 }
 
@@ -379,59 +311,7 @@ void nOsmCoeff(const Array1<real16>& mCat, const Array1<real16>& mAn, const Arra
     lnAw = 0;
     return;
   }
-  real16 S = 0;
-  if (IonsPresent) {
-    S += DHT_O;
-    S += B0ca_T;
-    S += B1ca_Ta;
-    S += B2ca_Ta;
-    S += ZFunc * C0ca_T;
-    S += C1ca_Ta;
-    S += Theta_cc_T;
-    S += ETheta_cc_T;
-    S += Ionstr * (EdTheta_cc_T + EdTheta_aa_T);
-    S += Theta_aa_T;
-    S += ETheta_aa_T;
-    S += Psi_cca_T;
-    S += Psi_aac_T;
-    if (SymmetricalMixTerms) {
-      S += Theta_S_cc_Ta;
-      S += Theta_S_aa_Ta;
-    }
-  }
-  if (NeutralsPresent) {
-    S += 0.5Q * Lambda_n2_T;
-    S += Lambda_nn_T;
-    S += Mu_n3_T;
-    if (IonsPresent) {
-      S += Lambda_nc_T;
-      S += Lambda_na_T;
-      S += Eta_nca_T;
-    }
-    if (ExtendedBinaryParams) {
-      AddNonZero(S, 0.5Q * LambdaStar_n2_Ta, LambdaStar_n2_Ta);
-      if (IonsPresent) {
-        AddNonZero(S, LambdaStar_nc_Ta, LambdaStar_nc_Ta);
-        AddNonZero(S, LambdaStar_na_Ta, LambdaStar_na_Ta);
-      }
-    }
-    if (ExtendedTernaryParams) {
-      AddNonZero(S, 3 * Mu_n2n_T, Mu_n2n_T);
-      AddNonZero(S, 6 * Mu_nnn_T, Mu_nnn_T);
-      if (IonsPresent) {
-        AddNonZero(S, 3 * Mu_n2c_T, Mu_n2c_T);
-        AddNonZero(S, 6 * Mu_nnc_T, Mu_nnc_T);
-        AddNonZero(S, 3 * Mu_n2a_T, Mu_n2a_T);
-        AddNonZero(S, 6 * Mu_nna_T, Mu_nna_T);
-        AddNonZero(S, 0.5Q * Nu_nc2_T, Nu_nc2_T);
-        AddNonZero(S, Nu_ncc_T, Nu_ncc_T);
-        AddNonZero(S, 0.5Q * Nu_na2_T, Nu_na2_T);
-        AddNonZero(S, Nu_naa_T, Nu_naa_T);
-      }
-    }
-  }
-  OsmCoeff = 1 + (2 / SumMol) * S;
-  lnAw = -((MolarMassWaterKg * SumMol) * OsmCoeff);
+  Core<real16>::OsmCoeffOf(OsmCoeff, lnAw);
   if (iUserOsmCoeff(1) == 1) StoreOsmCoeff(UserOsmCoeff, nContribs);
   if (DiagnosticFlags_routines::lPrintOsm) {
     IO::write(iDiaUnit, "(/, /, 1X, A, A, A)", std::string(20, '*'), " Osmotic Coefficient Terms ",
@@ -654,5 +534,159 @@ void StoreGexRT(Array1<real16>& UserGex, int64 n) {
   u(32) = 0.5Q * Nu_na2_T;
   u(33) = Nu_naa_T;
 }
+
+// Pure water: nothing depends on the composition, so every selected ln(gamma) is 0.
+template <typename Num>
+bool Core<Num>::ZeroSolution(const Array1<Num>& mNeut) {
+  if (Ionstr != 0) return false;
+  for (int64 i = 1; i <= NN; ++i)
+    if (mNeut(i) != 0) return false;
+  return true;
+}
+
+template <typename Num>
+void Core<Num>::lnCations(const Array1<int64>& iCatArray, Array1<Num>& lnCatActArray) {
+  for (int64 M = 1; M <= NC; ++M) {
+    if (iCatArray(M) == 0) {
+      lnCatActArray(M) = 0;
+      continue;
+    }
+    if (iCatArray(M) != 1) SelectionError("iCatArray(", M, iCatArray(M), "nCation");
+    const Num zM = CatCHRG(M), zM2 = CatCHRGSqr(M);
+    // Added left to right, as the one expression of the model reads.
+    Num ln = mul(zM2, FFunc);
+    ln = add(ln, mul(2, add(add(B0Ma_M(M), B1Ma_M(M)), B2Ma_M(M))));
+    ln = add(ln, mul(ZFunc, add(C0Ma_M(M), mul(4, C1Ma_M(M)))));
+    ln = add(ln, mul(2, add(Theta_Mc_M(M), Etheta_Mc_M(M))));
+    ln = add(ln, Psi_Mca_M(M));
+    ln = add(ln, Psi_aaM_M(M));
+    ln = add(ln, mul(zM, add(C0ca_T, C1ca_Tb)));
+    if (SymmetricalMixTerms) ln = add(ln, mul(2, Theta_S_Mc_M(M)));
+    if (NeutralsPresent) ln = add(ln, add(mul(2, Lambda_nM_M(M)), Eta_nMa_M(M)));
+    if (ExtendedBinaryParams && NeutralsPresent) ln = add(ln, mul(2, LambdaStar_nM_M(M)));
+    if (ExtendedTernaryParams && NeutralsPresent)
+      ln = add(ln, add(add(mul(3, add(Mu_n2M_M(M), mul(2, Mu_nnM_M(M)))), Nu_nM2_M(M)), Nu_nMc_M(M)));
+    lnCatActArray(M) = ln;
+  }
+}
+
+template <typename Num>
+void Core<Num>::lnAnions(const Array1<int64>& iAnArray, Array1<Num>& lnAnActArray) {
+  for (int64 X = 1; X <= NA; ++X) {
+    if (iAnArray(X) == 0) {
+      lnAnActArray(X) = 0;
+      continue;
+    }
+    if (iAnArray(X) != 1) SelectionError("iAnArray(", X, iAnArray(X), "nAnion");
+    const Num zX = AnCHRG(X), zX2 = AnCHRGSqr(X);
+    // Added left to right, as the one expression of the model reads.
+    Num ln = mul(zX2, FFunc);
+    ln = add(ln, mul(2, add(add(B0cX_X(X), B1cX_X(X)), B2cX_X(X))));
+    ln = add(ln, mul(ZFunc, add(C0cX_X(X), mul(4, C1cX_X(X)))));
+    ln = add(ln, mul(2, add(Theta_Xa_X(X), Etheta_Xa_X(X))));
+    ln = add(ln, Psi_Xac_X(X));
+    ln = add(ln, Psi_ccX_X(X));
+    ln = add(ln, mul(zX, add(C0ca_T, C1ca_Tb)));
+    if (SymmetricalMixTerms) ln = add(ln, mul(2, Theta_S_Xa_X(X)));
+    if (NeutralsPresent) ln = add(ln, add(mul(2, Lambda_nX_X(X)), Eta_ncX_X(X)));
+    if (ExtendedBinaryParams && NeutralsPresent) ln = add(ln, mul(2, LambdaStar_nX_X(X)));
+    if (ExtendedTernaryParams && NeutralsPresent)
+      ln = add(ln, add(add(mul(3, add(Mu_n2X_X(X), mul(2, Mu_nnX_X(X)))), Nu_nX2_X(X)), Nu_nXa_X(X)));
+    lnAnActArray(X) = ln;
+  }
+}
+
+template <typename Num>
+void Core<Num>::lnNeutrals(const Array1<int64>& iNeutArray, Array1<Num>& lnNeutActArray) {
+  for (int64 N = 1; N <= NN; ++N) {
+    if (iNeutArray(N) == 0) {
+      lnNeutActArray(N) = 0;
+      continue;
+    }
+    if (iNeutArray(N) != 1) SelectionError("iNeutArray(", N, iNeutArray(N), "nNeutral");
+    Num ln = 0;
+    ln += 2 * (Lambda_N2_N(N) + Lambda_Nn_N(N)) + 3 * Mu_N3_N(N);
+    if (IonsPresent) ln += 2 * (Lambda_Nc_N(N) + Lambda_Na_N(N)) + Eta_Nca_N(N);
+    if (ExtendedBinaryParams) {
+      ln += LambdaStar_N2_N(N);
+      if (IonsPresent) ln += 2 * LambdaStar_Nc_N(N) + 2 * LambdaStar_Na_N(N);
+    }
+    if (ExtendedTernaryParams) {
+      ln += 3 * Mu_Nn2_N(N) + 6 * Mu_N2n_N(N) + 6 * Mu_Nnn_N(N);
+      if (IonsPresent)
+        ln += 6 * Mu_N2c_N(N) + 6 * Mu_Nnc_N(N) + 6 * Mu_N2a_N(N) + 6 * Mu_Nna_N(N) + Num(0.5Q) * Nu_Nc2_N(N) +
+              Nu_Ncc_N(N) + Num(0.5Q) * Nu_Na2_N(N) + Nu_Naa_N(N);
+    }
+    lnNeutActArray(N) = ln;
+  }
+}
+
+template <typename Num>
+void Core<Num>::OsmCoeffOf(Num& OsmCoeff, Num& lnAw) {
+  Num S = 0;
+  if (IonsPresent) {
+    S += DHT_O;
+    S += B0ca_T;
+    S += B1ca_Ta;
+    S += B2ca_Ta;
+    S += ZFunc * C0ca_T;
+    S += C1ca_Ta;
+    S += Theta_cc_T;
+    S += ETheta_cc_T;
+    S += Ionstr * (EdTheta_cc_T + EdTheta_aa_T);
+    S += Theta_aa_T;
+    S += ETheta_aa_T;
+    S += Psi_cca_T;
+    S += Psi_aac_T;
+    if (SymmetricalMixTerms) {
+      S += Theta_S_cc_Ta;
+      S += Theta_S_aa_Ta;
+    }
+  }
+  if (NeutralsPresent) {
+    S += Num(0.5Q) * Lambda_n2_T;
+    S += Lambda_nn_T;
+    S += Mu_n3_T;
+    if (IonsPresent) {
+      S += Lambda_nc_T;
+      S += Lambda_na_T;
+      S += Eta_nca_T;
+    }
+    if (ExtendedBinaryParams) {
+      AddNonZero(S, Num(0.5Q) * LambdaStar_n2_Ta, LambdaStar_n2_Ta);
+      if (IonsPresent) {
+        AddNonZero(S, LambdaStar_nc_Ta, LambdaStar_nc_Ta);
+        AddNonZero(S, LambdaStar_na_Ta, LambdaStar_na_Ta);
+      }
+    }
+    if (ExtendedTernaryParams) {
+      AddNonZero(S, 3 * Mu_n2n_T, Mu_n2n_T);
+      AddNonZero(S, 6 * Mu_nnn_T, Mu_nnn_T);
+      if (IonsPresent) {
+        AddNonZero(S, 3 * Mu_n2c_T, Mu_n2c_T);
+        AddNonZero(S, 6 * Mu_nnc_T, Mu_nnc_T);
+        AddNonZero(S, 3 * Mu_n2a_T, Mu_n2a_T);
+        AddNonZero(S, 6 * Mu_nna_T, Mu_nna_T);
+        AddNonZero(S, Num(0.5Q) * Nu_nc2_T, Nu_nc2_T);
+        AddNonZero(S, Nu_ncc_T, Nu_ncc_T);
+        AddNonZero(S, Num(0.5Q) * Nu_na2_T, Nu_na2_T);
+        AddNonZero(S, Nu_naa_T, Nu_naa_T);
+      }
+    }
+  }
+  OsmCoeff = 1 + (2 / SumMol) * S;
+  lnAw = -((Num(MolarMassWaterKg) * SumMol) * OsmCoeff);
+}
+
+#define TESSEL_SPECIES_INSTANTIATE(Num)                                         \
+  template bool Core<Num>::ZeroSolution(const Array1<Num>&);                  \
+  template void Core<Num>::lnCations(const Array1<int64>&, Array1<Num>&);     \
+  template void Core<Num>::lnAnions(const Array1<int64>&, Array1<Num>&);      \
+  template void Core<Num>::lnNeutrals(const Array1<int64>&, Array1<Num>&);    \
+  template void Core<Num>::OsmCoeffOf(Num&, Num&);
+TESSEL_SPECIES_INSTANTIATE(real16)
+TESSEL_SPECIES_INSTANTIATE(double)
+#undef TESSEL_SPECIES_INSTANTIATE
+
 
 } // namespace Tessel_routines

@@ -11,15 +11,14 @@ namespace Tessel_routines {
 using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
-using QuadArith::add;
-using QuadArith::mul;
 
 // ------------------------------------------------------------------------------------------
 // Per-species sums: each term is formed left to right and added; constant factors are applied
-// by the ln(gamma) routines. Products and sums go through QuadArith, which rounds as the operators
-// do at a fraction of their cost.
+// by the ln(gamma) routines. In binary128, products and sums go through QuadArith, which rounds as
+// the operators do at a fraction of their cost.
 
-void CalcCationSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+template <typename Num>
+void Core<Num>::CalcCationSums(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut,
                     const Array1<int64>& iCatArray) {
   for (int64 M = 1; M <= NC; ++M) {
     B0Ma_M(M) = B1Ma_M(M) = B2Ma_M(M) = C0Ma_M(M) = C1Ma_M(M) = Theta_Mc_M(M) = Etheta_Mc_M(M) = 0;
@@ -84,7 +83,8 @@ void CalcCationSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const
   }
 }
 
-void CalcAnionSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+template <typename Num>
+void Core<Num>::CalcAnionSums(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut,
                    const Array1<int64>& iAnArray) {
   for (int64 X = 1; X <= NA; ++X) {
     B0cX_X(X) = B1cX_X(X) = B2cX_X(X) = C0cX_X(X) = C1cX_X(X) = Theta_Xa_X(X) = Etheta_Xa_X(X) = 0;
@@ -149,7 +149,8 @@ void CalcAnionSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const 
   }
 }
 
-void CalcNeutralSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+template <typename Num>
+void Core<Num>::CalcNeutralSums(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut,
                      const Array1<int64>& iNeutArray) {
   for (int64 N = 1; N <= NN; ++N) {
     Lambda_N2_N(N) = Lambda_Nn_N(N) = Mu_N3_N(N) = Lambda_Nc_N(N) = Lambda_Na_N(N) = Eta_Nca_N(N) = 0;
@@ -243,5 +244,29 @@ void CalcNeutralSums(const Array1<real16>& mCat, const Array1<real16>& mAn, cons
       }
   }
 }
+
+void CalcCationSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                    const Array1<int64>& iCatArray) {
+  Core<real16>::CalcCationSums(mCat, mAn, mNeut, iCatArray);
+}
+void CalcAnionSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                   const Array1<int64>& iAnArray) {
+  Core<real16>::CalcAnionSums(mCat, mAn, mNeut, iAnArray);
+}
+void CalcNeutralSums(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                     const Array1<int64>& iNeutArray) {
+  Core<real16>::CalcNeutralSums(mCat, mAn, mNeut, iNeutArray);
+}
+
+#define TESSEL_SUMS_INSTANTIATE(Num)                                                                       \
+  template void Core<Num>::CalcCationSums(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&,      \
+                                          const Array1<int64>&);                                          \
+  template void Core<Num>::CalcAnionSums(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&,       \
+                                         const Array1<int64>&);                                           \
+  template void Core<Num>::CalcNeutralSums(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&,     \
+                                           const Array1<int64>&);
+TESSEL_SUMS_INSTANTIATE(real16)
+TESSEL_SUMS_INSTANTIATE(double)
+#undef TESSEL_SUMS_INSTANTIATE
 
 } // namespace Tessel_routines

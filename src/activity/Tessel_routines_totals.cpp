@@ -12,9 +12,6 @@ namespace Tessel_routines {
 using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
-using DHConstant_routines::Aphi;
-using QuadArith::add;
-using QuadArith::mul;
 
 namespace {
 
@@ -28,41 +25,41 @@ constexpr real16 bDH = 1.2Q;
 // ------------------------------------------------------------------------------------------
 // Scalar totals. Every total is set to 0 first, so a class whose gate is off holds exactly 0.
 
-namespace {
-
-void CalcDHTerms() {
+template <typename Num>
+void Core<Num>::CalcDHTerms() {
   DHT_O = 0;
   DHT_F = 0;
   DHT_G = 0;
   if (!(Ionstr > 0)) return;
-  const real16 D = 1 + bDH * SQRTIonstr;
-  const real16 L = log(D);
+  const Num D = 1 + Num(bDH) * SQRTIonstr;
+  const Num L = log(D);
   DHT_O = -((Aphi * Ionstr) * (SQRTIonstr / D));
-  DHT_F = -(Aphi * (SQRTIonstr / D + TwoOverB * L));
-  DHT_G = -((((2 * Aphi) * Ionstr) * TwoOverB) * L);
+  DHT_F = -(Aphi * (SQRTIonstr / D + Num(TwoOverB) * L));
+  DHT_G = -((((2 * Aphi) * Ionstr) * Num(TwoOverB)) * L);
 }
 
-void CalcTotals_ca() {
+template <typename Num>
+void Core<Num>::CalcTotals_ca() {
   B0ca_T = B1ca_Ta = B1ca_Tb = C0ca_T = B2ca_Ta = B2ca_Tb = C1ca_Ta = C1ca_Tb = 0;
   if (!IonsPresent) return;
-  real16 c1e = 0, c1h = 0;
+  Num c1e = 0, c1h = 0;
   for (int64 c = 1; c <= NC; ++c)
     for (int64 a = 1; a <= NA; ++a) {
-      const real16 P = CA_product(c, a);
+      const Num P = CA_product(c, a);
       if (BC_std_NonZero_ca(c, a)) {
         B0ca_T = add(B0ca_T, mul(P, Beta0_ca(c, a)));
-        const real16 PB1 = mul(P, Beta1_ca(c, a));
+        const Num PB1 = mul(P, Beta1_ca(c, a));
         B1ca_Ta = add(B1ca_Ta, mul(PB1, expAlpha_ca(c, a)));
         B1ca_Tb = add(B1ca_Tb, mul(PB1, gfunc_ca(c, a)));
         C0ca_T = add(C0ca_T, mul(P, C0_ca(c, a)));
       }
       if (Beta2_NonZero_ca(c, a)) {
-        const real16 PB2 = mul(P, Beta2_ca(c, a));
+        const Num PB2 = mul(P, Beta2_ca(c, a));
         B2ca_Ta = add(B2ca_Ta, mul(PB2, expAlpha2_ca(c, a)));
         B2ca_Tb = add(B2ca_Tb, mul(PB2, gfunc2_ca(c, a)));
       }
       if (C1_NonZero_ca(c, a)) {
-        const real16 PC1 = mul(P, C1_ca(c, a));
+        const Num PC1 = mul(P, C1_ca(c, a));
         c1e = add(c1e, mul(PC1, expOmega_ca(c, a)));
         c1h = add(c1h, mul(PC1, hfunc_ca(c, a)));
       }
@@ -71,7 +68,8 @@ void CalcTotals_ca() {
   C1ca_Tb = 4 * c1h;
 }
 
-void CalcTotals_nn() {
+template <typename Num>
+void Core<Num>::CalcTotals_nn() {
   Lambda_n2_T = Lambda_nn_T = LambdaStar_n2_Ta = LambdaStar_n2_Tb = 0;
   if (!NeutralsPresent) return;
   if (!Lambda_AllZero_n2)
@@ -89,7 +87,8 @@ void CalcTotals_nn() {
       }
 }
 
-void CalcTotals_ni() {
+template <typename Num>
+void Core<Num>::CalcTotals_ni() {
   Lambda_nc_T = Lambda_na_T = LambdaStar_nc_Ta = LambdaStar_nc_Tb = LambdaStar_na_Ta = LambdaStar_na_Tb = 0;
   if (!(IonsPresent && NeutralsPresent)) return;
   for (int64 n = 1; n <= NN; ++n) {
@@ -114,7 +113,8 @@ void CalcTotals_ni() {
   }
 }
 
-void CalcTotals_mix(const Array1<real16>& mCat, const Array1<real16>& mAn) {
+template <typename Num>
+void Core<Num>::CalcTotals_mix(const Array1<Num>& mCat, const Array1<Num>& mAn) {
   Theta_cc_T = ETheta_cc_T = EdTheta_cc_T = Psi_cca_T = Theta_S_cc_Ta = Theta_S_cc_Tb = 0;
   Theta_aa_T = ETheta_aa_T = EdTheta_aa_T = Psi_aac_T = Theta_S_aa_Ta = Theta_S_aa_Tb = 0;
   if (!IonsPresent) return;
@@ -122,7 +122,7 @@ void CalcTotals_mix(const Array1<real16>& mCat, const Array1<real16>& mAn) {
   const bool lSymAA = SymmetricalMixTerms && !Theta_S_aa_AllZero_aa;
   for (int64 i = 1; i <= NC - 1; ++i)
     for (int64 j = i + 1; j <= NC; ++j) {
-      const real16 P = CC_product(i, j);
+      const Num P = CC_product(i, j);
       if (Theta_NonZero_cc(i, j)) Theta_cc_T = add(Theta_cc_T, mul(P, Theta_cc(i, j)));
       if (iCatCHRG(i) != iCatCHRG(j)) {
         ETheta_cc_T = add(ETheta_cc_T, mul(P, EThetaCalc(iCatCHRG(i), iCatCHRG(j))));
@@ -137,7 +137,7 @@ void CalcTotals_mix(const Array1<real16>& mCat, const Array1<real16>& mAn) {
     }
   for (int64 i = 1; i <= NA - 1; ++i)
     for (int64 j = i + 1; j <= NA; ++j) {
-      const real16 P = AA_product(i, j);
+      const Num P = AA_product(i, j);
       if (Theta_NonZero_aa(i, j)) Theta_aa_T = add(Theta_aa_T, mul(P, Theta_aa(i, j)));
       if (iAnCHRG(i) != iAnCHRG(j)) {
         ETheta_aa_T = add(ETheta_aa_T, mul(P, EThetaCalc(iAnCHRG(i), iAnCHRG(j))));
@@ -152,10 +152,11 @@ void CalcTotals_mix(const Array1<real16>& mCat, const Array1<real16>& mAn) {
     }
 }
 
-void CalcFFunc() {
+template <typename Num>
+void Core<Num>::CalcFFunc() {
   FFunc = 0;
   if (!IonsPresent) return;
-  real16 S = 0;
+  Num S = 0;
   S = S + B1ca_Ta - B1ca_Tb + B2ca_Ta - B2ca_Tb + C1ca_Ta - ZFunc * C1ca_Tb;
   if (SymmetricalMixTerms) S = S + Theta_S_cc_Ta - Theta_S_cc_Tb + Theta_S_aa_Ta - Theta_S_aa_Tb;
   if (NeutralsPresent && ExtendedBinaryParams)
@@ -163,7 +164,8 @@ void CalcFFunc() {
   FFunc = ((DHT_F + Ionstr_rcp * S) + EdTheta_cc_T) + EdTheta_aa_T;
 }
 
-void CalcTotals_n3(const Array1<real16>& mNeut) {
+template <typename Num>
+void Core<Num>::CalcTotals_n3(const Array1<Num>& mNeut) {
   Mu_n3_T = Mu_n2n_T = Mu_nnn_T = 0;
   if (!NeutralsPresent) return;
   if (!Mu_AllZero_n3)
@@ -182,7 +184,8 @@ void CalcTotals_n3(const Array1<real16>& mNeut) {
           if (Mu_NonZero_nnn(i, j, k)) Mu_nnn_T = add(Mu_nnn_T, mul(mul(NN_product(i, j), mNeut(k)), Mu_nnn(i, j, k)));
 }
 
-void CalcTotals_nij(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+template <typename Num>
+void Core<Num>::CalcTotals_nij(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut) {
   Eta_nca_T = Mu_n2c_T = Mu_n2a_T = Mu_nnc_T = Mu_nna_T = Nu_nc2_T = Nu_na2_T = Nu_ncc_T = Nu_naa_T = 0;
   if (!(IonsPresent && NeutralsPresent)) return;
   if (!Eta_AllZero_nca)
@@ -230,9 +233,8 @@ void CalcTotals_nij(const Array1<real16>& mCat, const Array1<real16>& mAn, const
           if (Nu_NonZero_naa(n, i, j)) Nu_naa_T = add(Nu_naa_T, mul(mul(AA_product(i, j), mNeut(n)), Nu_naa(n, i, j)));
 }
 
-} // namespace
-
-void CalcTotals(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+template <typename Num>
+void Core<Num>::CalcTotals(const Array1<Num>& mCat, const Array1<Num>& mAn, const Array1<Num>& mNeut) {
   CalcDHTerms();
   CalcTotals_ca();
   CalcTotals_nn();
@@ -242,5 +244,23 @@ void CalcTotals(const Array1<real16>& mCat, const Array1<real16>& mAn, const Arr
   CalcTotals_n3(mNeut);
   CalcTotals_nij(mCat, mAn, mNeut);
 }
+
+void CalcTotals(const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut) {
+  Core<real16>::CalcTotals(mCat, mAn, mNeut);
+}
+
+#define TESSEL_TOTALS_INSTANTIATE(Num)                                                                   \
+  template void Core<Num>::CalcDHTerms();                                                              \
+  template void Core<Num>::CalcTotals_ca();                                                            \
+  template void Core<Num>::CalcTotals_nn();                                                            \
+  template void Core<Num>::CalcTotals_ni();                                                            \
+  template void Core<Num>::CalcTotals_mix(const Array1<Num>&, const Array1<Num>&);                     \
+  template void Core<Num>::CalcFFunc();                                                                \
+  template void Core<Num>::CalcTotals_n3(const Array1<Num>&);                                          \
+  template void Core<Num>::CalcTotals_nij(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&); \
+  template void Core<Num>::CalcTotals(const Array1<Num>&, const Array1<Num>&, const Array1<Num>&);
+TESSEL_TOTALS_INSTANTIATE(real16)
+TESSEL_TOTALS_INSTANTIATE(double)
+#undef TESSEL_TOTALS_INSTANTIATE
 
 } // namespace Tessel_routines

@@ -1081,8 +1081,8 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       }
       // An approximate Hessian leaves R accurate to its own error only (1e-3 or so for an activity
       // model), and every warm start from it then converges by that factor per step; n gradients
-      // at the end of a cold run give the warm starts the curvature itself.
-      if (options.curvatureAtEnd && options.hessianOutput && hessfun_ && !hessExact_ && !warm) {
+      // at the end of a run give the warm starts the curvature itself.
+      if (options.curvatureAtEnd && options.hessianOutput && hessfun_ && !hessExact_) {
         finiteDifferenceHessian(x, g_);
         modelInDouble_ = false;
       }

@@ -57,10 +57,10 @@ struct Options {
   int64 minorPrintLevel = 0;
   //! The factor R of the Hessian is returned (and read on a warm start).
   bool hessianOutput = false;
-  //! With hessianOutput and an approximate Hessian, a cold run ends with the curvature by
+  //! With hessianOutput and an approximate Hessian, a run ends with the curvature by
   //! differences of n gradients, so that warm starts from its R converge in a few steps. Set by
-  //! the caller (no option line) when warm starts are to follow; each cold run then costs n
-  //! more evaluations.
+  //! the caller (no option line) for the runs that warm starts are to follow; each such run then
+  //! costs n more evaluations.
   bool curvatureAtEnd = false;
   bool warmStart = false;
   bool listOptions = true;
@@ -230,6 +230,9 @@ extern template int64 applyOptionLine<real16>(Options<real16>&, std::string_view
 
 //! The program's optimiser, in binary128; its settings hold for the whole run.
 inline Minimiser<real16> Optimiser;
+//! The optimiser of the double stage of a solve; its settings are made from Optimiser's for each
+//! run.
+inline Minimiser<double> OptimiserDouble;
 
 //! One option line for the program's optimiser (blank-padded text). Returns applyOptionLine's status.
 int64 SetOption(std::string_view line);

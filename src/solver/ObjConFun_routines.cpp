@@ -2,8 +2,11 @@
 #include "solver/ObjConFun_routines.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
+#include "activity/Tessel_routines.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
@@ -25,52 +28,164 @@ using PhysicalConstants::MolarMassWaterKg;
 using PhysicalConstants::MolesWater1kg;
 using PhysicalConstants::R;
 
-real16 OsmCoeff = 0, lnAw = 0, GexRT = 0;
-
 template <typename T>
 void ensure(Array1<T>& a, int64 n) {
   if (!a.allocated() || a.extent() < n) a.allocate(n > 0 ? n : 1);
 }
 
+template <typename T>
+void ensure(Array2<T>& a, int64 nMax) {
+  if (!a.allocated() || a.extent(2) < nMax) a.allocateBounds({0, 1}, {3, nMax});
+}
+
 //! Creates the work arrays that are missing or too short for this run.
-void makeWorkArrays(int64 n) {
+template <typename Num>
+void makeWorkArrays(Evaluation<Num>& e, int64 n) {
   using namespace Tessel_related;
-  ensure(XCopy, n);
-  ensure(mCat, NC), ensure(mAn, NA), ensure(mNeut, NN);
-  ensure(lnCatActArray, NC), ensure(lnAnActArray, NA), ensure(lnNeutActArray, NN);
+  ensure(e.XCopy, n);
+  ensure(e.mCat, NC), ensure(e.mAn, NA), ensure(e.mNeut, NN);
+  ensure(e.lnCatActArray, NC), ensure(e.lnAnActArray, NA), ensure(e.lnNeutActArray, NN);
   ensure(iUserActCoeffs, 1), ensure(UserActCoeffs, 1);
   const int64 nMax = std::max<int64>({NC, NA, NN, 1});
-  if (!QuantCalc.allocated() || QuantCalc.extent(2) < nMax) QuantCalc.allocateBounds({0, 1}, {3, nMax});
+  ensure(e.QuantCalc, nMax);
+  if constexpr (!std::is_same_v<Num, real16>) {
+    ensure(e.molesCat, NC), ensure(e.molesAn, NA), ensure(e.molesNeut, NN);
+    ensure(e.Gef, nMax), ensure(e.Offset, nMax);
+  }
+}
+
+template <typename Num> Array1<Num>& molesCatOf(Evaluation<Num>& e) { return e.molesCat; }
+template <typename Num> Array1<Num>& molesAnOf(Evaluation<Num>& e) { return e.molesAn; }
+template <typename Num> Array1<Num>& molesNeutOf(Evaluation<Num>& e) { return e.molesNeut; }
+template <typename Num> Num& molesWaterOf(Evaluation<Num>& e) { return e.molesWater; }
+template <> Array1<real16>& molesCatOf(Evaluation<real16>&) { return SC::molesCat; }
+template <> Array1<real16>& molesAnOf(Evaluation<real16>&) { return SC::molesAn; }
+template <> Array1<real16>& molesNeutOf(Evaluation<real16>&) { return SC::molesNeut; }
+template <> real16& molesWaterOf(Evaluation<real16>&) { return SC::molesWater; }
+
+//! The run's settings, and for the double instance its copies of the fixed moles, the standard
+//! potentials and the fixed-CO2 offsets.
+template <typename Num>
+void startRun(Evaluation<Num>& e, int64 n, Array1<int64>& iUser, Array1<Num>& rUser) {
+  using namespace Tessel_related;
+  e.LowAmountLimit = rUser(1);
+  e.T = rUser(2);
+  e.P = rUser(3);
+  e.iActCoeffs = iUser(2);
+  e.RT = Num(R) * e.T;
+  makeWorkArrays(e, n);
+  SC::SetSpeciesPresent(NC, NA, NN);
+  const real16 rt = R * real16(e.T);
+  if (CarbonateSpecies_related::lFixedCO2)
+    Solve_routines::SetCO2Offsets(Solve_routines::CO2Offset, GefCalc, SC::iCatArray, SC::iAnArray, SC::iNeutArray, rt);
+  if constexpr (!std::is_same_v<Num, real16>) {
+    for (int64 i = 1; i <= NC; ++i) e.molesCat(i) = Num(SC::molesCat(i));
+    for (int64 i = 1; i <= NA; ++i) e.molesAn(i) = Num(SC::molesAn(i));
+    for (int64 i = 1; i <= NN; ++i) e.molesNeut(i) = Num(SC::molesNeut(i));
+    e.molesWater = Num(SC::molesWater);
+    const int64 count[4] = {1, NC, NA, NN};
+    for (int64 k = 0; k <= 3; ++k)
+      for (int64 i = 1; i <= count[k]; ++i) {
+        e.Gef(k, i) = Num(GefCalc(k, i));
+        e.Offset(k, i) = k > 0 && CarbonateSpecies_related::lFixedCO2 && Solve_routines::CO2Offset(k)(i).lOffset
+                             ? Num(Solve_routines::CO2Offset(k)(i).Offset)
+                             : Num(0);
+      }
+  }
+  // Parameters may have been set by hand since the last run: the double copies are made anew.
+  if constexpr (!std::is_same_v<Num, real16>) Tessel_routines::lInputsCopied = false;
+  e.lLowAmount = false;
+  iUser(3) = 0;
+}
+
+template <typename Num>
+Num gef(const Evaluation<Num>& e, int64 k, int64 i) {
+  if constexpr (std::is_same_v<Num, real16>) return GefCalc(k, i);
+  else return e.Gef(k, i);
+}
+
+template <typename Num>
+bool hasOffset(int64 k, int64 i) {
+  return Solve_routines::CO2Offset(k)(i).lOffset;
+}
+
+template <typename Num>
+Num offset(const Evaluation<Num>& e, int64 k, int64 i) {
+  if constexpr (std::is_same_v<Num, real16>) return Solve_routines::CO2Offset(k)(i).Offset;
+  else return e.Offset(k, i);
+}
+
+//! Moles of the variable species from the amounts, then the molalities of every species.
+template <typename Num>
+void molalities(Evaluation<Num>& e) {
+  using namespace Tessel_related;
+  Array1<Num>&mc = molesCatOf(e), &ma = molesAnOf(e), &mn = molesNeutOf(e);
+  Num& mw = molesWaterOf(e);
+  for (int64 i = 1; i <= NC; ++i)
+    if (SC::iCationVar(i) > 0) mc(i) = e.XCopy(SC::iCationVar(i));
+  for (int64 i = 1; i <= NA; ++i)
+    if (SC::iAnionVar(i) > 0) ma(i) = e.XCopy(SC::iAnionVar(i));
+  for (int64 i = 1; i <= NN; ++i)
+    if (SC::iNeutralVar(i) > 0) mn(i) = e.XCopy(SC::iNeutralVar(i));
+  if (SC::iWaterVar > 0) mw = e.XCopy(SC::iWaterVar);
+  if (SC::iWaterVar < 1) {
+    for (int64 i = 1; i <= NC; ++i) e.mCat(i) = mc(i);
+    for (int64 i = 1; i <= NA; ++i) e.mAn(i) = ma(i);
+    for (int64 i = 1; i <= NN; ++i) e.mNeut(i) = mn(i);
+    return;
+  }
+  // molality = moles x 55.508... / moles of water
+  const Num f = Num(MolesWater1kg) / mw;
+  for (int64 i = 1; i <= NC; ++i) e.mCat(i) = mc(i) * f;
+  for (int64 i = 1; i <= NA; ++i) e.mAn(i) = ma(i) * f;
+  for (int64 i = 1; i <= NN; ++i) e.mNeut(i) = mn(i) * f;
+}
+
+template <typename Num>
+void pitzerActivities(Evaluation<Num>& e) {
+  ActCoeffCalcs_routines::CalcActCoeffs(e.T, e.P, e.mCat, e.mAn, e.mNeut, e.lnCatActArray, e.lnAnActArray,
+                                        e.lnNeutActArray, e.OsmCoeff, e.lnAw, e.GexRT, SC::iCatArray, SC::iAnArray,
+                                        SC::iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs);
+}
+
+template <>
+void pitzerActivities(Evaluation<double>& e) {
+  ActCoeffCalcs_routines::CalcActCoeffs(e.Tq, e.Pq, e.mCat, e.mAn, e.mNeut, e.lnCatActArray, e.lnAnActArray,
+                                        e.lnNeutActArray, e.OsmCoeff, e.lnAw, SC::iCatArray, SC::iAnArray,
+                                        SC::iNeutArray, iCalcOsm, iCalcAw, iUserActCoeffs, UserActCoeffs);
 }
 
 //! d ln(amount)/dx of an amount x continued below t (1/x above it).
-real16 dlnAmount(real16 x, real16 t) {
+template <typename Num>
+Num dlnAmount(Num x, Num t) {
   if (!(x < t)) return 1 / x;
   if (x <= -t) return 0;
-  const real16 y = x / t - 1;
+  const Num y = x / t - 1;
   // d/dy of the nine-term series: 1 - y + y^2 - ... + y^8
-  real16 s = 1;
+  Num s = 1;
   for (int k = 0; k < 8; ++k) s = 1 - y * s;
   return s / t;
 }
 
 } // namespace
 
-real16 lnContinued(real16 x, real16 t) {
-  const real16 y = max(x, -t) / t - 1;
-  real16 s = y * (1.0Q / 9);
-  s = y * (-1.0Q / 8 + s);
-  s = y * (1.0Q / 7 + s);
-  s = y * (-1.0Q / 6 + s);
-  s = y * (1.0Q / 5 + s);
-  s = y * (-1.0Q / 4 + s);
-  s = y * (1.0Q / 3 + s);
-  s = y * (-1.0Q / 2 + s);
+template <typename Num>
+Num lnContinued(Num x, Num t) {
+  const Num y = (x > -t ? x : -t) / t - 1;
+  Num s = y * Num(1.0Q / 9);
+  s = y * (Num(-1.0Q / 8) + s);
+  s = y * (Num(1.0Q / 7) + s);
+  s = y * (Num(-1.0Q / 6) + s);
+  s = y * (Num(1.0Q / 5) + s);
+  s = y * (Num(-1.0Q / 4) + s);
+  s = y * (Num(1.0Q / 3) + s);
+  s = y * (Num(-1.0Q / 2) + s);
   s = y * (1 + s);
   return log(t) + s;
 }
 
-void AssignGradient(int64 NC, int64 NA, int64 NN, int64 n, const Array2<real16>& Q, Array1<real16>& ObjGrad) {
+template <typename Num>
+void AssignGradient(int64 NC, int64 NA, int64 NN, int64 n, const Array2<Num>& Q, Array1<Num>& ObjGrad) {
   for (int64 i = 1; i <= NC; ++i)
     if (SC::iCationVar(i) > 0) ObjGrad(SC::iCationVar(i)) = Q(1, i);
   for (int64 i = 1; i <= NA; ++i)
@@ -80,127 +195,135 @@ void AssignGradient(int64 NC, int64 NA, int64 NN, int64 n, const Array2<real16>&
   if (SC::iWaterVar >= 1) ObjGrad(SC::iWaterVar) = Q(0, 1);
 }
 
-void ObjFun(int64& Mode, int64 n, const Array1<real16>& x, real16& ObjFunc, Array1<real16>& ObjGrad, int64 nState,
-            Array1<int64>& iUser, Array1<real16>& rUser) {
+template <typename Num>
+void ObjFun(int64& Mode, int64 n, const Array1<Num>& x, Num& ObjFunc, Array1<Num>& ObjGrad, int64 nState,
+            Array1<int64>& iUser, Array1<Num>& rUser) {
   using namespace Tessel_related;
+  Evaluation<Num>& e = [] () -> Evaluation<Num>& {
+    if constexpr (std::is_same_v<Num, real16>) return Quad;
+    else return Dbl;
+  }();
   ++iUser(1);
-  if (iUser(1) == 1) {
-    LowAmountLimit = rUser(1);
-    T = rUser(2);
-    P = rUser(3);
-    iActCoeffs = iUser(2);
-    RT = R * T;
-    makeWorkArrays(n);
-    SC::SetSpeciesPresent(NC, NA, NN);
-    if (CarbonateSpecies_related::lFixedCO2)
-      Solve_routines::SetCO2Offsets(Solve_routines::CO2Offset, GefCalc, SC::iCatArray, SC::iAnArray, SC::iNeutArray, RT);
-    iCalcOsm = 0;
-    iCalcGex = 0;
-    iCalcAw = 1;
-    lLowAmount = false;
-    iUser(3) = 0;
-  }
+  if (iUser(1) == 1) startRun(e, n, iUser, rUser);
 
-  for (int64 j = 1; j <= n; ++j) XCopy(j) = x(j);
+  for (int64 j = 1; j <= n; ++j) e.XCopy(j) = x(j);
   for (int64 j = 1; j <= n; ++j) {
-    if (!(x(j) < LowAmountLimit)) continue;
-    XCopy(j) = exp(lnContinued(x(j), LowAmountLimit));
-    lLowAmount = true;
+    if (!(x(j) < e.LowAmountLimit)) continue;
+    e.XCopy(j) = exp(lnContinued(x(j), e.LowAmountLimit));
+    e.lLowAmount = true;
   }
-  if (lLowAmount) iUser(3) = 1;
-  SC::XToMoles(NC, NA, NN, XCopy);
-  SC::MolesToMolalities(NC, NA, NN, mCat, mAn, mNeut);
+  if (e.lLowAmount) iUser(3) = 1;
+  molalities(e);
 
-  switch (iActCoeffs) {
+  switch (e.iActCoeffs) {
     case 0: {
-      for (int64 i = 1; i <= NC; ++i) lnCatActArray(i) = 0;
-      for (int64 i = 1; i <= NA; ++i) lnAnActArray(i) = 0;
-      for (int64 i = 1; i <= NN; ++i) lnNeutActArray(i) = 0;
-      real16 Scat = 0, San = 0, Sneut = 0;
-      for (int64 i = 1; i <= NC; ++i) Scat += mCat(i);
-      for (int64 i = 1; i <= NA; ++i) San += mAn(i);
-      for (int64 i = 1; i <= NN; ++i) Sneut += mNeut(i);
-      lnAw = -MolarMassWaterKg * ((Scat + San) + Sneut);
+      for (int64 i = 1; i <= NC; ++i) e.lnCatActArray(i) = 0;
+      for (int64 i = 1; i <= NA; ++i) e.lnAnActArray(i) = 0;
+      for (int64 i = 1; i <= NN; ++i) e.lnNeutActArray(i) = 0;
+      Num Scat = 0, San = 0, Sneut = 0;
+      for (int64 i = 1; i <= NC; ++i) Scat += e.mCat(i);
+      for (int64 i = 1; i <= NA; ++i) San += e.mAn(i);
+      for (int64 i = 1; i <= NN; ++i) Sneut += e.mNeut(i);
+      e.lnAw = -Num(MolarMassWaterKg) * ((Scat + San) + Sneut);
       break;
     }
     case 1:
-      ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
-                                            OsmCoeff, lnAw, GexRT, SC::iCatArray, SC::iAnArray, SC::iNeutArray,
-                                            iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs);
+      pitzerActivities(e);
       break;
     default:
       IO::write(FatalStop_routines::iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A)", "Error: the value of iActCoeffs (",
-                iActCoeffs, ") should be 0 or 1.", "Stop in routine ObjFun (module ObjConFun_routines).");
+                e.iActCoeffs, ") should be 0 or 1.", "Stop in routine ObjFun (module ObjConFun_routines).");
       FatalStop_routines::FatalStop();
   }
 
   // mu = (ln gamma + ln m) RT + mu0; mu_w = RT ln aw + mu0_w
-  QuantCalc.fill(0);
-  QuantCalc(0, 1) = RT * lnAw + GefCalc(0, 1);
+  Array2<Num>& Q = e.QuantCalc;
+  const Num RT_ = e.RT;
+  Q.fill(0);
+  Q(0, 1) = RT_ * e.lnAw + gef(e, 0, 1);
   for (int64 i = 1; i <= NC; ++i)
-    if (SC::iCatArray(i) == 1) QuantCalc(1, i) = (lnCatActArray(i) + log(mCat(i))) * RT + GefCalc(1, i);
+    if (SC::iCatArray(i) == 1) Q(1, i) = (e.lnCatActArray(i) + log(e.mCat(i))) * RT_ + gef(e, 1, i);
   for (int64 i = 1; i <= NA; ++i)
-    if (SC::iAnArray(i) == 1) QuantCalc(2, i) = (lnAnActArray(i) + log(mAn(i))) * RT + GefCalc(2, i);
+    if (SC::iAnArray(i) == 1) Q(2, i) = (e.lnAnActArray(i) + log(e.mAn(i))) * RT_ + gef(e, 2, i);
   for (int64 i = 1; i <= NN; ++i)
-    if (SC::iNeutArray(i) == 1) QuantCalc(3, i) = (lnNeutActArray(i) + log(mNeut(i))) * RT + GefCalc(3, i);
+    if (SC::iNeutArray(i) == 1) Q(3, i) = (e.lnNeutActArray(i) + log(e.mNeut(i))) * RT_ + gef(e, 3, i);
 
   if (CarbonateSpecies_related::lFixedCO2) {
     const int64 count[3] = {NC, NA, NN};
     for (int64 k = 1; k <= 3; ++k)
       for (int64 i = 1; i <= count[k - 1]; ++i)
-        if (Solve_routines::CO2Offset(k)(i).lOffset) QuantCalc(k, i) -= Solve_routines::CO2Offset(k)(i).Offset;
+        if (hasOffset<Num>(k, i)) Q(k, i) -= offset(e, k, i);
   }
 
-  if (Mode == 1 || Mode == 2) AssignGradient(NC, NA, NN, n, QuantCalc, ObjGrad);
+  if (Mode == 1 || Mode == 2) AssignGradient(NC, NA, NN, n, Q, ObjGrad);
   if (Mode == 0 || Mode == 2) {
-    ObjFunc = QuantCalc(0, 1) * SC::molesWater;
+    const Array1<Num>&mc = molesCatOf(e), &ma = molesAnOf(e), &mn = molesNeutOf(e);
+    ObjFunc = Q(0, 1) * molesWaterOf(e);
     for (int64 i = 1; i <= NC; ++i)
-      if (SC::iCatArray(i) == 1) ObjFunc += SC::molesCat(i) * QuantCalc(1, i);
+      if (SC::iCatArray(i) == 1) ObjFunc += mc(i) * Q(1, i);
     for (int64 i = 1; i <= NA; ++i)
-      if (SC::iAnArray(i) == 1) ObjFunc += SC::molesAn(i) * QuantCalc(2, i);
+      if (SC::iAnArray(i) == 1) ObjFunc += ma(i) * Q(2, i);
     for (int64 i = 1; i <= NN; ++i)
-      if (SC::iNeutArray(i) == 1) ObjFunc += SC::molesNeut(i) * QuantCalc(3, i);
+      if (SC::iNeutArray(i) == 1) ObjFunc += mn(i) * Q(3, i);
   }
 
-  if (DiagnosticFlags_routines::lPrintObjFun)
-    PrintObjFunDiagnostics(iUser(1), n, iActCoeffs, Mode, T, P, ObjFunc, x, ObjGrad, GefCalc, QuantCalc, SC::molesWater,
-                           SC::molesCat, SC::molesAn, SC::molesNeut, mCat, mAn, mNeut, lnAw, lnCatActArray,
-                           lnAnActArray, lnNeutActArray, SC::iCatArray, SC::iAnArray, SC::iNeutArray);
+  if constexpr (std::is_same_v<Num, real16>)
+    if (DiagnosticFlags_routines::lPrintObjFun)
+      PrintObjFunDiagnostics(iUser(1), n, e.iActCoeffs, Mode, e.T, e.P, ObjFunc, x, ObjGrad, GefCalc, Q,
+                             SC::molesWater, SC::molesCat, SC::molesAn, SC::molesNeut, e.mCat, e.mAn, e.mNeut, e.lnAw,
+                             e.lnCatActArray, e.lnAnActArray, e.lnNeutActArray, SC::iCatArray, SC::iAnArray,
+                             SC::iNeutArray);
 }
 
-void ConFun(int64& Mode, int64 ncnln, int64 n, int64 ldcj, const Array1<int64>& needc, const Array1<real16>& x,
-            Array1<real16>& C, Array2<real16>& CJac, int64 nState, Array1<int64>& iUser, Array1<real16>& rUser) {
+template <typename Num>
+void ConFun(int64& Mode, int64 ncnln, int64 n, int64 ldcj, const Array1<int64>& needc, const Array1<Num>& x,
+            Array1<Num>& C, Array2<Num>& CJac, int64 nState, Array1<int64>& iUser, Array1<Num>& rUser) {
   for (int64 k = 1; k <= ncnln; ++k) C(k) = 0;
 }
 
-void IdealHessian(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<int64>& iUser, Array1<real16>& rUser) {
+template <typename Num>
+void IdealHessian(int64 n, const Array1<Num>& x, Array2<Num>& H, Array1<int64>& iUser, Array1<Num>& rUser) {
   using namespace Tessel_related;
-  const real16 t = rUser(1), rt = R * rUser(2);
+  const Num t = rUser(1), rt = Num(R) * rUser(2);
   for (int64 j = 1; j <= n; ++j)
     for (int64 i = 1; i <= n; ++i) H(i, j) = 0;
-  auto amount = [t](real16 v) { return v < t ? exp(lnContinued(v, t)) : v; };
+  auto amount = [t](Num v) { return v < t ? exp(lnContinued(v, t)) : v; };
   // Moles of every solute (the fixed ones from the solve, the variables from x) and of water.
-  real16 S = 0;
-  for (int64 i = 1; i <= NC; ++i) S += SC::iCationVar(i) > 0 ? amount(x(SC::iCationVar(i))) : SC::molesCat(i);
-  for (int64 i = 1; i <= NA; ++i) S += SC::iAnionVar(i) > 0 ? amount(x(SC::iAnionVar(i))) : SC::molesAn(i);
-  for (int64 i = 1; i <= NN; ++i) S += SC::iNeutralVar(i) > 0 ? amount(x(SC::iNeutralVar(i))) : SC::molesNeut(i);
+  Num S = 0;
+  for (int64 i = 1; i <= NC; ++i) S += SC::iCationVar(i) > 0 ? amount(x(SC::iCationVar(i))) : Num(SC::molesCat(i));
+  for (int64 i = 1; i <= NA; ++i) S += SC::iAnionVar(i) > 0 ? amount(x(SC::iAnionVar(i))) : Num(SC::molesAn(i));
+  for (int64 i = 1; i <= NN; ++i)
+    S += SC::iNeutralVar(i) > 0 ? amount(x(SC::iNeutralVar(i))) : Num(SC::molesNeut(i));
   const int64 w = SC::iWaterVar;
-  const real16 nw = w > 0 ? amount(x(w)) : MolesWater1kg;
-  // ln aw = -k S / nw with k = Mw x 1000/18.01528; ln m_s = ln n_s + ln(1000/18.01528) - ln nw.
-  const real16 k = MolarMassWaterKg * MolesWater1kg;
-  const real16 dw = w > 0 ? dlnAmount(x(w), t) : 0;
+  const Num nw = w > 0 ? amount(x(w)) : Num(MolesWater1kg);
+  // ln aw = -k S / nw with k = MolarMassWaterKg x 1000/18.01528; ln m_s = ln n_s + ln(1000/18.01528) - ln nw.
+  const Num k = Num(MolarMassWaterKg * MolesWater1kg);
+  const Num dw = w > 0 ? dlnAmount(x(w), t) : Num(0);
   for (int64 l = 1; l <= n; ++l) {
     if (l == w) continue;
-    const real16 dl = dlnAmount(x(l), t);
+    const Num dl = dlnAmount(x(l), t);
     // d mu_s / d x_s = RT d ln n_s / dx_s
     H(l, l) = rt * dl;
     if (w > 0) {
       // d mu_s / d x_w = -RT d ln nw/dx_w; d mu_w / d x_s = -RT k / nw dn_s/dx_s; their mean keeps H symmetric.
-      const real16 hsw = -rt * dw, hws = -rt * k / nw * (amount(x(l)) * dl);
+      const Num hsw = -rt * dw, hws = -rt * k / nw * (amount(x(l)) * dl);
       H(l, w) = H(w, l) = (hsw + hws) / 2;
     }
   }
   if (w > 0) H(w, w) = rt * k * S / (nw * nw) * (nw * dw);
 }
+
+template void ObjFun<real16>(int64&, int64, const Array1<real16>&, real16&, Array1<real16>&, int64, Array1<int64>&,
+                             Array1<real16>&);
+template void ObjFun<double>(int64&, int64, const Array1<double>&, double&, Array1<double>&, int64, Array1<int64>&,
+                             Array1<double>&);
+template void ConFun<real16>(int64&, int64, int64, int64, const Array1<int64>&, const Array1<real16>&,
+                             Array1<real16>&, Array2<real16>&, int64, Array1<int64>&, Array1<real16>&);
+template void ConFun<double>(int64&, int64, int64, int64, const Array1<int64>&, const Array1<double>&,
+                             Array1<double>&, Array2<double>&, int64, Array1<int64>&, Array1<double>&);
+template void IdealHessian<real16>(int64, const Array1<real16>&, Array2<real16>&, Array1<int64>&, Array1<real16>&);
+template void IdealHessian<double>(int64, const Array1<double>&, Array2<double>&, Array1<int64>&, Array1<double>&);
+template real16 lnContinued<real16>(real16, real16);
+template double lnContinued<double>(double, double);
 
 } // namespace ObjConFun_routines

@@ -79,8 +79,9 @@ inline FixedArray<FixedArray<CO2OffsetRecord, 50>, 3> CO2Offset;
 // The speciation entry, the two-pass solve and the warm-started fast solve.
 
 //! Fast solves will warm-start from the end state of each full solve (the sensitivities by the
-//! fast path): the Pitzer pass then ends with the curvature of the model itself, at the cost of
-//! one evaluation per variable. Off unless the run computes sensitivities; set by the main program.
+//! fast path): the binary128 Pitzer run then ends with the curvature of the model itself, at the
+//! cost of one binary128 evaluation per variable. Off unless the run computes sensitivities; set
+//! by the main program.
 inline bool lWarmStartsFollow = false;
 //! Calls of Tessel_Solve so far, the current one included: the "problem number" of the
 //! solver's messages and listings. Fast solves do not count.
@@ -89,6 +90,11 @@ inline int64 nSolveCalls = 0;
 inline bool lFirstSolve = true;
 //! Temperature [K] and pressure [atm] of the last update of the standard Gibbs energies.
 inline real16 T_saved = -99, P_saved = -99;
+//! A full solve runs both passes in double before its binary128 run; off, the binary128 passes
+//! alone from the start (the reference that the tests compare the double stage with).
+inline bool lDoubleStage = true;
+//! Objective evaluations of the last solve (full or fast) in double and in binary128.
+inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
 
 //! The optimiser's arrays of one solve, and the user arrays it hands to ObjFun (iUser(1)
 //! evaluations of the pass, (2) 0 ideal / 1 Pitzer, (3) a continued amount; rUser(1) 1.1 x

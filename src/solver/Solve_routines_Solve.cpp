@@ -1,6 +1,8 @@
 // Solve_routines_Solve.cpp
 // The speciation entry, the two-pass solve (ideal, then Pitzer activities) and the warm-started
 // fast solve, with the constraint rows and the assignment of the results.
+#include <algorithm>
+#include <cmath>
 #include <new>
 #include <string>
 
@@ -137,8 +139,9 @@ void SetUpConstraints(NAGArrays& a, const Array1<real16>& mCat, const Array1<rea
 }
 
 //! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian,
-//! the Pitzer passes the same as the approximation that the optimiser corrects.
-int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs) {
+//! the Pitzer passes the same as the approximation that the optimiser corrects. With lCurvature
+//! a Pitzer run ends with the curvature by differences of n gradients, for the fast solves.
+int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool lCurvature) {
   a.iUser(1) = 0;
   a.iUser(2) = iActCoeffs;
   a.iUser(3) = 0;
@@ -148,13 +151,132 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   real16 objf = 0;
-  MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lWarmStartsFollow;
+  MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
                                         ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,
                                         a.ObjGrad, a.R, a.X, a.iWork, a.liWork, a.Work, a.lWork, a.iUser, a.rUser,
                                         iFail, ObjConFun_routines::IdealHessian, iActCoeffs == 0);
+  nEvalsQuad += a.iUser(1);
   return iFail;
+}
+
+// ---- The double stage ----
+// Both passes run first in double, with the same objective in double and the same optimiser;
+// a warm-started binary128 run from their end (X, R, iState) then decides the last digits, in a
+// few Newton steps. The results are always those of the binary128 run.
+
+//! The optimiser's arrays of the double stage, made once and resized with the problem.
+struct DoubleArrays {
+  Array1<double> Work, Clambda, Bounds_Low, Bounds_High, ObjGrad, X, rUser, NonlinC;
+  Array1<int64> iWork, iState, iUser;
+  Array2<double> CJAC, R, Lin_Constr_Array;
+};
+DoubleArrays D;
+
+//! Feasibility, function precision and optimality asked of the double stage: what double can
+//! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol.
+constexpr double FeasTolDouble = 1e-13, FuncPrecDouble = 1e-15, OptTolDouble = 1e-13;
+//! Iterations allowed each pass of the double stage (seawater takes 20 to 40).
+constexpr int64 DoubleIterationLimit = 300;
+//! Largest residual of a row of the binary128 run's end point, relative to the sum of the
+//! magnitudes of its terms, that the binary128 passes from the start would not improve on.
+constexpr real16 RowTol = 1e-30Q;
+
+template <typename T>
+void sized(Array1<T>& v, int64 n) {
+  if (!v.allocated() || v.extent() != n) v.allocate(n);
+}
+void sized(Array2<double>& v, int64 n1, int64 n2) {
+  if (!v.allocated() || v.extent(1) != n1 || v.extent(2) != n2) v.allocate(n1, n2);
+}
+
+//! D from the binary128 arrays of the solve: the rows, bounds and the start point.
+void toDouble(const NAGArrays& a) {
+  sized(D.Work, a.lWork), sized(D.iWork, a.liWork), sized(D.iState, a.nTotal), sized(D.Clambda, a.nTotal);
+  sized(D.Bounds_Low, a.nTotal), sized(D.Bounds_High, a.nTotal), sized(D.ObjGrad, nVar), sized(D.X, nVar);
+  sized(D.CJAC, 1, nVar), sized(D.R, nVar, nVar);
+  sized(D.Lin_Constr_Array, a.Lin_Constr_Array.extent(1), nVar);
+  sized(D.iUser, 20), sized(D.rUser, 20), sized(D.NonlinC, 1);
+  for (int64 k = 1; k <= a.nTotal; ++k) D.Bounds_Low(k) = double(a.Bounds_Low(k)), D.Bounds_High(k) = double(a.Bounds_High(k));
+  for (int64 j = 1; j <= nVar; ++j)
+    for (int64 k = 1; k <= a.Lin_Constr_Array.extent(1); ++k) D.Lin_Constr_Array(k, j) = double(a.Lin_Constr_Array(k, j));
+  for (int64 j = 1; j <= nVar; ++j) D.X(j) = double(a.X(j));
+}
+
+//! One double run on D, with the settings of the binary128 optimiser but tolerances double can
+//! meet; returns its status.
+int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool warm) {
+  using MinimiseLinearlyConstrained::OptimiserDouble;
+  const MinimiseLinearlyConstrained::Options<real16>& q = MinimiseLinearlyConstrained::Optimiser.options;
+  MinimiseLinearlyConstrained::Options<double>& o = OptimiserDouble.options;
+  o.feasibilityTolerance = FeasTolDouble;
+  o.functionPrecision = FuncPrecDouble;
+  o.optimalityTolerance = OptTolDouble;
+  o.linesearchTolerance = double(q.linesearchTolerance);
+  o.stepLimit = double(q.stepLimit);
+  o.infiniteBoundSize = double(q.infiniteBoundSize);
+  o.crashTolerance = double(q.crashTolerance);
+  // A double stage that has not converged in a few hundred iterations will not: the binary128
+  // passes then take over without its cost.
+  o.majorIterationLimit = std::min<int64>(q.majorIterationLimit, DoubleIterationLimit);
+  o.minorIterationLimit = std::min<int64>(q.minorIterationLimit, DoubleIterationLimit);
+  o.hessianOutput = true;
+  o.warmStart = warm;
+  // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
+  o.curvatureAtEnd = true;
+  D.iUser(1) = 0;
+  D.iUser(2) = iActCoeffs;
+  D.iUser(3) = 0;
+  D.rUser(1) = double(1.1Q * FeasTol);
+  D.rUser(2) = double(T);
+  D.rUser(3) = double(P);
+  ObjConFun_routines::Dbl.Tq = T;
+  ObjConFun_routines::Dbl.Pq = P;
+  if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
+  int64 iFail = 1, iter = 0;
+  double objf = 0;
+  OptimiserDouble.minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar, D.Lin_Constr_Array,
+                           D.Bounds_Low, D.Bounds_High, ObjConFun_routines::ConFun<double>,
+                           ObjConFun_routines::ObjFun<double>, iter, D.iState, D.NonlinC, D.CJAC, D.Clambda, objf,
+                           D.ObjGrad, D.R, D.X, D.iWork, a.liWork, D.Work, a.lWork, D.iUser, D.rUser, iFail,
+                           ObjConFun_routines::IdealHessian<double>, iActCoeffs == 0);
+  nEvalsDouble += D.iUser(1);
+  return iFail;
+}
+
+//! The end point of a double run is usable as the start of the next run: the ideal pass (whose
+//! status the solve reports) at status 0, the Pitzer pass also short of full accuracy in double.
+bool usable(int64 iFail, bool lIdeal) {
+  if (iFail != 0 && (lIdeal || iFail != 1)) return false;
+  for (int64 j = 1; j <= nVar; ++j)
+    if (!std::isfinite(D.X(j))) return false;
+  return true;
+}
+
+//! Every equality row of the end point holds to RowTol of its terms: the feasibility tolerance of the run
+//! is absolute, and a warm start from double can leave the rows of trace elements looser than the
+//! binary128 passes do.
+bool rowsHold(const NAGArrays& a) {
+  for (int64 k = 1; k <= a.nLinConstr; ++k) {
+    if (a.Bounds_Low(nVar + k) != a.Bounds_High(nVar + k)) continue;  // the equalities only
+    real16 r = 0, s = 0;
+    for (int64 j = 1; j <= nVar; ++j) {
+      const real16 t = a.Lin_Constr_Array(k, j) * a.X(j);
+      r += t;
+      s += abs(t);
+    }
+    if (abs(r - a.Bounds_Low(nVar + k)) > RowTol * s) return false;
+  }
+  return true;
+}
+
+//! The binary128 warm start from the end state of the double stage.
+void fromDouble(NAGArrays& a) {
+  for (int64 j = 1; j <= nVar; ++j) a.X(j) = D.X(j);
+  for (int64 j = 1; j <= nVar; ++j)
+    for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = D.R(i, j);
+  for (int64 k = 1; k <= a.nTotal; ++k) a.iState(k) = D.iState(k);
 }
 
 void stopTimer(real16& Elapsed) {
@@ -172,6 +294,50 @@ void stopTimer(real16& Elapsed) {
 }
 
 bool dllMode() { return RunSettings::RunMode == "brn_dll"; }
+
+//! The end state of a Pitzer pass, from which the fast solves start.
+void saveEndState(const NAGArrays& a) {
+  for (int64 i = 1; i <= nVar; ++i) X_saved(i) = a.X(i);
+  for (int64 j = 1; j <= nVar; ++j)
+    for (int64 i = 1; i <= nVar; ++i) R_saved(i, j) = a.R(i, j);
+  for (int64 i = 1; i <= a.nTotal; ++i) iState_saved(i) = a.iState(i);
+  lSavedAssigned = true;
+}
+
+//! The ideal and the Pitzer pass in binary128 from the start point in a.X, as the last resort of
+//! a solve; false (the arrays released) when one fails.
+bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int64>& iUserActCoeffs, bool& lSuccess) {
+  constexpr const char* Routine = "CalcSpeciation";
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+
+  // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
+  int64 iFail = RunOptimiser(a, T, P, 0, false);
+  stopTimer(ElapsedEstimate);
+  iUserActCoeffs(1) = iFail;
+  iUserActCoeffs(2) = a.iUser(1);
+  if (iFail != 0 && iFail != 4 && iFail != 6) {
+    if (!dllMode()) optimiserFailed(iFail, "initial estimate", a.iUser(1), Routine);
+    iUserActCoeffs(3) = iUserActCoeffs(4) = 0;
+    lSuccess = false;
+    DestroyNAGArrays(a);
+    return false;
+  }
+
+  // Pass 2, the final result: Pitzer activities from the end of pass 1.
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+  iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
+  saveEndState(a);
+  stopTimer(ElapsedFinal);
+  iUserActCoeffs(3) = iFail;
+  iUserActCoeffs(4) = a.iUser(1);
+  if (iFail != 0) {
+    if (!dllMode()) optimiserFailed(iFail, "final result", a.iUser(1), Routine);
+    lSuccess = false;
+    DestroyNAGArrays(a);
+    return false;
+  }
+  return true;
+}
 
 // A result that is not a finite number (from an input near the limits of binary128, such as
 // subnormal molalities) must never be reported as a solution: it fails the solve, which ends the
@@ -278,6 +444,7 @@ void Tessel_Solve(const real16& T, const real16& P, Array1<real16>& mCat, Array1
                   Array1<real16>& UserActCoeffs, bool& lSuccess) {
   using namespace Tessel_related;
   ++nSolveCalls;
+  nEvalsDouble = nEvalsQuad = 0;
   checkUserSize(iUserActCoeffs, "Tessel_Solve");
   for (int64 k = 1; k <= 4; ++k) iUserActCoeffs(k) = 0;
   auto activityOnly = [&] {
@@ -349,36 +516,41 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   SetNAGTolerances();
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
 
-  // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
-  int64 iFail = RunOptimiser(a, T, P, 0);
-  stopTimer(ElapsedEstimate);
-  iUserActCoeffs(1) = iFail;
-  iUserActCoeffs(2) = a.iUser(1);
-  if (iFail != 0 && iFail != 4 && iFail != 6) {
-    if (!dllMode()) optimiserFailed(iFail, "initial estimate", a.iUser(1), Routine);
-    iUserActCoeffs(3) = iUserActCoeffs(4) = 0;
-    lSuccess = false;
-    DestroyNAGArrays(a);
-    return;
+  // Both passes in double, then the binary128 polish from their end; when the double stage or
+  // the polish does not succeed, the binary128 passes from the start decide.
+  int64 iFail = -1;
+  if (lDoubleStage) {
+    toDouble(a);
+    iFail = RunOptimiserDouble(a, T, P, 0, false);
+    stopTimer(ElapsedEstimate);
   }
-
-  // Pass 2, the final result: Pitzer activities from the end of pass 1.
-  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
-  iFail = RunOptimiser(a, T, P, 1);
-  for (int64 i = 1; i <= nVar; ++i) X_saved(i) = a.X(i);
-  for (int64 j = 1; j <= nVar; ++j)
-    for (int64 i = 1; i <= nVar; ++i) R_saved(i, j) = a.R(i, j);
-  for (int64 i = 1; i <= a.nTotal; ++i) iState_saved(i) = a.iState(i);
-  lSavedAssigned = true;
-  stopTimer(ElapsedFinal);
-  iUserActCoeffs(3) = iFail;
-  iUserActCoeffs(4) = a.iUser(1);
+  if (usable(iFail, true)) {
+    iUserActCoeffs(1) = iFail;
+    iUserActCoeffs(2) = D.iUser(1);
+    iFail = RunOptimiserDouble(a, T, P, 1, false);
+    if (!usable(iFail, false)) iFail = -1;
+  } else {
+    iFail = -1;
+  }
+  if (iFail == 0 || iFail == 1) {
+    fromDouble(a);
+    const std::string warm = "Warm start";
+    SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
+    if (iFail == 0 && !rowsHold(a)) iFail = -1;
+    if (iFail == 0) {
+      stopTimer(ElapsedFinal);
+      iUserActCoeffs(3) = iFail;
+      iUserActCoeffs(4) = D.iUser(1) + a.iUser(1);
+    }
+  } else {
+    iFail = -1;
+  }
   if (iFail != 0) {
-    if (!dllMode()) optimiserFailed(iFail, "final result", a.iUser(1), Routine);
-    lSuccess = false;
-    DestroyNAGArrays(a);
-    return;
+    SetInitialX(a.X, a.Bounds_Low, a.Bounds_High, InfBound, nVar);
+    if (!binary128Passes(a, T, P, iUserActCoeffs, lSuccess)) return;
   }
+  saveEndState(a);
 
   real16 nWater = 0;
   AssignResults(a.X, mCat, mAn, mNeut, nWater);
@@ -394,6 +566,7 @@ void FastSolve(const real16& T, const real16& P, Array1<real16>& mCat, Array1<re
                const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
                const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex, Array1<int64>& iUserActCoeffs,
                Array1<real16>& UserActCoeffs, bool& lSuccess, bool lFirstCall) {
+  nEvalsDouble = nEvalsQuad = 0;
   checkUserSize(iUserActCoeffs, "FastSolve");
   for (int64 k = 1; k <= 4; ++k) iUserActCoeffs(k) = 0;
   if (ReactionEquations_List::nReactionList != 0 && Product.allocated() && anyActiveProduct()) {
@@ -445,7 +618,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   const std::string warm = "Warm start";
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
 
-  const int64 iFail = RunOptimiser(a, T, P, 1);
+  const int64 iFail = RunOptimiser(a, T, P, 1, false);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(1) = iUserActCoeffs(2) = 0;
   iUserActCoeffs(3) = iFail;

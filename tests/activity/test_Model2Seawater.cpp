@@ -1,6 +1,8 @@
 // Seawater with the parameters of built-in model 2, through the entry with the source "model":
 // the entry creates the parameter arrays, evaluates every parameter and Aphi, and follows the
 // temperature. The identities and the self-test derivatives hold for the whole model.
+#include <random>
+
 #include "activity/ActCoeffCalcs_routines.hpp"
 #include "activity/DHConstant_routines.hpp"
 #include "activity/DerivCheck_routines.hpp"
@@ -100,4 +102,52 @@ TEST(Model2Seawater, ANewTemperatureReEvaluatesTheModel) {
   Evaluate(s, 298.15Q);
   EXPECT_BIT_EQ(DHConstant_routines::Aphi, aphi25);
   EXPECT_BIT_EQ(s.lnCat(2), lnNa25);
+}
+
+TEST(Model2Seawater, TheDoubleInstanceFollowsTheBinary128Model) {
+  // A seeded family of compositions around seawater (salinity 5 to 45, each species scaled
+  // apart, now and then one absent) and temperatures where model 2 is usable (269.10 K up): the
+  // double evaluation agrees with the binary128 one to double rounding, and a double evaluation
+  // in between leaves the binary128 results unchanged to the last bit.
+  StartSeawater();
+  std::mt19937_64 rng(35);
+  std::uniform_real_distribution<double> u(0, 1);
+  const Composition base = SeawaterComposition();
+  for (int k = 0; k < 200; ++k) {
+    const real16 T = real16(269.10 + 53 * u(rng)), S = real16(5 + 40 * u(rng));
+    SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    Composition s = base;
+    const int64 absent = static_cast<int64>(u(rng) * 40);  // a species index, or none past the end
+    for (int64 i = 1; i <= TR::NC; ++i) s.mCat(i) *= S / 35 * real16(0.3 + 2.7 * u(rng)) * (i == absent ? 0 : 1);
+    for (int64 i = 1; i <= TR::NA; ++i)
+      s.mAn(i) *= S / 35 * real16(0.3 + 2.7 * u(rng)) * (i + TR::NC == absent ? 0 : 1);
+    for (int64 i = 1; i <= TR::NN; ++i) s.mNeut(i) *= S / 35 * real16(0.3 + 2.7 * u(rng));
+    const Outputs q = Evaluate(s, T);
+    const Composition first = s;
+
+    Array1<double> mc, ma, mn, lc, la, ln;
+    mc.allocate(TR::NC), ma.allocate(TR::NA), mn.allocate(TR::NN);
+    lc.allocate(TR::NC), la.allocate(TR::NA), ln.allocate(TR::NN);
+    for (int64 i = 1; i <= TR::NC; ++i) mc(i) = double(s.mCat(i));
+    for (int64 i = 1; i <= TR::NA; ++i) ma(i) = double(s.mAn(i));
+    for (int64 i = 1; i <= TR::NN; ++i) mn(i) = double(s.mNeut(i));
+    double phi = 0, lnAw = 0;
+    const int64 one = 1;
+    // At another temperature first, so that the binary128 model has to follow it back.
+    ActCoeffCalcs_routines::CalcActCoeffs(T + 1, 1.0Q, mc, ma, mn, lc, la, ln, phi, lnAw, s.iCat, s.iAn, s.iNeut, one,
+                                          one, s.userI, s.userR);
+    ActCoeffCalcs_routines::CalcActCoeffs(T, 1.0Q, mc, ma, mn, lc, la, ln, phi, lnAw, s.iCat, s.iAn, s.iNeut, one,
+                                          one, s.userI, s.userR);
+    for (int64 i = 1; i <= TR::NC; ++i) EXPECT_NEAR(lc(i), double(first.lnCat(i)), 1e-12) << "cation " << i;
+    for (int64 i = 1; i <= TR::NA; ++i) EXPECT_NEAR(la(i), double(first.lnAn(i)), 1e-12) << "anion " << i;
+    for (int64 i = 1; i <= TR::NN; ++i) EXPECT_NEAR(ln(i), double(first.lnNeut(i)), 1e-12) << "neutral " << i;
+    EXPECT_NEAR(phi, double(q.phi), 1e-13);
+    EXPECT_NEAR(lnAw, double(q.lnAw), 1e-14);
+
+    const Outputs again = Evaluate(s, T);
+    EXPECT_TRUE(again.lnAw == q.lnAw && again.phi == q.phi && again.gex == q.gex);
+    for (int64 i = 1; i <= TR::NC; ++i) EXPECT_TRUE(s.lnCat(i) == first.lnCat(i)) << "cation " << i;
+    for (int64 i = 1; i <= TR::NA; ++i) EXPECT_TRUE(s.lnAn(i) == first.lnAn(i)) << "anion " << i;
+    for (int64 i = 1; i <= TR::NN; ++i) EXPECT_TRUE(s.lnNeut(i) == first.lnNeut(i)) << "neutral " << i;
+  }
 }

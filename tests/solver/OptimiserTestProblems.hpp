@@ -74,6 +74,26 @@ struct Run {
 
 constexpr double Inf = 1e20;
 
+//! The option lines as the solver passes them (binary128), and their double counterparts.
+template <typename T> struct SolverLines;
+template <> struct SolverLines<real16> {
+  static constexpr const char* Lines[] = {" Fe =  0.1000D-28", " Fu =  0.1000D-28", " Op =  0.1000D-28",
+                                          " Lines =  0.2000D+00", " Ste =  0.1000D-01", " In B =  0.1000D+06",
+                                          " Cr =  0.0000D+00", "Hessian = Yes"};
+};
+template <> struct SolverLines<double> {
+  static constexpr const char* Lines[] = {"Fe = 1e-12", "Fu = 1e-15", "Op = 1e-14", "Lines = 0.2",
+                                          "Ste = 0.01", "In B = 1e5", "Cr = 0", "Hessian = Yes"};
+};
+
+//! An optimiser with the solver's settings, for a cold start; false when a line is refused.
+template <typename T>
+bool makeSolverMinimiser(Minimiser<T>& m) {
+  for (const char* line : SolverLines<T>::Lines)
+    if (m.setOption(line) != 0) return false;
+  return m.setOption("Cold Start") == 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Hock-Schittkowski problems (numbers of the collection).
 

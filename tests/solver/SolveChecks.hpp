@@ -52,11 +52,18 @@ struct Solution : Molalities {
   }
 };
 
-//! Largest |ln Q - ln K| over the reactions at the solution.
+//! Largest |ln Q - ln K| over the reactions at the solution; a reaction of a species that is
+//! absent (none of its element in the solution) has no Q and is passed over.
 inline real16 worstReaction(const Solution& s, real16 T) {
   real16 worst = 0;
+  auto absent = [&s](int64 t, int64 i) {
+    return (t == 1 && s.mCat(i) == 0) || (t == 2 && s.mAn(i) == 0) || (t == 3 && s.mNeut(i) == 0);
+  };
   for (int64 r = 1; r <= ReactionEquations_List::nReactionList; ++r) {
     const ReactionEqn& e = ReactionEquations_List::ReactionList(r).Eqn;
+    bool lAbsent = absent(e.iType(6), e.iSpecies(6));
+    for (int64 j = 1; j <= e.nReactants; ++j) lAbsent = lAbsent || absent(e.iType(j), e.iSpecies(j));
+    if (lAbsent) continue;
     real16 lnQ = e.Stoich(6) * s.lnActivity(e.iType(6), e.iSpecies(6));
     for (int64 j = 1; j <= e.nReactants; ++j) lnQ -= e.Stoich(j) * s.lnActivity(e.iType(j), e.iSpecies(j));
     worst = max(worst, abs(lnQ - GibbsEnergies_routines::CalcKEql(T, 1, r)));

@@ -11,15 +11,10 @@ namespace {
 // Settings as the solver passes them (binary128) and their double counterparts.
 template <typename T> struct Precision;
 template <> struct Precision<real16> {
-  static constexpr const char* Lines[] = {" Fe =  0.1000D-28", " Fu =  0.1000D-28", " Op =  0.1000D-28",
-                                          " Lines =  0.2000D+00", " Ste =  0.1000D-01", " In B =  0.1000D+06",
-                                          " Cr =  0.0000D+00", "Hessian = Yes"};
   static real16 xTol() { return 1e-28Q; }
   static real16 noise() { return 1e-25Q; }
 };
 template <> struct Precision<double> {
-  static constexpr const char* Lines[] = {"Fe = 1e-12", "Fu = 1e-15", "Op = 1e-14", "Lines = 0.2",
-                                          "Ste = 0.01", "In B = 1e5", "Cr = 0", "Hessian = Yes"};
   static real16 xTol() { return 1e-10Q; }
   static real16 noise() { return 1e-9Q; }
 };
@@ -27,8 +22,7 @@ template <> struct Precision<double> {
 template <typename T>
 Minimiser<T> makeMinimiser() {
   Minimiser<T> m;
-  for (const char* line : Precision<T>::Lines) EXPECT_EQ(m.setOption(line), 0) << line;
-  EXPECT_EQ(m.setOption("Cold Start"), 0);
+  EXPECT_TRUE(makeSolverMinimiser(m));
   return m;
 }
 

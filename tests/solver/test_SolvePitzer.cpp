@@ -104,14 +104,14 @@ TEST(Model2FastSolve, ReproducesTheFullSolveAndFollowsAPerturbedEnergy) {
   for (int64 i = 1; i <= TR::NA; ++i) EXPECT_REL_CLOSE(movedAgain.mAn(i), moved.mAn(i), 1e-25Q) << i;
 }
 
-TEST(Model2FastSolve, TheCurvatureForWarmStartsIsPaidOnlyWhenFastSolvesFollow) {
+TEST(Model2FastSolve, TheEndCurvatureServesTheBinary128RunAndTheFastSolves) {
   // A moved Gibbs energy, as each step of a sensitivity run makes it, re-solved from the end
-  // state of a full solve made without and with the end curvature.
+  // state of a full solve made without and with fast solves to follow.
   StartSeawater();
   const real16 T = 298.15Q;
   const Molalities in = Seawater(35);
   const ReactionEqn& hco3 = ReactionEquations_List::ReactionList(5).Eqn;
-  int64 coldEvals[2] = {}, fastEvals[2] = {};
+  int64 coldQuad[2] = {}, coldDouble[2] = {}, fastEvals[2] = {};
   real16 mHCO3[2] = {};
   for (int follow = 0; follow <= 1; ++follow) {
     lWarmStartsFollow = follow == 1;
@@ -119,7 +119,8 @@ TEST(Model2FastSolve, TheCurvatureForWarmStartsIsPaidOnlyWhenFastSolvesFollow) {
     full.solve(T);
     ASSERT_TRUE(full.ok);
     ASSERT_EQ(full.iUser(3), 0);
-    coldEvals[follow] = full.iUser(4);
+    coldQuad[follow] = nEvalsQuad;
+    coldDouble[follow] = nEvalsDouble;
     GibbsEnergies_routines::GefCalc(hco3.iType(6), hco3.iSpecies(6)) += 1e-6Q * 8.31446Q * T;
     Solution moved(in);
     moved.fast(T, true);
@@ -128,10 +129,14 @@ TEST(Model2FastSolve, TheCurvatureForWarmStartsIsPaidOnlyWhenFastSolvesFollow) {
     fastEvals[follow] = moved.iUser(4);
     mHCO3[follow] = moved.mAn(7);
   }
-  // One gradient per variable at the end of the cold pass buys a warm start in a few steps; both
-  // reach the same solution.
-  EXPECT_GE(coldEvals[1], coldEvals[0] + nVar);
-  EXPECT_LT(fastEvals[1], fastEvals[0]);
-  EXPECT_LE(fastEvals[1], 6);
+  // One double gradient per variable at the end of the double Pitzer pass gives the binary128
+  // run the curvature itself: it converges in a few binary128 steps. With fast solves to follow
+  // that run ends with the curvature in binary128 too (one binary128 gradient per variable),
+  // which the fast solve's steps need at a moved solution.
+  for (int follow = 0; follow <= 1; ++follow) EXPECT_GE(coldDouble[follow], nVar);
+  EXPECT_LE(coldQuad[0], 6);
+  EXPECT_GE(coldQuad[1], coldQuad[0] + nVar);
+  EXPECT_LE(fastEvals[1], fastEvals[0]);
+  EXPECT_LE(fastEvals[1], 5);
   EXPECT_REL_CLOSE(mHCO3[1], mHCO3[0], 1e-25Q);
 }
