@@ -329,7 +329,8 @@ TEST(Driver, DerivativesOfTheSelectionAgreeWithDifferencesOfColdSolves) {
 // to sodium, which forms no complex, and the charge at zero), the special quantity "total" is
 // the sum of the derivatives of its two molalities, and those of the osmotic coefficient and of
 // ln(water activity) agree through ln aw = -Mw phi (sum of m). All are formed here from the
-// problem's molalities and the filed derivatives.
+// problem's molalities and the filed derivatives; the balances hold to the rounding of the
+// molalities at the points, divided by the step.
 TEST(Driver, EveryGroupKeepsTheBalancesAndRelationsOfTheResolves) {
   inChild([] {
     TestSupport::ScratchDir dir;
@@ -370,6 +371,8 @@ TEST(Driver, EveryGroupKeepsTheBalancesAndRelationsOfTheResolves) {
     for (const Quantity& q : listed) {
       SCOPED_TRACE("entry " + std::to_string(q.k) + ", coefficient " + std::to_string(q.iPar));
       const real16 dNa = filed(mCat_derivs, iNa, q);
+      // What the rounding of the molalities at the points leaves in a difference over the step.
+      const real16 rounding = 1e4Q * 0x1p-112Q / stepOf(q);
       for (const std::vector<Species>& e : elements) {
         real16 total = 0, dTotal = 0, scale = 0;
         for (const Species& s : e) {
@@ -380,20 +383,21 @@ TEST(Driver, EveryGroupKeepsTheBalancesAndRelationsOfTheResolves) {
           scale = scale + abs(d);
         }
         const real16 share = total / BM::mCat(iNa);
-        EXPECT_LE(abs(dTotal - share * dNa), 1e-20Q * (scale + abs(share * dNa))) << e[0].name;
+        EXPECT_LE(abs(dTotal - share * dNa), 1e-20Q * (scale + abs(share * dNa)) + rounding * 2 * total) << e[0].name;
       }
-      real16 dCharge = 0, chargeScale = 0, sumM = 0, dSumM = 0;
+      real16 dCharge = 0, chargeScale = 0, charges = 0, sumM = 0, dSumM = 0;
       for (int64 t = 1; t <= 3; ++t)
         for (int64 i = 1; i <= (t == 1 ? TR::NC : t == 2 ? TR::NA : TR::NN); ++i) {
           const real16 d = filed(*dm[t - 1], i, q);
           const real16 z = t == 1 ? TR::CatCHRG(i) : t == 2 ? -TR::AnCHRG(i) : 0;
           dCharge = dCharge + z * d;
           chargeScale = chargeScale + abs(z * d);
+          charges = charges + abs(z * (*m[t - 1])(i));
           sumM = sumM + (*m[t - 1])(i);
           dSumM = dSumM + d;
         }
       ASSERT_GT(chargeScale, 0);
-      EXPECT_LE(abs(dCharge), 1e-20Q * chargeScale);
+      EXPECT_LE(abs(dCharge), 1e-20Q * chargeScale + rounding * charges);
       const int64 iH = position(1, "H"), iHSO4 = position(2, "HSO4");
       EXPECT_REL_CLOSE(filed(Special_derivs, 1, q), filed(mCat_derivs, iH, q) + filed(mAn_derivs, iHSO4, q), 1e-28Q);
       const real16 Mw = 0.01801528Q, dPhi = filed(OsmCoeff_derivs, 1, q);
