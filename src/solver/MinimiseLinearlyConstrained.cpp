@@ -877,7 +877,8 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   iUser_ = &iUser; rUser_ = &rUser;
   it_.x = &x;
   out_ = Results{&iState, &cLambda, &objf, &objGrad, &R, &iter, &iFail};
-  setUp(n, nclin, A, bl, bu, iState);
+  setUp(n, nclin, A, bl, bu);
+  firstWorkingSet(iState);
   if (!reachFeasibility()) return;
   crash();
   evaluate(x, it_.f, it_.g);
@@ -886,12 +887,9 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   iterate();
 }
 
-//! Sizes, tolerances and limits of the run, the bounds and rows in the optimiser's form, the
-//! first working set (equalities; on a warm start the states handed in) and x within its bounds.
+//! Sizes, tolerances and limits of the run, and the bounds and rows in the optimiser's form.
 template <typename T>
-void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<T>& bl, const Array1<T>& bu,
-                         const Array1<int64>& iState) {
-  Array1<T>& x = *it_.x;
+void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<T>& bl, const Array1<T>& bu) {
   const int64 nc = n + nclin;
   allocate(n, nclin);
   n_ = n; m_ = nclin; nc_ = nc; A_ = &A;
@@ -956,7 +954,14 @@ void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<
   }
   factorValid_ = factorValid_ && sameA;
   redValid_ = false;
-  for (int64 k = 1; k <= nc; ++k) {
+}
+
+//! The first working set: the equalities, and on a warm start the states handed in; x is put
+//! within its bounds and onto those of the set.
+template <typename T>
+void Minimiser<T>::firstWorkingSet(const Array1<int64>& iState) {
+  Array1<T>& x = *it_.x;
+  for (int64 k = 1; k <= nc_; ++k) {
     int64 s = 0;
     if (hasLo_(k) && hasUp_(k) && lo_(k) == up_(k)) s = 3;
     else if (warm_ && iState(k) == 1 && hasLo_(k)) s = 1;

@@ -270,8 +270,8 @@ class Minimiser {
   void syncModel();
 
   // Steps of a run.
-  void setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<T>& bl, const Array1<T>& bu,
-             const Array1<int64>& iState);
+  void setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<T>& bl, const Array1<T>& bu);
+  void firstWorkingSet(const Array1<int64>& iState);
   bool reachFeasibility();
   void crash();
   void initialHessian(const Array2<T>& R);
