@@ -884,7 +884,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   evaluate(x, it_.f, it_.g);
   it_.f0 = it_.f;
   initialHessian(R);
-  iterate();
+  iterations();
 }
 
 //! Sizes, tolerances and limits of the run, and the bounds and rows in the optimiser's form.
@@ -1067,7 +1067,7 @@ void Minimiser<T>::initialHessian(const Array2<T>& R) {
 
 //! The iterations, until a step of the run sets the status.
 template <typename T>
-void Minimiser<T>::iterate() {
+void Minimiser<T>::iterations() {
   for (;;) {
     factorWorkingSet();
     refreshAfterMove();

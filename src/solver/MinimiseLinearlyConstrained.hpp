@@ -173,7 +173,9 @@ class Minimiser {
     T gScale = 0;              // max(1, |g|)
     T measure = 0;             // largest Newton step relative to its variable
     T lambdaTol = 0;           // multipliers of the wrong sign beyond it count
-    T worstSigma = 0, worstRowSigma = 0;  // worst multiplier of the wrong sign, of a row
+    // Most negative multiplier per unit normal (signed to be >= 0 when right), of all and of the
+    // rows, and that row.
+    T worstSigma = 0, worstRowSigma = 0;
     int64 worstRow = 0;
     bool gradOK = false, stepOK = false, wrongSign = false, nearlyOptimal = false;
     // The step of this iteration.
@@ -275,7 +277,7 @@ class Minimiser {
   bool reachFeasibility();
   void crash();
   void initialHessian(const Array2<T>& R);
-  void iterate();
+  void iterations();
   void refreshAfterMove();
   bool convergenceTest();
   bool releaseConstraints();
