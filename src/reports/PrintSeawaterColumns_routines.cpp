@@ -40,10 +40,10 @@ void AssignColumnValueAndUncert(const SeawaterProperty& Prop, std::string_view K
   if (!Prop.lCalc) return;
   if ((Kind == "KSTAR" || Kind == "CALCITE") && iBasis == 2) {
     Value = -log10(Prop.Value(2));
-    if (Prop.Uncert(2) > 0) Uncert = log10(1 + Prop.Uncert(2) / Prop.Value(2));
+    if (hasStdDev(Prop.Uncert(2))) Uncert = log10(1 + Prop.Uncert(2) / Prop.Value(2));
   } else {
     Value = Prop.Value(iBasis);
-    if (Prop.Uncert(iBasis) > 0) Uncert = Prop.Uncert(iBasis);
+    if (hasStdDev(Prop.Uncert(iBasis))) Uncert = Prop.Uncert(iBasis);
   }
 }
 

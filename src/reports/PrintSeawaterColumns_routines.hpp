@@ -17,6 +17,10 @@ using SeawaterProperties_related::SeawaterProperty;
 //! Missing value code of a quantity that was not computed, or of an uncertainty not positive.
 constexpr real16 MissingValue = 99.0Q;
 
+//! A standard deviation to show: positive, and not the missing value, which the uncertainty step
+//! stores for one it could not compute.
+inline bool hasStdDev(real16 Uncert) { return Uncert > 0 && Uncert != MissingValue; }
+
 //! Fills Line with the header line of basis iBasis (1 molality, 2 mol per kg of solution).
 void WriteSeawaterHeaders(std::string& Line, const int64& iBasis);
 

@@ -5,6 +5,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
+#include "reports/PrintSeawaterColumns_routines.hpp"
 
 namespace PrintSeawaterResults_routines {
 
@@ -71,6 +72,8 @@ void AssignValueAndUncert(const SeawaterProperty& Prop, std::string_view Kind, r
     Uncert = Prop.Uncert(iScale);
     Fmt = "(ES13.6)";
   }
+  // The missing value is no standard deviation (nor is 1 + 99/K the argument of a pK's).
+  if (!PrintSeawaterColumns_routines::hasStdDev(Prop.Uncert(iScale))) Uncert = 0;
 }
 
 void PrintValueAndUncert(const SeawaterProperty& Prop1, const SeawaterProperty& Prop2,

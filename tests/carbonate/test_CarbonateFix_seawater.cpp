@@ -13,12 +13,14 @@
 #include "carbonate/Carbonate_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
+#include "solver/Solve_routines.hpp"
 #include "species/KeySpecies_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 #include "support/RunCaptured.hpp"
 #include "support/TestSupport.hpp"
 #include "carbonate/SeawaterCheck.hpp"
+#include "solver/SolveChecks.hpp"
 
 using namespace CarbonateFix_routines;
 namespace TR = Tessel_related;
@@ -164,13 +166,23 @@ TEST_F(CarbonateFixSeawater, randomPhAndAlkalinityPairsAcrossTemperatures) {
   }
 }
 
+//! The fixed values of Info's type drawn from those of natural seawaters, slot by slot.
+void drawFixedValues(ProblemInfo& Info, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> uPH(7.8, 8.3), uA(2.1e-3, 2.5e-3), uC(1.9e-3, 2.2e-3), uG(3e-4, 6e-4);
+  for (int64 i = 1; i <= 2; ++i) {
+    std::string p;
+    Carbonate_related::getCO3FixProblem(Info.iProblemType, i, &p);
+    Info.FixedValue(i, 1) = p == "pH" ? uPH(rng) : p == "Alkalinity" ? uA(rng) : p == "DIC" ? uC(rng)
+                          : p == "CO2(g)" ? uG(rng) : 0;
+  }
+}
+
 // Seeded problems of the iterating and fixed-CO2 types over salinities, temperatures, bases,
 // scales and alkalinity methods, with fixed values of natural seawaters: each solved composition
 // shows its fixed values.
 TEST_F(CarbonateFixSeawater, randomProblemsOfTheIteratingTypesAcrossSalinitiesAndTemperatures) {
   std::mt19937_64 rng(90210);
-  std::uniform_real_distribution<double> uPH(7.8, 8.3), uA(2.1e-3, 2.5e-3), uC(1.9e-3, 2.2e-3),
-      uG(3e-4, 6e-4), uT(275.15, 305.15), uS(28, 38);
+  std::uniform_real_distribution<double> uT(275.15, 305.15), uS(28, 38);
   const int64 types[] = {3, 4, 5, 6, 9, 10, 11};
   for (int k = 0; k < 14; ++k) {
     ProblemInfo Info;
@@ -179,12 +191,7 @@ TEST_F(CarbonateFixSeawater, randomProblemsOfTheIteratingTypesAcrossSalinitiesAn
     Info.ipHType = 1 + k % 2;
     Info.iCO2gType = 1 + (k / 2) % 2;
     Info.iAlkType = 1 + k % 3;
-    for (int64 i = 1; i <= 2; ++i) {
-      std::string p;
-      Carbonate_related::getCO3FixProblem(Info.iProblemType, i, &p);
-      Info.FixedValue(i, 1) = p == "pH" ? uPH(rng) : p == "Alkalinity" ? uA(rng) : p == "DIC" ? uC(rng)
-                            : p == "CO2(g)" ? uG(rng) : 0;
-    }
+    drawFixedValues(Info, rng);
     const real16 T = uT(rng), S = uS(rng);
     SCOPED_TRACE("case " + std::to_string(k) + ", type " + std::to_string(Info.iProblemType));
     Seawater s(S);
@@ -192,6 +199,47 @@ TEST_F(CarbonateFixSeawater, randomProblemsOfTheIteratingTypesAcrossSalinitiesAn
     ASSERT_TRUE(s.ok);
     EXPECT_FALSE(lAdjustFailed);
     CarbonateTest::expectFixedValues(Info, s, T);
+  }
+}
+
+// The double stage on the carbonate adjustment: seeded problems of every type over salinities
+// 5-45 and the temperatures model 2 is usable at, each adjusted once with the double stage and
+// once by the binary128 passes alone. Every solve of the adjustment decides its next trial, so
+// the two agree only if each of their solves does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int nDoubleStageFamily = 3;
+#else
+constexpr int nDoubleStageFamily = 33;
+#endif
+
+TEST_F(CarbonateFixSeawater, everyTypeWithTheDoubleStageEndsWhereTheBinary128PassesDo) {
+  std::mt19937_64 rng(20261227);
+  std::uniform_real_distribution<double> uT(269.10, 323.15), uS(5, 45);
+  for (int k = 0; k < nDoubleStageFamily; ++k) {
+    ProblemInfo Info;
+    Info.iProblemType = 1 + k % 11;
+    Info.iCompMode = Info.iProblemType >= 10 ? 0 : 1 + (k / 11) % 2;
+    Info.ipHType = 1 + (k / 2) % 2;
+    Info.iCO2gType = 1 + (k / 3) % 2;
+    Info.iAlkType = 1 + k % 3;
+    drawFixedValues(Info, rng);
+    const real16 T = uT(rng), S = uS(rng);
+    SCOPED_TRACE("case " + std::to_string(k) + ", type " + std::to_string(Info.iProblemType) + ", " +
+                 TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    Seawater s(S), ref(S);
+    Solve_routines::lDoubleStage = true;
+    s.fix(Info, 2 * k + 1, T);
+    const bool lFailedNew = lAdjustFailed;
+    Solve_routines::lDoubleStage = false;
+    ref.fix(Info, 2 * k + 2, T);
+    Solve_routines::lDoubleStage = true;
+    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(ref.ok);
+    EXPECT_FALSE(lFailedNew);
+    EXPECT_FALSE(lAdjustFailed);
+    EXPECT_EQ(s.iUser(3), 0);
+    CarbonateTest::expectFixedValues(Info, s, T);
+    EXPECT_LE(SolveChecks::worstLnM(s, ref), 1e-25Q) << TestSupport::show(SolveChecks::worstLnM(s, ref));
   }
 }
 

@@ -3,8 +3,10 @@
 // batch whose re-solves keep the constraint of their problem.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,4 +235,52 @@ TEST(SensitivityRun, AfterAnAdjustmentTheWarmStartIsTheReportedComposition) {
     }
     EXPECT_GE(BM::iCount, 1);
   });
+}
+
+// The groups beside the seawater group, and the special quantity with each transformation, change
+// nothing in the results: a batch that asks for all of them (with the compiled-in selection, and
+// covariance matrices of its B/C set and ln K) writes the result files of the same batch that
+// asks for the seawater group alone, standard deviations included, and these are there.
+TEST(SensitivityRun, EveryGroupAndEverySpecialTransformLeaveTheResultsOfTheSeawaterGroupAlone) {
+  auto runWith = [](const std::string& special, const std::string& groups) {
+    auto dir = std::make_unique<TestSupport::ScratchDir>();
+    copyModel(*dir, sensExample);
+    fs::copy(sensExample / "seawater", *dir / "seawater", fs::copy_options::recursive);
+    std::string mst = TestSupport::readFile(sensExample / "seawater" / "Uncert.mst");
+    mst.replace(mst.find("5. Parameters"), std::string::npos,
+                "5. Parameters\nInteraction: binary\n1, BC(H,Cl), 'bc_h_cl.dat'\nInteraction: lnk\n"
+                "1, LNKEQL_A(HSO4), 'lnk_hso4.dat'\nEND\n");
+    dir->write("seawater/Uncert.mst", mst);
+    // beta0, beta1 and C0 of H-Cl (model 2 has no beta2 and C1 for it), and ln K of HSO4.
+    dir->write("seawater/binary/bc_h_cl.dat",
+               " 4.0E-06 -1.0E-06 0.0 -2.0E-07 0.0\n-1.0E-06 2.5E-05 0.0 0.0 0.0\n 0.0 0.0 0.0 0.0 0.0\n"
+               "-2.0E-07 0.0 0.0 4.0E-08 0.0\n 0.0 0.0 0.0 0.0 0.0\n");
+    dir->write("seawater/lnk/lnk_hso4.dat", " 1.0E-03\n");
+    dir->write("BRN.sen", special + "1\n" + groups);
+    const auto run = TestSupport::runBrinova(dir->path());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
+    return dir;
+  };
+  const std::string seawaterOnly = "1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n", every = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
+  const auto alone = runWith("0\n0\n", seawaterOnly);
+  const std::vector<std::string> rs4 = TestSupport::readLines(*alone / "BRN.rs4");
+  // pH_T and its standard deviation on every problem's line: a number, not the missing value.
+  int64 nProblems = 0;
+  for (const std::string& l : rs4) {
+    std::istringstream in(l);
+    std::string iCount, T, P, pH, u;
+    in >> iCount >> T >> P >> pH >> u;
+    if (iCount.empty() || !std::isdigit(static_cast<unsigned char>(iCount[0]))) continue;
+    ++nProblems;
+    EXPECT_GT(std::stod(u), 0.0) << l;
+    EXPECT_LT(std::stod(u), 1.0) << l;
+  }
+  EXPECT_EQ(nProblems, 2);
+  for (const char* special : {"1\n1\n", "14\n2\n", "5\n1\n", "11\n2\n", "12\n0\n"}) {
+    SCOPED_TRACE(special);
+    const auto all = runWith(special, every);
+    for (const char* name : {"BRN.rs1", "BRN.rs2", "BRN.rs4", "BRN.rs5", "BRN.rs5.csv"})
+      EXPECT_EQ(TestSupport::readFile(*all / name), TestSupport::readFile(*alone / name)) << name;
+  }
 }

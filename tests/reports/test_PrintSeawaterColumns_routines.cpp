@@ -205,6 +205,23 @@ TEST(SeawaterColumns, missingValueCodeAndPKOnBasisTwo) {
   EXPECT_EQ(l.substr(202 + 26 * 4 - 1, 12), "9.900000E+01");
 }
 
+// A standard deviation stored as the missing value (the uncertainty step's mark of a negative
+// variance) stays the missing value code in every column, a pK on basis 2 included.
+TEST(SeawaterColumns, aStandardDeviationStoredAsTheMissingValueKeepsTheCode) {
+  SeawaterProperty p;
+  p.lCalc = true;
+  p.Value(1) = 2.0e-6Q;
+  p.Value(2) = 1.0e-6Q;
+  p.Uncert(1) = p.Uncert(2) = MissingValue;
+  real16 v = 0, u = 0;
+  for (const char* kind : {"PH", "OTHER", "KSTAR", "CALCITE"})
+    for (int64 b = 1; b <= 2; ++b) {
+      AssignColumnValueAndUncert(p, kind, v, u, b);
+      EXPECT_BIT_EQ(u, 99.0Q) << kind << " " << b;
+      EXPECT_NE(v, 99.0Q) << kind << " " << b;
+    }
+}
+
 TEST(SeawaterColumns, valuesTooWideForTheirFieldsGiveAsterisks) {
   setRecords();
   KStar_F(6).Value(2) = 12.5Q;  // K* above 1: pK negative, which ES12.6 cannot hold

@@ -114,6 +114,26 @@ TEST(SeawaterBlock, constantsOnBasisTwoAreShownAsPK) {
   EXPECT_EQ(U(2), " 1.0E-08");
 }
 
+// A standard deviation that the uncertainty step could not compute (a negative variance) is
+// stored as the missing value 99: it is marked as missing on both bases, not shown as a number
+// (or, for a pK, as the logarithm of 1 + 99/K).
+TEST(SeawaterBlock, aStandardDeviationStoredAsTheMissingValueIsMarked) {
+  SeawaterProperty pH, K, C;
+  setRecord(pH, "pH(T)", 8.05Q, 8.06Q, 99, 99);
+  setRecord(K, "K*(CO2)", 2.0e-6Q, 1.0e-6Q, 99, 99);
+  setRecord(C, "Ca.CO3", 5.0e-6Q, 4.0e-6Q, 99, 99);
+  FixedArray<std::string, 2> N, V, U;
+  for (int64 iScale = 1; iScale <= 2; ++iScale) {
+    PrintValueAndUncert(pH, K, N, V, U, "PH", "KSTAR", iScale);
+    EXPECT_EQ(U(1), " n.a.") << iScale;
+    EXPECT_EQ(U(2), " n.a.") << iScale;
+    EXPECT_NE(V(2), " ---") << iScale;
+    PrintValueAndUncert(C, C, N, V, U, "CALCITE", "OTHER", iScale);
+    EXPECT_EQ(U(1), " n.a.") << iScale;
+    EXPECT_EQ(U(2), " n.a.") << iScale;
+  }
+}
+
 TEST(SeawaterBlock, kStarListsOfEveryLength) {
   struct Case { int64 nAvail; std::vector<std::string> lines; };
   // Values 1e-6 j; the second half of a line starts at column 49.

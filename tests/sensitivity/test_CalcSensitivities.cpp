@@ -324,6 +324,88 @@ TEST(Driver, DerivativesOfTheSelectionAgreeWithDifferencesOfColdSolves) {
   });
 }
 
+// Every group of the driver, through the selection of seawater: the derivatives of the
+// molalities keep the balances that every re-solve keeps (each element's total in a fixed ratio
+// to sodium, which forms no complex, and the charge at zero), the special quantity "total" is
+// the sum of the derivatives of its two molalities, and those of the osmotic coefficient and of
+// ln(water activity) agree through ln aw = -Mw phi (sum of m). All are formed here from the
+// problem's molalities and the filed derivatives; the balances hold to the rounding of the
+// molalities at the points, divided by the step.
+TEST(Driver, EveryGroupKeepsTheBalancesAndRelationsOfTheResolves) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({2, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1})));
+    for (const Array1<DERIV_DESCR>* objs : {&Special_derivs, &Seawater_derivs, &ASWbuffer_derivs, &mCat_derivs,
+                                            &mAn_derivs, &mNeut_derivs, &lnCatAct_derivs, &lnAnAct_derivs,
+                                            &lnNeutAct_derivs, &OsmCoeff_derivs, &lnAw_derivs})
+      EXPECT_TRUE(objs->allocated());
+    struct Species {
+      int64 type;
+      const char* name;
+      int64 n;  // atoms of the element (or the charge)
+    };
+    auto position = [](int64 type, const char* name) {
+      const int64 count = type == 1 ? TR::NC : type == 2 ? TR::NA : TR::NN;
+      for (int64 i = 1; i <= count; ++i) {
+        const std::string& s = type == 1 ? TR::CatNames(i) : type == 2 ? TR::AnNames(i) : TR::NeutNames(i);
+        if (s.substr(0, s.find_last_not_of(' ') + 1) == name) return i;
+      }
+      ADD_FAILURE() << name << " is not in the system";
+      return int64(1);
+    };
+    const std::vector<std::vector<Species>> elements = {
+        {{1, "MG", 1}, {1, "MGOH", 1}, {1, "MGF", 1}, {3, "MGCO3", 1}},
+        {{1, "CA", 1}, {1, "CAF", 1}, {3, "CACO3", 1}},
+        {{1, "SR", 1}, {3, "SRCO3", 1}},
+        {{1, "MGF", 1}, {1, "CAF", 1}, {2, "F", 1}, {3, "HF", 1}},
+        {{2, "SO4", 1}, {2, "HSO4", 1}},
+        {{2, "BOH4", 1}, {3, "BOH3", 1}},
+        {{2, "HCO3", 1}, {2, "CO3", 1}, {3, "CO2", 1}, {3, "MGCO3", 1}, {3, "CACO3", 1}, {3, "SRCO3", 1}},
+    };
+    const Array1<real16>* m[3] = {&BM::mCat, &BM::mAn, &BM::mNeut};
+    const Array1<DERIV_DESCR>* dm[3] = {&mCat_derivs, &mAn_derivs, &mNeut_derivs};
+    const int64 iNa = position(1, "NA");
+    const std::vector<Quantity> listed = listedQuantities();
+    ASSERT_GE(listed.size(), 3u);
+    for (const Quantity& q : listed) {
+      SCOPED_TRACE("entry " + std::to_string(q.k) + ", coefficient " + std::to_string(q.iPar));
+      const real16 dNa = filed(mCat_derivs, iNa, q);
+      // What the rounding of the molalities at the points leaves in a difference over the step.
+      const real16 rounding = 1e4Q * 0x1p-112Q / stepOf(q);
+      for (const std::vector<Species>& e : elements) {
+        real16 total = 0, dTotal = 0, scale = 0;
+        for (const Species& s : e) {
+          const int64 i = position(s.type, s.name);
+          total = total + s.n * (*m[s.type - 1])(i);
+          const real16 d = s.n * filed(*dm[s.type - 1], i, q);
+          dTotal = dTotal + d;
+          scale = scale + abs(d);
+        }
+        const real16 share = total / BM::mCat(iNa);
+        EXPECT_LE(abs(dTotal - share * dNa), 1e-20Q * (scale + abs(share * dNa)) + rounding * 2 * total) << e[0].name;
+      }
+      real16 dCharge = 0, chargeScale = 0, charges = 0, sumM = 0, dSumM = 0;
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 i = 1; i <= (t == 1 ? TR::NC : t == 2 ? TR::NA : TR::NN); ++i) {
+          const real16 d = filed(*dm[t - 1], i, q);
+          const real16 z = t == 1 ? TR::CatCHRG(i) : t == 2 ? -TR::AnCHRG(i) : 0;
+          dCharge = dCharge + z * d;
+          chargeScale = chargeScale + abs(z * d);
+          charges = charges + abs(z * (*m[t - 1])(i));
+          sumM = sumM + (*m[t - 1])(i);
+          dSumM = dSumM + d;
+        }
+      ASSERT_GT(chargeScale, 0);
+      EXPECT_LE(abs(dCharge), 1e-20Q * chargeScale + rounding * charges);
+      const int64 iH = position(1, "H"), iHSO4 = position(2, "HSO4");
+      EXPECT_REL_CLOSE(filed(Special_derivs, 1, q), filed(mCat_derivs, iH, q) + filed(mAn_derivs, iHSO4, q), 1e-28Q);
+      const real16 Mw = 0.01801528Q, dPhi = filed(OsmCoeff_derivs, 1, q);
+      EXPECT_REL_CLOSE(filed(lnAw_derivs, 1, q), -Mw * (dPhi * sumM + BM::OsmCoeff * dSumM), 1e-16Q);
+    }
+  });
+}
+
 // In the library mode a failed re-solve ends the call at once with lOK false; the quantity
 // displaced at that moment and the parameter source are put back all the same, and so is every
 // earlier one. The fast solve is made to fail at its tenth call: the second quantity, at its

@@ -3,6 +3,7 @@
 // seeded family of compositions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "sensitivity/Sensitivity_routines.hpp"
@@ -222,5 +223,72 @@ TEST_F(Special, AQuantityWithoutAFiniteValueStops) {
                        "Stop in routine AssigSpecialValues (module\n Sensitivity_routines).\n"),
               1u)
         << out;
+  }
+}
+
+// The totals inside the quantities, on a seeded family of compositions: every species that a
+// total holds (MgOH in OH, MgF and CaF in F, the carbonate ion pairs in CO3, CaCO3 and CaF in Ca)
+// adds its molality with the weight of the rest of the formula, so raising it by d raises the
+// quantity by that weight times d, however small the species is beside the total. The quantities that no scale relation reaches are checked
+// against their chemistry: the stoichiometric mean activity coefficient is the mean one scaled by
+// the free share of the hydrogen ion, the activity product is the product of the activities, and
+// K1, K*(B(OH)3) undo to mH.
+TEST_F(Special, TheTotalsAndTheQuantitiesOutsideTheScaleRelations) {
+  std::mt19937_64 rng(20270101);
+  enum Table { Cat, An, Neut };
+  struct Case {
+    const char* keyword;
+    Table table;
+    int64 index;
+    //! The weight of the species at point j, from the molalities before it is raised.
+    std::function<real16(int64)> weight;
+  };
+  auto CO3T = [this](int64 j) { return ((mAn(5, j) + mNeut(4, j)) + mNeut(5, j)) + mNeut(6, j); };
+  auto CaT = [this](int64 j) { return (mCat(2, j) + mNeut(5, j)) + mCat(5, j); };
+  auto mH = [this](int64 j) { return mCat(1, j); };
+  auto mHPerHF = [this](int64 j) { return mCat(1, j) / mNeut(3, j); };
+  auto mHPerHCO3 = [this](int64 j) { return mCat(1, j) / mAn(6, j); };
+  const Case cases[] = {
+      {"KW_free", Cat, 3, mH},
+      {"KW_free", An, 4, mH},
+      {"KHF_free", Cat, 4, mHPerHF},
+      {"KHF_free", Cat, 5, mHPerHF},
+      {"KHF_free", An, 8, mHPerHF},
+      {"K2_free", Neut, 4, mHPerHCO3},
+      {"K2_free", Neut, 5, mHPerHCO3},
+      {"K2_free", Neut, 6, mHPerHCO3},
+      {"mCa.mCO3", Cat, 2, CO3T},
+      {"mCa.mCO3", Cat, 5, CO3T},
+      {"mCa.mCO3", Neut, 6, CaT},
+      {"mCa.mCO3", An, 5, CaT},
+  };
+  for (int trial = 0; trial < 20; ++trial) {
+    for (const Case& c : cases) {
+      randomize(rng);
+      Array2<real16>& t = c.table == Cat ? mCat : c.table == An ? mAn : mNeut;
+      const std::vector<real16> before = values(c.keyword);
+      std::vector<real16> w(nPoints), d(nPoints);
+      for (int64 j = 1; j <= nPoints; ++j) {
+        const size_t p = static_cast<size_t>(j - 1);
+        w[p] = c.weight(j);
+        d[p] = 0.01Q * before[p] / w[p];  // a change of 1 %: no digits lost to cancellation
+        t(c.index, j) = t(c.index, j) + d[p];
+      }
+      const std::vector<real16> after = values(c.keyword);
+      for (size_t p = 0; p < static_cast<size_t>(nPoints); ++p)
+        EXPECT_REL_CLOSE(after[p] - before[p], w[p] * d[p], 1e-26Q) << c.keyword << " species " << c.index;
+    }
+    randomize(rng);
+    const auto gStoic = values("gHCl_stoic"), g = values("gHCl"), aCaCO3 = values("aCa.aCO3"),
+               k1 = values("K1_free"), kBor = values("KBor_free"), co2 = values("mCO2Star");
+    for (int64 j = 1; j <= nPoints; ++j) {
+      const size_t p = static_cast<size_t>(j - 1);
+      const real16 h = mCat(1, j);
+      EXPECT_REL_CLOSE(gStoic[p] * gStoic[p], g[p] * g[p] * h / (h + mAn(3, j)), 1e-30Q);
+      EXPECT_REL_CLOSE(log(aCaCO3[p]), log(mCat(2, j)) + lnCat(2, j) + log(mAn(5, j)) + lnAn(5, j), 1e-30Q);
+      EXPECT_BIT_EQ(co2[p], mNeut(2, j));
+      EXPECT_REL_CLOSE(k1[p] * mNeut(2, j) / mAn(6, j), h, 1e-30Q);
+      EXPECT_REL_CLOSE(kBor[p] * mNeut(1, j) / mAn(7, j), h, 1e-30Q);
+    }
   }
 }

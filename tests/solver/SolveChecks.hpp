@@ -108,4 +108,19 @@ inline real16 worstBalance(const Molalities& in, const Solution& s) {
   return max(worst, abs(charge) / scale);
 }
 
+//! Largest |ln m - ln m_ref| over the species present in either of two compositions (any two
+//! records with mCat, mAn and mNeut); 1 when a species is present in one only.
+template <typename A, typename B>
+real16 worstLnM(const A& s, const B& ref) {
+  real16 worst = 0;
+  auto cmp = [&worst](real16 a, real16 b) {
+    if (a == 0 && b == 0) return;
+    worst = (a > 0 && b > 0) ? max(worst, abs(log(a) - log(b))) : real16(1);
+  };
+  for (int64 i = 1; i <= TR::NC; ++i) cmp(s.mCat(i), ref.mCat(i));
+  for (int64 i = 1; i <= TR::NA; ++i) cmp(s.mAn(i), ref.mAn(i));
+  for (int64 i = 1; i <= TR::NN; ++i) cmp(s.mNeut(i), ref.mNeut(i));
+  return worst;
+}
+
 } // namespace SolveChecks

@@ -12,14 +12,17 @@
 #include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
+#include "species/Utility_routines.hpp"
 #include "support/TestSupport.hpp"
 #include "ExampleSets.hpp"
 #include "SolveChecks.hpp"
+#include "SolveKkt.hpp"
 #include "SolverFixture.hpp"
 
 using SolverFixture::Molalities;
 using SolveChecks::Solution;
 using SolveChecks::worstBalance;
+using SolveChecks::worstLnM;
 using SolveChecks::worstReaction;
 
 namespace {
@@ -35,19 +38,6 @@ constexpr int nPerSet = 8;
 constexpr int nPerSet = 60;
 #endif
 
-//! Largest |ln m - ln m_ref| over the species present in either solution.
-real16 worstLnM(const Solution& s, const Solution& ref) {
-  real16 worst = 0;
-  auto cmp = [&worst](real16 a, real16 b) {
-    if (a == 0 && b == 0) return;
-    worst = (a > 0 && b > 0) ? max(worst, abs(log(a) - log(b))) : real16(1);
-  };
-  for (int64 i = 1; i <= TR::NC; ++i) cmp(s.mCat(i), ref.mCat(i));
-  for (int64 i = 1; i <= TR::NA; ++i) cmp(s.mAn(i), ref.mAn(i));
-  for (int64 i = 1; i <= TR::NN; ++i) cmp(s.mNeut(i), ref.mNeut(i));
-  return worst;
-}
-
 //! The same problem by the binary128 passes alone from the start: its ln m equal s's to 1e-25.
 void expectAsTheBinary128Passes(const Molalities& in, real16 T, const Solution& s) {
   Solution ref(in);
@@ -56,6 +46,15 @@ void expectAsTheBinary128Passes(const Molalities& in, real16 T, const Solution& 
   Solve_routines::lDoubleStage = true;
   ASSERT_TRUE(ref.ok);
   EXPECT_LE(worstLnM(s, ref), 1e-25Q);
+}
+
+//! The end point the solve reported is a KKT point of the binary128 problem.
+void expectKkt(const Molalities& in, real16 T) {
+  const OptimiserTestProblems::Kkt<real16> k = SolveKkt::lastSolve(in, T);
+  EXPECT_TRUE(k.finite);
+  EXPECT_LE(k.residual, 1e-25Q) << "stationarity " << TestSupport::show(k.residual);
+  EXPECT_LE(k.wrongSign, 1e-25Q) << "multiplier of a bound " << TestSupport::show(k.wrongSign);
+  EXPECT_LE(k.violation, 1e-28Q) << "feasibility " << TestSupport::show(k.violation);
 }
 
 class SolveFamily : public testing::TestWithParam<Example> {};
@@ -80,7 +79,8 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
     Solution s(in);
     Solve_routines::lDoubleStage = true;
     s.solve(T);
-    if (Solve_routines::nEvalsQuad > 0) {
+    const bool lOptimised = Solve_routines::nEvalsQuad > 0;
+    if (lOptimised) {
       ++nOptimised;
       // A few binary128 steps from the double end point, not the binary128 passes (60 and more).
       nDoubleUsed += Solve_routines::nEvalsDouble > 0 && Solve_routines::nEvalsQuad <= 20;
@@ -90,6 +90,7 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
     EXPECT_EQ(s.iUser(3), 0);
     EXPECT_LE(worstReaction(s, T), 1e-25Q);
     EXPECT_LE(worstBalance(in, s), 1e-28Q);
+    if (lOptimised) expectKkt(in, T);
 
     expectAsTheBinary128Passes(in, T, s);
   }
@@ -130,8 +131,109 @@ TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
     EXPECT_LE(Solve_routines::nEvalsQuad, 20);
     EXPECT_LE(worstReaction(s, T), 1e-25Q);
     EXPECT_LE(worstBalance(in, s), 1e-28Q);
+    expectKkt(in, T);
     EXPECT_EQ(s.mAn(iF), 0);
     expectAsTheBinary128Passes(in, T, s);
+  }
+}
+
+//! Seawater of salinity 35 with the species Name of type iType at molality m; sodium or chloride
+//! keeps the charge balance.
+Molalities seawaterWithTrace(const char* Name, int64 iType, real16 m) {
+  Molalities in = ExampleData::Composition(ExampleData::kExamples[0], 35);
+  const int64 i = Utility_routines::getSpeciesByName(Name, iType);
+  EXPECT_GT(i, 0) << Name;
+  if (i == 0) return in;
+  Array1<real16>& a = iType == 1 ? in.mCat : iType == 2 ? in.mAn : in.mNeut;
+  const real16 cut = a(i) - m;
+  a(i) = m;
+  if (iType == 1) in.mCat(Utility_routines::getSpeciesByName("NA", 1)) += cut * TR::CatCHRG(i);
+  if (iType == 2) in.mAn(Utility_routines::getSpeciesByName("CL", 2)) += cut * TR::AnCHRG(i);
+  return in;
+}
+
+// A double stage that fails (its ideal pass ends at status 4 on a trace of 1e-20 mol/kg) gives
+// way to the binary128 passes from the start: the same evaluations and the same result as those
+// passes alone, or the same failure.
+TEST(SolveFamilyHardCases, ADoubleStageThatFailsGivesWayToTheBinary128Passes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "thousands of binary128 evaluations: release build only";
+#endif
+  ExampleData::Start(ExampleData::kExamples[0]);
+  const real16 T = 298.15Q;
+  struct Case {
+    const char* name;
+    int64 iType;
+    bool lSolves;  // by the binary128 passes today
+  };
+  for (const Case& c : {Case{"F", 2, true}, Case{"SR", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    const Molalities in = seawaterWithTrace(c.name, c.iType, 1e-20Q);
+    Solution s(in), ref(in);
+    Solve_routines::lDoubleStage = true;
+    s.solve(T);
+    const int64 nDouble = Solve_routines::nEvalsDouble, nQuad = Solve_routines::nEvalsQuad;
+    Solve_routines::lDoubleStage = false;
+    ref.solve(T);
+    Solve_routines::lDoubleStage = true;
+    EXPECT_GT(nDouble, 0) << "the double stage ran";
+    EXPECT_EQ(nQuad, Solve_routines::nEvalsQuad) << "the binary128 passes ran from the start";
+    EXPECT_EQ(s.ok, c.lSolves);
+    ASSERT_EQ(s.ok, ref.ok);
+    for (int64 k = 1; k <= 4; ++k) EXPECT_EQ(s.iUser(k), ref.iUser(k)) << "status or count " << k;
+    if (s.ok) { EXPECT_EQ(worstLnM(s, ref), 0); }
+  }
+}
+
+// Seawater with one element cut to a trace: where the binary128 passes from the start solve it,
+// the double stage gives the same ln m; where they fail, the new path fails too, and no result
+// is reported as a solution.
+TEST(SolveFamilyHardCases, TraceElementsFailExactlyWhereTheBinary128PassesFail) {
+  ExampleData::Start(ExampleData::kExamples[0]);
+  struct Trace {
+    const char* name;
+    int64 iType;  // of the input species that carries the element
+    real16 m;     // its molality [mol/kg]
+    bool lLong;   // thousands of evaluations: not in the sanitizer build
+  };
+  // Today Sr at 1e-20 fails both ways (status 4 in both passes); F and Ca at 1e-20 take the
+  // binary128 passes (the double ideal pass ends at status 4) and end with a product on its bound.
+  const Trace kTraces[] = {{"F", 2, 1e-20Q, true},     {"F", 2, 1e-12Q, false},   {"BR", 2, 1e-20Q, false},
+                           {"BR", 2, 1e-12Q, false},   {"SR", 1, 1e-20Q, true},   {"SR", 1, 1e-12Q, false},
+                           {"CA", 1, 1e-20Q, true},    {"CA", 1, 1e-12Q, false},  {"BOH3", 3, 1e-20Q, false},
+                           {"BOH3", 3, 1e-12Q, false}};
+  const real16 T = 298.15Q;
+  for (const Trace& t : kTraces) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (t.lLong) continue;
+#endif
+    SCOPED_TRACE(std::string(t.name) + " at " + TestSupport::show(t.m));
+    const Molalities in = seawaterWithTrace(t.name, t.iType, t.m);
+    Solution s(in), ref(in);
+    Solve_routines::lDoubleStage = true;
+    s.solve(T);
+    OptimiserTestProblems::Kkt<real16> k;
+    if (s.ok) k = SolveKkt::lastSolve(in, T);
+    Solve_routines::lDoubleStage = false;
+    ref.solve(T);
+    Solve_routines::lDoubleStage = true;
+    ASSERT_EQ(s.ok, ref.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3) << "; reference " << ref.iUser(1)
+                            << ", " << ref.iUser(3);
+    if (!ref.ok) {
+      EXPECT_EQ(s.iUser(1), ref.iUser(1));
+      EXPECT_EQ(s.iUser(3), ref.iUser(3));
+      continue;
+    }
+    EXPECT_EQ(s.iUser(3), 0);
+    EXPECT_LE(worstLnM(s, ref), 1e-25Q);
+    // Products of a trace held on their lower bounds are off ln K: the KKT conditions, with the
+    // multipliers of those bounds, judge every case.
+    EXPECT_LE(k.residual, 1e-25Q) << "stationarity " << TestSupport::show(k.residual);
+    EXPECT_LE(k.wrongSign, 1e-25Q) << "multiplier of a bound " << TestSupport::show(k.wrongSign);
+    EXPECT_LE(k.violation, 1e-28Q) << "feasibility " << TestSupport::show(k.violation);
+    if (k.onBound > 0) continue;
+    EXPECT_LE(worstReaction(s, T), 1e-25Q) << TestSupport::show(worstReaction(s, T));
+    EXPECT_LE(worstBalance(in, s), 1e-28Q) << TestSupport::show(worstBalance(in, s));
   }
 }
 
