@@ -150,10 +150,10 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   const int64 nc = n + m;
   const int64 mm = m > 1 ? m : 1;
   const int64 big = n > mm ? n : mm;
-  lo_.allocate(nc); up_.allocate(nc); hasLo_.allocate(nc); hasUp_.allocate(nc); ws_.allocate(nc);
-  lambda_.allocate(nc);
+  lo_.allocate(nc); up_.allocate(nc); hasLo_.allocate(nc); hasUp_.allocate(nc); it_.ws.allocate(nc);
+  it_.lambda.allocate(nc);
   rowNorm_.allocate(mm); ax_.allocate(mm);
-  for (Array1<T>* a : {&xt_, &g_, &gt_, &p_, &dscale_, &s_, &y_, &hs_, &xHess_, &v1_, &v2_, &v3_}) a->allocate(n);
+  for (Array1<T>* a : {&xt_, &it_.g, &gt_, &it_.p, &dscale_, &s_, &y_, &hs_, &xHess_, &v1_, &v2_, &v3_}) a->allocate(n);
   H_.allocate(n, n); Hcb_.allocate(n, n); HredKeep_.allocate(n, n); Q_.allocate(n, n); HZ_.allocate(n, n); Hred_.allocate(n, n); W_.allocate(n, n);
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
@@ -209,7 +209,7 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
   for (int64 k = 1; k <= m_; ++k) {
     T s = 0;
     for (int64 j = 1; j <= n_; ++j) s += ((*A_)(k, j) * v3_(j)) * ((*A_)(k, j) * v3_(j));
-    lambda_(n_ + k) = s > 0 ? 1 / Sqrt(s) : T(0);  // the weight of row k, while the phase lasts
+    it_.lambda(n_ + k) = s > 0 ? 1 / Sqrt(s) : T(0);  // the weight of row k, while the phase lasts
   }
   int64 stall = 0;
   T prev = maxViolation(x, ax_);
@@ -224,7 +224,7 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
     prev = vmax;
     nFree_ = 0;
     for (int64 j = 1; j <= n_; ++j)
-      if (ws_(j) == 0) free_(++nFree_) = j;
+      if (it_.ws(j) == 0) free_(++nFree_) = j;
     if (nFree_ == 0) break;
     for (int64 j = 1; j <= n_; ++j) dscale_(j) = x(j) != 0 ? Abs(x(j)) : T(1);
     // Each violated row asks the step to reach the bound it misses.
@@ -234,10 +234,10 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
       const int64 c = n_ + k;
       if (hasLo_(c) && ax_(k) < lo_(c)) viol = ax_(k) - lo_(c);
       else if (hasUp_(c) && ax_(k) > up_(c)) viol = ax_(k) - up_(c);
-      if (viol == 0 || lambda_(c) == 0) continue;
+      if (viol == 0 || it_.lambda(c) == 0) continue;
       ++nv;
-      for (int64 i = 1; i <= nFree_; ++i) B_(nv, i) = lambda_(c) * (*A_)(k, free_(i)) * dscale_(free_(i));
-      rhs_(nv) = -lambda_(c) * viol;
+      for (int64 i = 1; i <= nFree_; ++i) B_(nv, i) = it_.lambda(c) * (*A_)(k, free_(i)) * dscale_(free_(i));
+      rhs_(nv) = -it_.lambda(c) * viol;
     }
     if (nv == 0) break;
     for (int64 i = 1; i <= nFree_; ++i) {
@@ -249,19 +249,19 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
     applyQt(B_, rows, nFree_, tau_, rhs_);
     for (int64 i = 1; i <= nFree_; ++i) v1_(i) = rhs_(i);
     solveUpper(B_, nFree_, v1_);
-    p_.fill(0);
-    for (int64 i = 1; i <= nFree_; ++i) p_(free_(i)) = dscale_(free_(i)) * v1_(i);
+    it_.p.fill(0);
+    for (int64 i = 1; i <= nFree_; ++i) it_.p(free_(i)) = dscale_(free_(i)) * v1_(i);
     // Projected step: the whole least-squares step, each variable that it takes past a bound
     // held there (many at once), amounts far above a tiny positive bound brought down a
     // hundredfold rather than onto it, from where they would have to climb back.
     for (int64 i = 1; i <= nFree_; ++i) {
       const int64 j = free_(i);
-      T v = x(j) + p_(j);
+      T v = x(j) + it_.p(j);
       if (hasLo_(j) && v <= lo_(j)) {
         if (lo_(j) > 0 && x(j) > 100 * lo_(j)) v = x(j) / 100;
-        else { v = lo_(j); ws_(j) = 1; mark_(j) = 3; }
+        else { v = lo_(j); it_.ws(j) = 1; mark_(j) = 3; }
       } else if (hasUp_(j) && v >= up_(j)) {
-        v = up_(j); ws_(j) = 2; mark_(j) = 3;
+        v = up_(j); it_.ws(j) = 2; mark_(j) = 3;
       }
       x(j) = v;
     }
@@ -269,7 +269,7 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
     // just fixed.
     rowProducts(x, ax_);
     for (int64 j = 1; j <= n_; ++j) {
-      if (ws_(j) != 1 && ws_(j) != 2) continue;
+      if (it_.ws(j) != 1 && it_.ws(j) != 2) continue;
       if (mark_(j) == 3) { mark_(j) = 0; continue; }
       T gj = 0;
       for (int64 k = 1; k <= m_; ++k) {
@@ -277,9 +277,9 @@ bool Minimiser<T>::phase1(Array1<T>& x, int64 maxIter) {
         T viol = 0;
         if (hasLo_(c) && ax_(k) < lo_(c)) viol = ax_(k) - lo_(c);
         else if (hasUp_(c) && ax_(k) > up_(c)) viol = ax_(k) - up_(c);
-        gj += lambda_(c) * lambda_(c) * viol * (*A_)(k, j);
+        gj += it_.lambda(c) * it_.lambda(c) * viol * (*A_)(k, j);
       }
-      if ((ws_(j) == 1 && gj < 0) || (ws_(j) == 2 && gj > 0)) ws_(j) = 0;
+      if ((it_.ws(j) == 1 && gj < 0) || (it_.ws(j) == 2 && gj > 0)) it_.ws(j) = 0;
     }
   }
   for (int64 j = 1; j <= n_; ++j)
@@ -308,7 +308,7 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
   if (nE == 0 || nE > n_) return false;
   nFree_ = 0;
   for (int64 j = 1; j <= n_; ++j) {
-    if (ws_(j) != 0) continue;
+    if (it_.ws(j) != 0) continue;
     if (!hasLo_(j)) return false;
     free_(++nFree_) = j;
   }
@@ -318,7 +318,7 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
   for (int64 e = 1; e <= nE; ++e) {
     const int64 k = rows_(e);
     T s = lo_(n_ + k);
-    for (int64 j = 1; j <= n_; ++j) s -= (*A_)(k, j) * (ws_(j) == 0 ? lo_(j) : x(j));
+    for (int64 j = 1; j <= n_; ++j) s -= (*A_)(k, j) * (it_.ws(j) == 0 ? lo_(j) : x(j));
     rhs_(e) = s;
     T rowSum = 0;
     for (int64 i = 1; i <= nFree_; ++i) rowSum += Abs((*A_)(k, free_(i)));
@@ -354,7 +354,7 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
     const int64 k = rows_(e);
     T s = -rhs_(e);
     for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l)
-      if (ws_(nzCol_(l)) == 0) s += nzVal_(l) * z_(nzCol_(l));
+      if (it_.ws(nzCol_(l)) == 0) s += nzVal_(l) * z_(nzCol_(l));
     return s;
   };
   T phi = 0;
@@ -455,10 +455,10 @@ template <typename T>
 void Minimiser<T>::factorWorkingSet() {
   nFree_ = 0;
   for (int64 j = 1; j <= n_; ++j)
-    if (ws_(j) == 0) free_(++nFree_) = j;
+    if (it_.ws(j) == 0) free_(++nFree_) = j;
   nRows_ = 0;
   for (int64 k = 1; k <= m_; ++k)
-    if (ws_(n_ + k) != 0) rows_(++nRows_) = k;
+    if (it_.ws(n_ + k) != 0) rows_(++nRows_) = k;
   T hmax = 0;
   for (int64 i = 1; i <= nFree_; ++i) hmax = Max(hmax, Abs(H_(free_(i), free_(i))));
   for (int64 j = 1; j <= n_; ++j) {
@@ -469,7 +469,7 @@ void Minimiser<T>::factorWorkingSet() {
   // the scales stay within a factor 10 of those it was made with (the steps are computed from
   // the residual, so a basis of older scales costs no accuracy at the solution).
   bool sameSet = factorValid_;
-  for (int64 k = 1; sameSet && k <= nc_; ++k) sameSet = ws_(k) == wsFactored_(k);
+  for (int64 k = 1; sameSet && k <= nc_; ++k) sameSet = it_.ws(k) == wsFactored_(k);
   bool keep = sameSet;
   for (int64 i = 1; keep && i <= nFree_; ++i) {
     const T ratio = dNew_(free_(i)) / dscale_(free_(i));
@@ -479,7 +479,7 @@ void Minimiser<T>::factorWorkingSet() {
   redValid_ = false;
   qFormed_ = false;
   for (int64 j = 1; j <= n_; ++j) dscale_(j) = dNew_(j);
-  for (int64 k = 1; k <= nc_; ++k) wsFactored_(k) = ws_(k);
+  for (int64 k = 1; k <= nc_; ++k) wsFactored_(k) = it_.ws(k);
   factorValid_ = true;
   // The independent rows depend on the working set only.
   if (!sameSet) nIndep_ = 0;
@@ -514,23 +514,23 @@ void Minimiser<T>::rangeCorrection(Array1<T>& y) {
 // component of the gradient that they leave unexplained on the free variables.
 template <typename T>
 T Minimiser<T>::multipliers() {
-  for (int64 c = 1; c <= nc_; ++c) lambda_(c) = 0;
-  for (int64 i = 1; i <= nFree_; ++i) v1_(i) = dscale_(free_(i)) * g_(free_(i));
+  for (int64 c = 1; c <= nc_; ++c) it_.lambda(c) = 0;
+  for (int64 i = 1; i <= nFree_; ++i) v1_(i) = dscale_(free_(i)) * it_.g(free_(i));
   if (nIndep_ > 0) {
     applyQt(M_, nFree_, nIndep_, tau_, v1_);
     solveUpper(M_, nIndep_, v1_);
-    for (int64 c = 1; c <= nIndep_; ++c) lambda_(n_ + indep_(c)) = v1_(c) / rowNorm_(indep_(c));
+    for (int64 c = 1; c <= nIndep_; ++c) it_.lambda(n_ + indep_(c)) = v1_(c) / rowNorm_(indep_(c));
   }
-  for (int64 j = 1; j <= n_; ++j) res_(j) = g_(j);
+  for (int64 j = 1; j <= n_; ++j) res_(j) = it_.g(j);
   for (int64 c = 1; c <= nIndep_; ++c) {
     const int64 k = indep_(c);
-    const T l = lambda_(n_ + k);
+    const T l = it_.lambda(n_ + k);
     for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) -= l * nzVal_(q);
   }
   T rg = 0;
   for (int64 j = 1; j <= n_; ++j) {
-    if (ws_(j) == 0) rg = Max(rg, Abs(res_(j)));
-    else lambda_(j) = res_(j);
+    if (it_.ws(j) == 0) rg = Max(rg, Abs(res_(j)));
+    else it_.lambda(j) = res_(j);
   }
   return rg;
 }
@@ -636,24 +636,24 @@ bool Minimiser<T>::newtonStepReduced() {
   double gp = 0;
   for (int64 q = 1; q <= nZ; ++q) gp -= dv_(q) * dv_(q);
   solveUpper(dH_, nZ, dv_);
-  p_.fill(0);
+  it_.p.fill(0);
   for (int64 q = 1; q <= nZ; ++q) {
     const int64 j = free_(dCol_(r + q));
-    p_(j) = dscale_(j) * static_cast<T>(dv_(q));
+    it_.p(j) = dscale_(j) * static_cast<T>(dv_(q));
   }
   for (int64 k = 1; k <= r; ++k) {
     double s = 0;
     for (int64 q = 1; q <= nZ; ++q) s -= dY_(k, q) * dv_(q);
     const int64 j = free_(dCol_(k));
-    p_(j) = dscale_(j) * static_cast<T>(s);
+    it_.p(j) = dscale_(j) * static_cast<T>(s);
   }
   // Back onto the working rows to binary128's accuracy (double leaves A p at 1e-16 of p): the
   // least change in the scaled variables, which moves each amount in proportion to its size.
-  for (int64 c = 1; c <= r; ++c) v1_(c) = -rowDot(indep_(c), p_) / rowNorm_(indep_(c));
+  for (int64 c = 1; c <= r; ++c) v1_(c) = -rowDot(indep_(c), it_.p) / rowNorm_(indep_(c));
   solveUpperTransposed(M_, r, v1_);
   rangeCorrection(wk_);
-  for (int64 i = 1; i <= nF; ++i) p_(free_(i)) += dscale_(free_(i)) * wk_(i);
-  gpModel_ = static_cast<T>(gp);
+  for (int64 i = 1; i <= nF; ++i) it_.p(free_(i)) += dscale_(free_(i)) * wk_(i);
+  it_.gp = static_cast<T>(gp);
   redValid_ = false;
   return true;
 }
@@ -664,8 +664,8 @@ bool Minimiser<T>::newtonStepReduced() {
 // of rounding x |D g| / sqrt(x), a floor near 1e-18 in ln x that no iteration gets below.
 template <typename T>
 void Minimiser<T>::newtonStep() {
-  p_.fill(0);
-  gpModel_ = 0;
+  it_.p.fill(0);
+  it_.gp = 0;
   if (nZ_ == 0) return;
   if constexpr (!std::is_same_v<T, double>)
     if (newtonStepReduced()) return;
@@ -709,13 +709,13 @@ void Minimiser<T>::newtonStep() {
   solveUpperTransposed(Hred_, nZ, v1_);
   // Slope of the step, g^T p = -|R^-T Z^T g|^2: negative without the cancellation of the sum
   // over variables of very different sizes.
-  gpModel_ = 0;
-  for (int64 c = 1; c <= nZ; ++c) gpModel_ -= v1_(c) * v1_(c);
+  it_.gp = 0;
+  for (int64 c = 1; c <= nZ; ++c) it_.gp -= v1_(c) * v1_(c);
   solveUpper(Hred_, nZ, v1_);
   for (int64 i = 1; i <= nF; ++i) {
     T s = 0;
     for (int64 c = 1; c <= nZ; ++c) s += Q_(i, r + c) * v1_(c);
-    p_(free_(i)) = dscale_(free_(i)) * s;
+    it_.p(free_(i)) = dscale_(free_(i)) * s;
   }
 }
 
@@ -801,7 +801,7 @@ bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
   T worst = 0;
   for (int64 c = 1; c <= nIndep_; ++c) {
     const int64 k = indep_(c);
-    const T target = ws_(n_ + k) == 2 ? up_(n_ + k) : lo_(n_ + k);
+    const T target = it_.ws(n_ + k) == 2 ? up_(n_ + k) : lo_(n_ + k);
     v1_(c) = (target - ax_(k)) / rowNorm_(k);
     worst = Max(worst, Abs(target - ax_(k)));
   }
@@ -872,10 +872,28 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     if (bl(k) == bu(k) && Abs(bl(k)) >= bigBound) return;
   }
 
-  allocate(n, nclin);
-  n_ = n; m_ = nclin; nc_ = nc; A_ = &A; objfun_ = objfun; hessfun_ = hessfun;
+  objfun_ = objfun; hessfun_ = hessfun;
   hessExact_ = hessianIsExact;
-  iUser_ = &iUser; rUser_ = &rUser; nEval_ = 0;
+  iUser_ = &iUser; rUser_ = &rUser;
+  it_.x = &x;
+  out_ = Results{&iState, &cLambda, &objf, &objGrad, &R, &iter, &iFail};
+  setUp(n, nclin, A, bl, bu);
+  firstWorkingSet(iState);
+  if (!reachFeasibility()) return;
+  crash();
+  evaluate(x, it_.f, it_.g);
+  it_.f0 = it_.f;
+  initialHessian(R);
+  iterations();
+}
+
+//! Sizes, tolerances and limits of the run, and the bounds and rows in the optimiser's form.
+template <typename T>
+void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<T>& bl, const Array1<T>& bu) {
+  const int64 nc = n + nclin;
+  allocate(n, nclin);
+  n_ = n; m_ = nclin; nc_ = nc; A_ = &A;
+  nEval_ = 0;
   eps_ = Epsilon<T>();
   sqrtEps_ = Sqrt(eps_);
   feasTol_ = Max(options.feasibilityTolerance, 10 * eps_);
@@ -884,13 +902,22 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   tolLoose_ = Sqrt(tolOpt_);
   tolRank_ = Pow(eps_, T(2) / T(3));
   const int64 sizeLimit = 10 * (3 * nc > 50 ? 3 * nc : 50);
-  const int64 majorLimit = options.majorIterationLimit > 0 ? options.majorIterationLimit : sizeLimit;
-  const int64 phase1Limit = options.minorIterationLimit > 0 ? options.minorIterationLimit : sizeLimit;
-  const bool warm = options.warmStart;
+  majorLimit_ = options.majorIterationLimit > 0 ? options.majorIterationLimit : sizeLimit;
+  phase1Limit_ = options.minorIterationLimit > 0 ? options.minorIterationLimit : sizeLimit;
+  warm_ = options.warmStart;
+  bigBound_ = options.infiniteBoundSize;
+  eta_ = options.linesearchTolerance;
+  it_.f = 0;
+  it_.iter = 0;
+  it_.stall = 0;
+  it_.prevMeasure = 0;
+  it_.lastAlpha = 1;
+  it_.released = false;
+  it_.movedOffStep = false;
 
   for (int64 k = 1; k <= nc; ++k) {
-    hasLo_(k) = bl(k) > -bigBound;
-    hasUp_(k) = bu(k) < bigBound;
+    hasLo_(k) = bl(k) > -bigBound_;
+    hasUp_(k) = bu(k) < bigBound_;
     lo_(k) = bl(k);
     up_(k) = bu(k);
   }
@@ -927,75 +954,81 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
   }
   factorValid_ = factorValid_ && sameA;
   redValid_ = false;
-  // First working set: equalities always; on a warm start the states handed in.
-  for (int64 k = 1; k <= nc; ++k) {
+}
+
+//! The first working set: the equalities, and on a warm start the states handed in; x is put
+//! within its bounds and onto those of the set.
+template <typename T>
+void Minimiser<T>::firstWorkingSet(const Array1<int64>& iState) {
+  Array1<T>& x = *it_.x;
+  for (int64 k = 1; k <= nc_; ++k) {
     int64 s = 0;
     if (hasLo_(k) && hasUp_(k) && lo_(k) == up_(k)) s = 3;
-    else if (warm && iState(k) == 1 && hasLo_(k)) s = 1;
-    else if (warm && iState(k) == 2 && hasUp_(k)) s = 2;
-    ws_(k) = s;
+    else if (warm_ && iState(k) == 1 && hasLo_(k)) s = 1;
+    else if (warm_ && iState(k) == 2 && hasUp_(k)) s = 2;
+    it_.ws(k) = s;
   }
   for (int64 j = 1; j <= n_; ++j) {
     if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
     if (hasUp_(j)) x(j) = Min(x(j), up_(j));
-    if (ws_(j) == 1 || ws_(j) == 3) x(j) = lo_(j);
-    if (ws_(j) == 2) x(j) = up_(j);
+    if (it_.ws(j) == 1 || it_.ws(j) == 3) x(j) = lo_(j);
+    if (it_.ws(j) == 2) x(j) = up_(j);
   }
+}
 
-  T f = 0;
-  auto finish = [&](int64 status) {
-    factorWorkingSet();
-    multipliers();
-    // Optimality needs a gradient: an amount on a bound of 0 under a logarithm has none.
-    bool finite = IsFinite(f);
-    for (int64 j = 1; j <= n_; ++j) finite = finite && IsFinite(g_(j));
-    if (!finite && (status == Optimal || status == OptimalLowAccuracy)) status = CannotImprove;
-    objf = f;
-    for (int64 j = 1; j <= n_; ++j) objGrad(j) = g_(j);
-    for (int64 k = 1; k <= nc_; ++k) {
-      iState(k) = ws_(k);
-      cLambda(k) = ws_(k) != 0 ? lambda_(k) : T(0);
-    }
-    hessianFactor(R, n_);
-    iFail = status;
-  };
-
+//! Whether x satisfies the bounds and rows, after a phase 1 where it does not; when neither phase
+//! 1 reaches feasibility the run ends Infeasible here.
+template <typename T>
+bool Minimiser<T>::reachFeasibility() {
+  Array1<T>& x = *it_.x;
   rowProducts(x, ax_);
   const bool violated = maxViolation(x, ax_) > feasTol_ / 2;
   if (violated) factorValid_ = false;  // the phases 1 use the factor's work arrays
-  if (violated && !(phase1Entropy(x, phase1Limit) && (rowProducts(x, ax_), maxViolation(x, ax_) <= feasTol_ / 2)) &&
-      !phase1(x, phase1Limit)) {
-    evaluate(x, f, g_);
+  if (violated && !(phase1Entropy(x, phase1Limit_) && (rowProducts(x, ax_), maxViolation(x, ax_) <= feasTol_ / 2)) &&
+      !phase1(x, phase1Limit_)) {
+    evaluate(x, it_.f, it_.g);
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= n_; ++i) H_(i, j) = i == j ? T(1) : T(0);
     finish(Infeasible);
-    return;
+    return false;
   }
-  // Inequalities at (or within rounding beyond) a bound join the working set; on a cold start
-  // also those within the crash tolerance.
+  return true;
+}
+
+//! Which inequalities join the working set before the first iteration: those at (or within
+//! rounding beyond) a bound, and on a cold start also those within the crash tolerance.
+template <typename T>
+void Minimiser<T>::crash() {
+  Array1<T>& x = *it_.x;
+  Array1<int64>& ws = it_.ws;
   rowProducts(x, ax_);
   for (int64 k = 1; k <= nc_; ++k) {
-    if (ws_(k) == 3) continue;
+    if (ws(k) == 3) continue;
     const T val = k <= n_ ? x(k) : ax_(k - n_);
-    const T crash = warm ? T(0) : options.crashTolerance;
-    if (ws_(k) == 1 && val - lo_(k) > feasTol_) ws_(k) = 0;
-    if (ws_(k) == 2 && up_(k) - val > feasTol_) ws_(k) = 0;
-    if (ws_(k) != 0) continue;
-    if (hasLo_(k) && val - lo_(k) <= crash * (1 + Abs(lo_(k)))) ws_(k) = 1;
-    else if (hasUp_(k) && up_(k) - val <= crash * (1 + Abs(up_(k)))) ws_(k) = 2;
-    if (k <= n_ && ws_(k) != 0) x(k) = ws_(k) == 1 ? lo_(k) : up_(k);
+    const T crash = warm_ ? T(0) : options.crashTolerance;
+    if (ws(k) == 1 && val - lo_(k) > feasTol_) ws(k) = 0;
+    if (ws(k) == 2 && up_(k) - val > feasTol_) ws(k) = 0;
+    if (ws(k) != 0) continue;
+    if (hasLo_(k) && val - lo_(k) <= crash * (1 + Abs(lo_(k)))) ws(k) = 1;
+    else if (hasUp_(k) && up_(k) - val <= crash * (1 + Abs(up_(k)))) ws(k) = 2;
+    if (k <= n_ && ws(k) != 0) x(k) = ws(k) == 1 ? lo_(k) : up_(k);
   }
+}
 
-  evaluate(x, f, g_);
-  const T f0 = f;
-  bool haveR = warm && options.hessianOutput;
+//! The first Hessian model: the caller's Hessian, or on a warm start R^T R handed in (an
+//! approximate Hessian keeping the correction learnt by the run that made R), or differences of
+//! gradients.
+template <typename T>
+void Minimiser<T>::initialHessian(const Array2<T>& R) {
+  Array1<T>& x = *it_.x;
+  bool haveR = warm_ && options.hessianOutput;
   if (haveR)
     for (int64 j = 1; j <= n_; ++j)
       if (!(Abs(R(j, j)) > 0)) haveR = false;
   modelInDouble_ = hessfun_ && !hessExact_;
   hStale_ = false;
   if (hessfun_ && (hessExact_ || !haveR)) {
-    hessfun_(n_, x, H_, iUser, rUser);
+    hessfun_(n_, x, H_, *iUser_, *rUser_);
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= n_; ++i) Hcb_(i, j) = H_(i, j);
     if (modelInDouble_) {
@@ -1007,8 +1040,7 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
       syncModel();
     }
   } else if (haveR) {
-    // An approximate Hessian keeps, on a warm start, the correction learnt by the run that made R.
-    if (hessfun_) hessfun_(n_, x, Hcb_, iUser, rUser);
+    if (hessfun_) hessfun_(n_, x, Hcb_, *iUser_, *rUser_);
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= j; ++i) dH_(i, j) = static_cast<double>(R(i, j));
     for (int64 j = 1; j <= n_; ++j)
@@ -1029,327 +1061,465 @@ void Minimiser<T>::minimise(int64 n, int64 nclin, int64 ncnln, int64 ldA, int64 
     for (int64 j = 1; j <= n_; ++j) xHess_(j) = x(j);
     hessFresh_ = false;
   } else {
-    finiteDifferenceHessian(x, g_);
+    finiteDifferenceHessian(x, it_.g);
   }
+}
 
-  const T eta = options.linesearchTolerance;
-  int64 stall = 0;
-  T prevMeasure = 0, lastAlpha = 1;
-  bool released = false, movedOffStep = false;
+//! The iterations, until a step of the run sets the status.
+template <typename T>
+void Minimiser<T>::iterations() {
   for (;;) {
     factorWorkingSet();
-    if (restoreFeasibility(x) || movedOffStep) {
-      evaluate(x, f, g_);
-      if (movedOffStep && hessfun_ && hessExact_) hessfun_(n_, x, H_, iUser, rUser);
-      movedOffStep = false;
-    }
-    T rg = multipliers();
+    refreshAfterMove();
+    it_.rg = multipliers();
     newtonStep();
-
-    T gmax = 0;
-    for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(g_(j)));
-    const T gScale = Max(T(1), gmax);
-    T measure = 0;
-    for (int64 i = 1; i <= nFree_; ++i) {
-      const int64 j = free_(i);
-      measure = Max(measure, Abs(p_(j)) / (Abs(x(j)) + floor_(j)));
-    }
-    const bool gradOK = rg <= tolOpt_ * gScale;
-    // The Newton step estimates the error left in each variable.
-    // ... unless the last step had to be stretched well past the Newton step: the model then
-    // overstates the curvature and its step understates the error.
-    const bool stepOK = measure <= Max(tolOpt_ / 10, 100 * eps_) && lastAlpha <= 2;
-    // Worst multiplier of the wrong sign, per unit normal.
-    int64 worstRow = 0;
-    T worstRowSigma = 0, worstSigma = 0;
-    for (int64 k = 1; k <= nc_; ++k) {
-      if (ws_(k) != 1 && ws_(k) != 2) continue;
-      const T sigma = (ws_(k) == 1 ? lambda_(k) : -lambda_(k)) * (k <= n_ ? T(1) : rowNorm_(k - n_));
-      worstSigma = Min(worstSigma, sigma);
-      if (k > n_ && sigma < worstRowSigma) { worstRowSigma = sigma; worstRow = k; }
-    }
-    const T lambdaTol = tolOpt_ * gScale;
-    const bool wrongSign = worstSigma < -lambdaTol;
-    auto finishOptimal = [&]() {
-      // A warm start resumes from R: leave it the curvature at the solution, not that of a point
-      // the run passed long ago.
-      if (options.hessianOutput && !hessfun_ && !hessFresh_) {
-        T moved = 0;
-        for (int64 j = 1; j <= n_; ++j)
-          moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
-        if (moved > (T(1) / T(1000))) finiteDifferenceHessian(x, g_);
-      }
-      // An approximate Hessian leaves R accurate to its own error only (1e-3 or so for an activity
-      // model), and every warm start from it then converges by that factor per step; n gradients
-      // at the end of a run give the warm starts the curvature itself.
-      if (options.curvatureAtEnd && options.hessianOutput && hessfun_ && !hessExact_) {
-        finiteDifferenceHessian(x, g_);
-        modelInDouble_ = false;
-      }
-      finish(Optimal);
-    };
-    // Or the first-order conditions to the optimality tolerance itself, with a Newton step that
-    // says the point is near: binary128 meets this where the relative step of a trace amount or
-    // f cannot confirm more. The step must be within the square root of the reduced gradient, as
-    // it is where the curvature is sound; where it vanishes (HS49) the step stays long and the
-    // iterations go on.
-    const bool kktOK = rg <= options.optimalityTolerance * gScale && measure <= Min(tolOpt_, Sqrt(rg / gScale)) &&
-                       lastAlpha <= 2;
-    if ((gradOK && stepOK && !wrongSign) || (kktOK && !wrongSign && IsFinite(gScale))) {
+    if (convergenceTest()) {
       finishOptimal();
       return;
     }
-    // The last refinement of the step can be lost in the rounding of the gradient: the point is
-    // then optimal to the accuracy asked for, and no new Hessian will change that.
-    const bool nearlyOptimal = gradOK && measure <= tolOpt_ && !wrongSign;
-
-    // Leave the constraints whose multipliers say the objective falls inward: all such bounds
-    // at once (amounts pinned at their lower bound leave together), one row at a time.
-    if (wrongSign && !released && ((gradOK && stepOK) || -worstSigma > 10 * rg)) {
-      const T cut = (gradOK && stepOK) ? -lambdaTol : Min(-lambdaTol, -10 * rg);
-      for (int64 j = 1; j <= n_; ++j) {
-        if ((ws_(j) != 1 && ws_(j) != 2) || mark_(j) == 2) continue;
-        const T sigma = ws_(j) == 1 ? lambda_(j) : -lambda_(j);
-        if (sigma < cut) { ws_(j) = 0; mark_(j) = 1; }
-      }
-      if (worstRow != 0 && worstRowSigma < cut && mark_(worstRow) != 2) {
-        ws_(worstRow) = 0;
-        mark_(worstRow) = 1;
-      }
-      released = true;
-      continue;
+    if (releaseConstraints()) continue;
+    if (it_.iter >= majorLimit_) {
+      finish(IterationLimit);
+      return;
     }
-    released = false;
-
-    if (iter >= majorLimit) { finish(IterationLimit); return; }
-
-    const T gp = gpModel_;
+    const T gp = it_.gp;
     T pnorm = 0, xnorm = 0;
     for (int64 j = 1; j <= n_; ++j) {
-      pnorm += p_(j) * p_(j);
-      xnorm += x(j) * x(j);
+      pnorm += it_.p(j) * it_.p(j);
+      xnorm += (*it_.x)(j) * (*it_.x)(j);
     }
-    pnorm = Sqrt(pnorm);
-    xnorm = Sqrt(xnorm);
-    auto cannotImprove = [&]() {
-      if (nearlyOptimal) { finishOptimal(); return; }
-      const bool loose = rg <= tolLoose_ * gScale && worstSigma >= -tolLoose_ * gScale;
-      finish((gradOK && !wrongSign) || loose ? OptimalLowAccuracy : CannotImprove);
-    };
-    if (!(gp < 0) || pnorm == 0) {
-      if (!hessFresh_ && !hessfun_ && !nearlyOptimal) { finiteDifferenceHessian(x, g_); continue; }
+    it_.pnorm = Sqrt(pnorm);
+    it_.xnorm = Sqrt(xnorm);
+    if (!(gp < 0) || it_.pnorm == 0) {
+      if (freshHessianOnce()) continue;
       cannotImprove();
       return;
     }
-
-    // Amounts whose step, read as a step of their logarithm, would take them below a tiny
-    // positive bound go onto it together and the step is made again without them; one of them
-    // would otherwise hold every other variable to a small fraction of its step. (An amount
-    // left again later climbs back by its own Newton steps.) Only on an exact Hessian: the step
-    // of an approximate one says too little about how far an amount has to go.
-    int64 pinned = 0;
-    for (int64 i = 1; i <= nFree_ && hessfun_ && hessExact_; ++i) {
-      const int64 j = free_(i);
-      if (!(p_(j) < 0) || !hasLo_(j) || !(lo_(j) > 0) || mark_(j) != 0 || !(x(j) > 100 * lo_(j))) continue;
-      const T rel = p_(j) / x(j);
-      if (rel < -10 && rel < Log(lo_(j) / x(j))) {
-        ws_(j) = 1;
-        x(j) = lo_(j);
-        ++pinned;
-      }
-    }
-    if (pinned > 0) {
-      movedOffStep = true;
-      continue;
-    }
-
-    // Ratio test: the first bound or row not in the working set that the step reaches.
-    T alphaMax = Abs(1 / eps_);
-    int64 block = 0, side = 0;
-    for (int64 i = 1; i <= nFree_; ++i) {
-      const int64 j = free_(i);
-      if (p_(j) < 0 && hasLo_(j)) {
-        const T d = Max(x(j) - lo_(j), T(0));
-        // An amount far above its tiny positive bound that the Newton step of its logarithm
-        // would overshoot comes down a hundredfold, not onto the bound, from where it would
-        // have to climb back one order of magnitude per iteration.
-        if (lo_(j) > 0 && d > 100 * lo_(j)) {
-          if ((T(99) / T(100)) * d < alphaMax * -p_(j)) { alphaMax = (T(99) / T(100)) * d / -p_(j); block = 0; side = 0; }
-        } else if (d < alphaMax * -p_(j)) {
-          alphaMax = d / -p_(j); block = j; side = 1;
-        }
-      } else if (p_(j) > 0 && hasUp_(j)) {
-        const T d = Max(up_(j) - x(j), T(0));
-        if (d < alphaMax * p_(j)) { alphaMax = d / p_(j); block = j; side = 2; }
-      }
-    }
-    rowProducts(x, ax_);
-    for (int64 k = 1; k <= m_; ++k) {
-      const int64 cc = n_ + k;
-      if (ws_(cc) != 0 || (!hasLo_(cc) && !hasUp_(cc))) continue;
-      const T ap = rowDot(k, p_);
-      const T tiny = 100 * eps_ * rowNorm_(k) * pnorm;
-      if (ap < -tiny && hasLo_(cc)) {
-        const T d = Max(ax_(k) - lo_(cc), T(0));
-        if (d < alphaMax * -ap) { alphaMax = d / -ap; block = cc; side = 1; }
-      } else if (ap > tiny && hasUp_(cc)) {
-        const T d = Max(up_(cc) - ax_(k), T(0));
-        if (d < alphaMax * ap) { alphaMax = d / ap; block = cc; side = 2; }
-      }
-    }
-
-    // A constraint just left that the step would cross at once goes back, and stays until a
-    // step is taken; the others that left are kept free.
-    if (block != 0 && alphaMax <= 0 && mark_(block) == 1) {
-      ws_(block) = side;
-      mark_(block) = 2;
-      continue;
-    }
-
-    // Line search: backtracking with quadratic interpolation, extrapolation while the slope
-    // stays steep; a step within the noise of f is taken on its directional derivative.
-    T alpha = Min(T(1), alphaMax);
-    if (iter == 0 && !warm && pnorm > 0) alpha = Min(alpha, options.stepLimit * (1 + xnorm) / pnorm);
-    const T epsF = funcPrec_ * (1 + Abs(f));
-    T fAcc = 0, alphaAcc = 0;
-    bool accepted = false, viaNoise = false;
-    int64 extrapolations = 0;
-    for (int64 trial = 1; trial <= 40; ++trial) {
-      for (int64 j = 1; j <= n_; ++j) {
-        T v = x(j) + alpha * p_(j);
-        if (hasLo_(j)) v = Max(v, lo_(j));
-        if (hasUp_(j)) v = Min(v, up_(j));
-        xt_(j) = v;
-      }
-      // Exact on purpose: a step wholly lost in the rounding of x leaves the point as it is,
-      // and needs no evaluation.
-      bool moved = false;
-      for (int64 j = 1; j <= n_ && !moved; ++j) moved = xt_(j) != x(j);
-      T ft = f;
-      if (moved) evaluate(xt_, ft, gt_);
-      else
-        for (int64 j = 1; j <= n_; ++j) gt_(j) = g_(j);
-      T dphi = 0, dphiAbs = 0;
-      for (int64 j = 1; j <= n_; ++j) {
-        dphi += gt_(j) * p_(j);
-        dphiAbs += Abs(gt_(j) * p_(j));
-      }
-      const bool finite = IsFinite(ft) && IsFinite(dphi);
-      const bool armijo = finite && ft <= f + (T(1) / T(10000)) * alpha * gp;
-      // Within the noise of f a step is judged by its slope; a small Newton step whose slope is
-      // itself lost in rounding (amounts far below the others) is taken as it stands.
-      const bool slopeLost = Abs(dphi) <= n_ * eps_ * dphiAbs && measure <= 1 && alpha >= 1;
-      const bool noise = finite && !armijo && ft <= f + epsF && (dphi <= eta * -gp || slopeLost);
-      if (armijo || noise) {
-        accepted = true;
-        viaNoise = noise;
-        alphaAcc = alpha;
-        fAcc = ft;
-        for (int64 j = 1; j <= n_; ++j) { s_(j) = xt_(j); y_(j) = gt_(j); }
-        // Still steep and short of the blocking constraint: look further along p. A model that
-        // overstates the curvature of a flat objective asks for steps orders of magnitude short,
-        // down to steps below the rounding of x.
-        if (!moved && dphi < eta * gp && alpha < alphaMax) {
-          alpha = Min(alphaMax, 10 * alpha);
-          continue;
-        }
-        if (armijo && dphi < eta * gp && alpha < alphaMax && extrapolations < 10) {
-          ++extrapolations;
-          const T secant = dphi - gp != 0 ? alpha * gp / (gp - dphi) : 4 * alpha;
-          alpha = Min(alphaMax, Min(Max(secant, 2 * alpha), 10 * alpha));
-          continue;
-        }
-        break;
-      }
-      if (accepted) break;  // a longer step failed: keep the last good one
-      T next;
-      // No value where the step puts an amount onto its bound (a bound of 0 under a logarithm):
-      // the amount comes down a hundredfold instead, the others take the whole step.
-      if (!finite && alpha == alphaMax && block >= 1 && block <= n_ && side == 1 && x(block) > lo_(block)) {
-        alphaMax = (T(99) / T(100)) * alphaMax;
-        block = 0;
-        side = 0;
-        alpha = alphaMax;
-        continue;
-      }
-      if (!finite) next = alpha / 10;
-      else {
-        const T denom = 2 * (ft - f - gp * alpha);
-        next = denom > 0 ? -gp * alpha * alpha / denom : alpha / 2;
-        next = Min(Max(next, alpha / 10), alpha / 2);
-      }
-      alpha = next;
-      if (alpha * pnorm <= eps_ * (1 + xnorm)) break;
-    }
-    if (!accepted) {
-      if (!hessFresh_ && !hessfun_ && !nearlyOptimal) { finiteDifferenceHessian(x, g_); continue; }
+    if (pinTraceAmounts()) continue;
+    ratioTest();
+    if (returnJustLeft()) continue;
+    if (!lineSearch()) {
+      if (freshHessianOnce()) continue;
       cannotImprove();
       return;
     }
+    if (!takeStep()) return;
+    curvatureUpdate();
+    if (stallTest()) return;
+  }
+}
 
+//! Whether f and g are to be evaluated anew: after rounding let x drift off the working rows,
+//! or after x was moved outside a step.
+template <typename T>
+void Minimiser<T>::refreshAfterMove() {
+  Array1<T>& x = *it_.x;
+  if (restoreFeasibility(x) || it_.movedOffStep) {
+    evaluate(x, it_.f, it_.g);
+    if (it_.movedOffStep && hessfun_ && hessExact_) hessfun_(n_, x, H_, *iUser_, *rUser_);
+    it_.movedOffStep = false;
+  }
+}
+
+//! Whether x is optimal: the first-order conditions and the Newton step within the tolerances,
+//! no multiplier of the wrong sign. Leaves the measures of the test in the iterate.
+template <typename T>
+bool Minimiser<T>::convergenceTest() {
+  Iterate& it = it_;
+  const Array1<T>& x = *it.x;
+  T gmax = 0;
+  for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(it.g(j)));
+  it.gScale = Max(T(1), gmax);
+  T measure = 0;
+  for (int64 i = 1; i <= nFree_; ++i) {
+    const int64 j = free_(i);
+    measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
+  }
+  it.measure = measure;
+  const T rg = it.rg;
+  it.gradOK = rg <= tolOpt_ * it.gScale;
+  // The Newton step estimates the error left in each variable.
+  // ... unless the last step had to be stretched well past the Newton step: the model then
+  // overstates the curvature and its step understates the error.
+  it.stepOK = measure <= Max(tolOpt_ / 10, 100 * eps_) && it.lastAlpha <= 2;
+  // Worst multiplier of the wrong sign, per unit normal.
+  it.worstRow = 0;
+  it.worstRowSigma = 0;
+  it.worstSigma = 0;
+  for (int64 k = 1; k <= nc_; ++k) {
+    if (it.ws(k) != 1 && it.ws(k) != 2) continue;
+    const T sigma = (it.ws(k) == 1 ? it.lambda(k) : -it.lambda(k)) * (k <= n_ ? T(1) : rowNorm_(k - n_));
+    it.worstSigma = Min(it.worstSigma, sigma);
+    if (k > n_ && sigma < it.worstRowSigma) { it.worstRowSigma = sigma; it.worstRow = k; }
+  }
+  it.lambdaTol = tolOpt_ * it.gScale;
+  it.wrongSign = it.worstSigma < -it.lambdaTol;
+  // Or the first-order conditions to the optimality tolerance itself, with a Newton step that
+  // says the point is near: binary128 meets this where the relative step of a trace amount or
+  // f cannot confirm more. The step must be within the square root of the reduced gradient, as
+  // it is where the curvature is sound; where it vanishes (HS49) the step stays long and the
+  // iterations go on.
+  const bool kktOK = rg <= options.optimalityTolerance * it.gScale &&
+                     measure <= Min(tolOpt_, Sqrt(rg / it.gScale)) && it.lastAlpha <= 2;
+  // The last refinement of the step can be lost in the rounding of the gradient: the point is
+  // then optimal to the accuracy asked for, and no new Hessian will change that.
+  it.nearlyOptimal = it.gradOK && measure <= tolOpt_ && !it.wrongSign;
+  return (it.gradOK && it.stepOK && !it.wrongSign) || (kktOK && !it.wrongSign && IsFinite(it.gScale));
+}
+
+//! Whether constraints leave the working set: those whose multipliers say the objective falls
+//! inward, all such bounds at once (amounts pinned at their lower bound leave together), one row
+//! at a time; never twice in a row.
+template <typename T>
+bool Minimiser<T>::releaseConstraints() {
+  Iterate& it = it_;
+  if (it.wrongSign && !it.released && ((it.gradOK && it.stepOK) || -it.worstSigma > 10 * it.rg)) {
+    const T cut = (it.gradOK && it.stepOK) ? -it.lambdaTol : Min(-it.lambdaTol, -10 * it.rg);
     for (int64 j = 1; j <= n_; ++j) {
-      v2_(j) = x(j);
-      v3_(j) = g_(j);
-      x(j) = s_(j);
-      g_(j) = y_(j);
+      if ((it.ws(j) != 1 && it.ws(j) != 2) || mark_(j) == 2) continue;
+      const T sigma = it.ws(j) == 1 ? it.lambda(j) : -it.lambda(j);
+      if (sigma < cut) { it.ws(j) = 0; mark_(j) = 1; }
     }
-    f = fAcc;
-    lastAlpha = alphaAcc;
-    if (alphaAcc > 0)
-      for (int64 k = 1; k <= nc_; ++k) mark_(k) = 0;
-    if (block != 0 && alphaAcc >= alphaMax) {
-      ws_(block) = side;
-      if (block <= n_) x(block) = side == 1 ? lo_(block) : up_(block);
+    if (it.worstRow != 0 && it.worstRowSigma < cut && mark_(it.worstRow) != 2) {
+      it.ws(it.worstRow) = 0;
+      mark_(it.worstRow) = 1;
     }
-    ++iter;
-    // A feasible direction along which f keeps falling takes x past the infinite bound size.
-    for (int64 j = 1; j <= n_; ++j)
-      if (Abs(x(j)) >= bigBound && fAcc < f0) {
-        finish(Unbounded);
-        return;
-      }
+    it.released = true;
+    return true;
+  }
+  it.released = false;
+  return false;
+}
 
-    if (hessfun_ && hessExact_) {
-      hessfun_(n_, x, H_, iUser, rUser);
-      redValid_ = false;
-    } else if (hessfun_) {
-      redValid_ = false;
-      // Structured update: the caller's Hessian at the new point plus the correction learnt so
-      // far, which the secant step then updates. The correction moves with the caller's
-      // curvature, scaled by the change of its diagonal: learnt where an amount was 1e-23 it
-      // would otherwise swamp the curvature of the same amount at 1e-16.
-      for (int64 j = 1; j <= n_; ++j) dd_(j) = dHcb_(j, j);
-      hessfun_(n_, x, Hcb_, iUser, rUser);
-      for (int64 j = 1; j <= n_; ++j)
-        for (int64 i = 1; i <= n_; ++i) dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
-      for (int64 j = 1; j <= n_; ++j) {
-        const double a = dd_(j), b = dHcb_(j, j);
-        dd_(j) = a > 0 && b > 0 ? std::sqrt(b / a) : 1.0;
-      }
-      for (int64 j = 1; j <= n_; ++j)
-        for (int64 i = 1; i <= n_; ++i) corr_(i, j) *= dd_(i) * dd_(j);
-      syncModel();
-      bfgsUpdate(v2_, x, v3_, g_);
-    } else {
-      bfgsUpdate(v2_, x, v3_, g_);
-      // Curvature of amounts follows the amounts: refresh once a variable has moved far.
-      T moved = 0;
-      for (int64 j = 1; j <= n_; ++j) moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
-      const bool slow = alphaAcc >= 1 && prevMeasure > 0 && measure > prevMeasure / 4 && measure > tolOpt_;
-      if (moved > T(0.5) || slow) finiteDifferenceHessian(x, g_);
-    }
-    if (viaNoise && nearlyOptimal) { finishOptimal(); return; }
-    stall = viaNoise && prevMeasure > 0 && measure > prevMeasure / 2 ? stall + 1 : 0;
-    prevMeasure = measure;
-    if (stall >= 3) {
-      if (nearlyOptimal) { finish(Optimal); return; }
-      factorWorkingSet();
-      rg = multipliers();
-      const bool loose = rg <= tolLoose_ * gScale;
-      finish(loose ? OptimalLowAccuracy : CannotImprove);
-      return;
+//! Whether amounts go onto their tiny positive bound before the step: those whose step, read as
+//! a step of their logarithm, would take them below it. One of them would otherwise hold every
+//! other variable to a small fraction of its step; an amount left again later climbs back by
+//! its own Newton steps. Only on an exact Hessian: the step of an approximate one says too
+//! little about how far an amount has to go.
+template <typename T>
+bool Minimiser<T>::pinTraceAmounts() {
+  Array1<T>& x = *it_.x;
+  int64 pinned = 0;
+  for (int64 i = 1; i <= nFree_ && hessfun_ && hessExact_; ++i) {
+    const int64 j = free_(i);
+    if (!(it_.p(j) < 0) || !hasLo_(j) || !(lo_(j) > 0) || mark_(j) != 0 || !(x(j) > 100 * lo_(j))) continue;
+    const T rel = it_.p(j) / x(j);
+    if (rel < -10 && rel < Log(lo_(j) / x(j))) {
+      it_.ws(j) = 1;
+      x(j) = lo_(j);
+      ++pinned;
     }
   }
+  if (pinned > 0) {
+    it_.movedOffStep = true;
+    return true;
+  }
+  return false;
+}
+
+//! The longest step along p, and the first bound or row not in the working set that it reaches.
+template <typename T>
+void Minimiser<T>::ratioTest() {
+  Iterate& it = it_;
+  const Array1<T>& x = *it.x;
+  const Array1<T>& p = it.p;
+  T alphaMax = Abs(1 / eps_);
+  int64 block = 0, side = 0;
+  for (int64 i = 1; i <= nFree_; ++i) {
+    const int64 j = free_(i);
+    if (p(j) < 0 && hasLo_(j)) {
+      const T d = Max(x(j) - lo_(j), T(0));
+      // An amount far above its tiny positive bound that the Newton step of its logarithm
+      // would overshoot comes down a hundredfold, not onto the bound, from where it would
+      // have to climb back one order of magnitude per iteration.
+      if (lo_(j) > 0 && d > 100 * lo_(j)) {
+        if ((T(99) / T(100)) * d < alphaMax * -p(j)) { alphaMax = (T(99) / T(100)) * d / -p(j); block = 0; side = 0; }
+      } else if (d < alphaMax * -p(j)) {
+        alphaMax = d / -p(j); block = j; side = 1;
+      }
+    } else if (p(j) > 0 && hasUp_(j)) {
+      const T d = Max(up_(j) - x(j), T(0));
+      if (d < alphaMax * p(j)) { alphaMax = d / p(j); block = j; side = 2; }
+    }
+  }
+  rowProducts(x, ax_);
+  for (int64 k = 1; k <= m_; ++k) {
+    const int64 cc = n_ + k;
+    if (it.ws(cc) != 0 || (!hasLo_(cc) && !hasUp_(cc))) continue;
+    const T ap = rowDot(k, p);
+    const T tiny = 100 * eps_ * rowNorm_(k) * it.pnorm;
+    if (ap < -tiny && hasLo_(cc)) {
+      const T d = Max(ax_(k) - lo_(cc), T(0));
+      if (d < alphaMax * -ap) { alphaMax = d / -ap; block = cc; side = 1; }
+    } else if (ap > tiny && hasUp_(cc)) {
+      const T d = Max(up_(cc) - ax_(k), T(0));
+      if (d < alphaMax * ap) { alphaMax = d / ap; block = cc; side = 2; }
+    }
+  }
+  it.alphaMax = alphaMax;
+  it.block = block;
+  it.side = side;
+}
+
+//! Whether a constraint just left goes back: one that the step would cross at once; it stays
+//! until a step is taken, the others that left are kept free.
+template <typename T>
+bool Minimiser<T>::returnJustLeft() {
+  const int64 block = it_.block;
+  if (block != 0 && it_.alphaMax <= 0 && mark_(block) == 1) {
+    it_.ws(block) = it_.side;
+    mark_(block) = 2;
+    return true;
+  }
+  return false;
+}
+
+//! Whether a step along p is found: backtracking with quadratic interpolation, extrapolation
+//! while the slope stays steep; a step within the noise of f is taken on its directional
+//! derivative. The point is left in s_ and its gradient in y_.
+template <typename T>
+bool Minimiser<T>::lineSearch() {
+  Iterate& it = it_;
+  const Array1<T>& x = *it.x;
+  const Array1<T>& p = it.p;
+  const T f = it.f, gp = it.gp, pnorm = it.pnorm, xnorm = it.xnorm;
+  T alpha = Min(T(1), it.alphaMax);
+  if (it.iter == 0 && !warm_ && pnorm > 0) alpha = Min(alpha, options.stepLimit * (1 + xnorm) / pnorm);
+  const T epsF = funcPrec_ * (1 + Abs(f));
+  it.fAcc = 0;
+  it.alphaAcc = 0;
+  it.viaNoise = false;
+  bool accepted = false;
+  int64 extrapolations = 0;
+  for (int64 trial = 1; trial <= 40; ++trial) {
+    for (int64 j = 1; j <= n_; ++j) {
+      T v = x(j) + alpha * p(j);
+      if (hasLo_(j)) v = Max(v, lo_(j));
+      if (hasUp_(j)) v = Min(v, up_(j));
+      xt_(j) = v;
+    }
+    // Exact on purpose: a step wholly lost in the rounding of x leaves the point as it is,
+    // and needs no evaluation.
+    bool moved = false;
+    for (int64 j = 1; j <= n_ && !moved; ++j) moved = xt_(j) != x(j);
+    T ft = f;
+    if (moved) evaluate(xt_, ft, gt_);
+    else
+      for (int64 j = 1; j <= n_; ++j) gt_(j) = it.g(j);
+    T dphi = 0, dphiAbs = 0;
+    for (int64 j = 1; j <= n_; ++j) {
+      dphi += gt_(j) * p(j);
+      dphiAbs += Abs(gt_(j) * p(j));
+    }
+    const bool finite = IsFinite(ft) && IsFinite(dphi);
+    const bool armijo = finite && ft <= f + (T(1) / T(10000)) * alpha * gp;
+    // Within the noise of f a step is judged by its slope; a small Newton step whose slope is
+    // itself lost in rounding (amounts far below the others) is taken as it stands.
+    const bool slopeLost = Abs(dphi) <= n_ * eps_ * dphiAbs && it.measure <= 1 && alpha >= 1;
+    const bool noise = finite && !armijo && ft <= f + epsF && (dphi <= eta_ * -gp || slopeLost);
+    if (armijo || noise) {
+      accepted = true;
+      it.viaNoise = noise;
+      it.alphaAcc = alpha;
+      it.fAcc = ft;
+      for (int64 j = 1; j <= n_; ++j) { s_(j) = xt_(j); y_(j) = gt_(j); }
+      // Still steep and short of the blocking constraint: look further along p. A model that
+      // overstates the curvature of a flat objective asks for steps orders of magnitude short,
+      // down to steps below the rounding of x.
+      if (!moved && dphi < eta_ * gp && alpha < it.alphaMax) {
+        alpha = Min(it.alphaMax, 10 * alpha);
+        continue;
+      }
+      if (armijo && dphi < eta_ * gp && alpha < it.alphaMax && extrapolations < 10) {
+        ++extrapolations;
+        const T secant = dphi - gp != 0 ? alpha * gp / (gp - dphi) : 4 * alpha;
+        alpha = Min(it.alphaMax, Min(Max(secant, 2 * alpha), 10 * alpha));
+        continue;
+      }
+      break;
+    }
+    if (accepted) break;  // a longer step failed: keep the last good one
+    T next;
+    // No value where the step puts an amount onto its bound (a bound of 0 under a logarithm):
+    // the amount comes down a hundredfold instead, the others take the whole step.
+    if (!finite && alpha == it.alphaMax && it.block >= 1 && it.block <= n_ && it.side == 1 &&
+        x(it.block) > lo_(it.block)) {
+      it.alphaMax = (T(99) / T(100)) * it.alphaMax;
+      it.block = 0;
+      it.side = 0;
+      alpha = it.alphaMax;
+      continue;
+    }
+    if (!finite) next = alpha / 10;
+    else {
+      const T denom = 2 * (ft - f - gp * alpha);
+      next = denom > 0 ? -gp * alpha * alpha / denom : alpha / 2;
+      next = Min(Max(next, alpha / 10), alpha / 2);
+    }
+    alpha = next;
+    if (alpha * pnorm <= eps_ * (1 + xnorm)) break;
+  }
+  return accepted;
+}
+
+//! Moves to the point the line search found (the old x and g kept in v2_ and v3_); the blocking
+//! constraint joins the working set if the step reached it. Returns false, the run ended
+//! Unbounded, when f kept falling past the infinite bound size.
+template <typename T>
+bool Minimiser<T>::takeStep() {
+  Iterate& it = it_;
+  Array1<T>& x = *it.x;
+  for (int64 j = 1; j <= n_; ++j) {
+    v2_(j) = x(j);
+    v3_(j) = it.g(j);
+    x(j) = s_(j);
+    it.g(j) = y_(j);
+  }
+  it.f = it.fAcc;
+  it.lastAlpha = it.alphaAcc;
+  if (it.alphaAcc > 0)
+    for (int64 k = 1; k <= nc_; ++k) mark_(k) = 0;
+  if (it.block != 0 && it.alphaAcc >= it.alphaMax) {
+    it.ws(it.block) = it.side;
+    if (it.block <= n_) x(it.block) = it.side == 1 ? lo_(it.block) : up_(it.block);
+  }
+  ++it.iter;
+  for (int64 j = 1; j <= n_; ++j)
+    if (Abs(x(j)) >= bigBound_ && it.fAcc < it.f0) {
+      finish(Unbounded);
+      return false;
+    }
+  return true;
+}
+
+//! The Hessian model at the new point: the caller's exact Hessian; or the caller's approximate
+//! one plus the correction learnt so far, updated by the secant step; or a BFGS update, with
+//! differences of gradients anew once a variable has moved far or the steps gain too little.
+template <typename T>
+void Minimiser<T>::curvatureUpdate() {
+  const Iterate& it = it_;
+  const Array1<T>& x = *it.x;
+  if (hessfun_ && hessExact_) {
+    hessfun_(n_, x, H_, *iUser_, *rUser_);
+    redValid_ = false;
+  } else if (hessfun_) {
+    redValid_ = false;
+    // The correction moves with the caller's curvature, scaled by the change of its diagonal:
+    // learnt where an amount was 1e-23 it would otherwise swamp the curvature of the same
+    // amount at 1e-16.
+    for (int64 j = 1; j <= n_; ++j) dd_(j) = dHcb_(j, j);
+    hessfun_(n_, x, Hcb_, *iUser_, *rUser_);
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= n_; ++i) dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
+    for (int64 j = 1; j <= n_; ++j) {
+      const double a = dd_(j), b = dHcb_(j, j);
+      dd_(j) = a > 0 && b > 0 ? std::sqrt(b / a) : 1.0;
+    }
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= n_; ++i) corr_(i, j) *= dd_(i) * dd_(j);
+    syncModel();
+    bfgsUpdate(v2_, x, v3_, it.g);
+  } else {
+    bfgsUpdate(v2_, x, v3_, it.g);
+    // Curvature of amounts follows the amounts: refresh once a variable has moved far.
+    T moved = 0;
+    for (int64 j = 1; j <= n_; ++j) moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
+    const bool slow =
+        it.alphaAcc >= 1 && it.prevMeasure > 0 && it.measure > it.prevMeasure / 4 && it.measure > tolOpt_;
+    if (moved > T(0.5) || slow) finiteDifferenceHessian(x, it.g);
+  }
+}
+
+//! Whether the run ends after the step: a step within the noise of f from a nearly optimal point,
+//! or three such steps in a row that gained little.
+template <typename T>
+bool Minimiser<T>::stallTest() {
+  Iterate& it = it_;
+  if (it.viaNoise && it.nearlyOptimal) {
+    finishOptimal();
+    return true;
+  }
+  it.stall = it.viaNoise && it.prevMeasure > 0 && it.measure > it.prevMeasure / 2 ? it.stall + 1 : 0;
+  it.prevMeasure = it.measure;
+  if (it.stall >= 3) {
+    if (it.nearlyOptimal) {
+      finish(Optimal);
+      return true;
+    }
+    factorWorkingSet();
+    it.rg = multipliers();
+    const bool loose = it.rg <= tolLoose_ * it.gScale;
+    finish(loose ? OptimalLowAccuracy : CannotImprove);
+    return true;
+  }
+  return false;
+}
+
+//! Whether the iteration is to be made again on curvature by differences of gradients, when no
+//! step was found: once per model, without a Hessian of the caller, and not at a nearly optimal
+//! point.
+template <typename T>
+bool Minimiser<T>::freshHessianOnce() {
+  if (!hessFresh_ && !hessfun_ && !it_.nearlyOptimal) {
+    finiteDifferenceHessian(*it_.x, it_.g);
+    return true;
+  }
+  return false;
+}
+
+//! Ends a run that cannot improve x: optimal where it is nearly so, optimal to low accuracy
+//! where the first-order conditions meet the square root of the tolerance.
+template <typename T>
+void Minimiser<T>::cannotImprove() {
+  const Iterate& it = it_;
+  if (it.nearlyOptimal) {
+    finishOptimal();
+    return;
+  }
+  const bool loose = it.rg <= tolLoose_ * it.gScale && it.worstSigma >= -tolLoose_ * it.gScale;
+  finish((it.gradOK && !it.wrongSign) || loose ? OptimalLowAccuracy : CannotImprove);
+}
+
+//! Ends an optimal run, with the curvature at the solution for the warm starts to follow.
+template <typename T>
+void Minimiser<T>::finishOptimal() {
+  const Array1<T>& x = *it_.x;
+  // A warm start resumes from R: leave it the curvature at the solution, not that of a point
+  // the run passed long ago.
+  if (options.hessianOutput && !hessfun_ && !hessFresh_) {
+    T moved = 0;
+    for (int64 j = 1; j <= n_; ++j)
+      moved = Max(moved, Abs(x(j) - xHess_(j)) / (Abs(xHess_(j)) + floor_(j)));
+    if (moved > (T(1) / T(1000))) finiteDifferenceHessian(x, it_.g);
+  }
+  // An approximate Hessian leaves R accurate to its own error only (1e-3 or so for an activity
+  // model), and every warm start from it then converges by that factor per step; n gradients
+  // at the end of a run give the warm starts the curvature itself.
+  if (options.curvatureAtEnd && options.hessianOutput && hessfun_ && !hessExact_) {
+    finiteDifferenceHessian(x, it_.g);
+    modelInDouble_ = false;
+  }
+  finish(Optimal);
+}
+
+//! Ends the run with status: the multipliers of the final working set and the caller's results.
+//! Optimality needs a gradient: an amount on a bound of 0 under a logarithm has none.
+template <typename T>
+void Minimiser<T>::finish(int64 status) {
+  factorWorkingSet();
+  multipliers();
+  bool finite = IsFinite(it_.f);
+  for (int64 j = 1; j <= n_; ++j) finite = finite && IsFinite(it_.g(j));
+  if (!finite && (status == Optimal || status == OptimalLowAccuracy)) status = CannotImprove;
+  *out_.objf = it_.f;
+  for (int64 j = 1; j <= n_; ++j) (*out_.objGrad)(j) = it_.g(j);
+  for (int64 k = 1; k <= nc_; ++k) {
+    (*out_.iState)(k) = it_.ws(k);
+    (*out_.cLambda)(k) = it_.ws(k) != 0 ? it_.lambda(k) : T(0);
+  }
+  hessianFactor(*out_.R, n_);
+  *out_.iter = it_.iter;
+  *out_.iFail = status;
 }
 
 template struct Options<double>;

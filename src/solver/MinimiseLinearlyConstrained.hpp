@@ -145,15 +145,67 @@ class Minimiser {
   // Tolerances of the run.
   T eps_ = 0, feasTol_ = 0, funcPrec_ = 0, tolOpt_ = 0, tolLoose_ = 0, tolRank_ = 0, sqrtEps_ = 0;
 
+  // Limits of the run.
+  T bigBound_ = 0;             // bounds of this magnitude or more are infinite
+  T eta_ = 0;                  // curvature parameter of the line search
+  int64 majorLimit_ = 0, phase1Limit_ = 0;
+  bool warm_ = false;
+
+  //! The iterate of a run and what one iteration found about it. The arrays are sized by
+  //! allocate(n, nclin); the rest is set afresh by each run.
+  struct Iterate {
+    Array1<T>* x = nullptr;    // the caller's x
+    T f = 0, f0 = 0;           // f at x, and at the start of the iterations
+    Array1<T> g;               // gradient at x
+    Array1<int64> ws;          // working-set state per constraint (as iState)
+    Array1<T> p;               // search direction, n
+    T gp = 0;                  // its slope g^T p, from the model
+    Array1<T> lambda;          // multipliers, n + m
+    int64 iter = 0;            // steps taken
+    // Memory of the iterations.
+    int64 stall = 0;           // steps in a row within the noise of f that gained little
+    T prevMeasure = 0;         // convergence measure before the last step
+    T lastAlpha = 1;           // length of the last step, relative to p
+    bool released = false;     // the last iteration freed constraints
+    bool movedOffStep = false; // x changed outside a step: f and g to evaluate anew
+    // The convergence test of this iteration.
+    T rg = 0;                  // largest reduced-gradient component
+    T gScale = 0;              // max(1, |g|)
+    T measure = 0;             // largest Newton step relative to its variable
+    T lambdaTol = 0;           // multipliers of the wrong sign beyond it count
+    // Most negative multiplier per unit normal (signed to be >= 0 when right), of all and of the
+    // rows, and that row.
+    T worstSigma = 0, worstRowSigma = 0;
+    int64 worstRow = 0;
+    bool gradOK = false, stepOK = false, wrongSign = false, nearlyOptimal = false;
+    // The step of this iteration.
+    T pnorm = 0, xnorm = 0;    // |p|, |x|
+    T alphaMax = 0;            // step to the first constraint reached (ratio test)
+    int64 block = 0, side = 0; // that constraint, and its bound (1 lower, 2 upper)
+    T alphaAcc = 0, fAcc = 0;  // step accepted by the line search, and f there
+    bool viaNoise = false;     // accepted within the noise of f, on its slope
+  };
+  Iterate it_;
+
+  //! The caller's results of a run, written by finish.
+  struct Results {
+    Array1<int64>* iState = nullptr;
+    Array1<T>* cLambda = nullptr;
+    T* objf = nullptr;
+    Array1<T>* objGrad = nullptr;
+    Array2<T>* R = nullptr;
+    int64* iter = nullptr;
+    int64* iFail = nullptr;
+  };
+  Results out_;
+
   // Work arrays, sized by allocate(n, nclin).
   int64 sizedN_ = -1, sizedM_ = -1;
   Array1<T> lo_, up_;          // bounds, n + m; +-infinity folded into hasLo_/hasUp_
   Array1<int64> hasLo_, hasUp_;
-  Array1<int64> ws_;           // working-set state per constraint (as iState)
   Array1<T> rowNorm_;          // |a_k|, m
   Array1<T> ax_;               // A x, m
-  Array1<T> xt_, g_, gt_, p_, dscale_, s_, y_, hs_, xHess_, v1_, v2_, v3_;
-  Array1<T> lambda_;           // n + m
+  Array1<T> xt_, gt_, dscale_, s_, y_, hs_, xHess_, v1_, v2_, v3_;
   Array1<T> res_;              // g - A^T lambda of the working rows, n
   Array2<T> H_;                // Hessian model, n x n
   Array2<T> Hcb_;              // the caller's Hessian at the current point, n x n
@@ -195,7 +247,6 @@ class Minimiser {
   Array1<int64> perm_, free_, rows_, indep_;
   int64 nFree_ = 0, nRows_ = 0, nIndep_ = 0, nZ_ = 0;
   bool hessFresh_ = false;
-  T gpModel_ = 0;              // slope g^T p of the last Newton step
 
   void allocate(int64 n, int64 m);
   void evaluate(const Array1<T>& x, T& f, Array1<T>& g);
@@ -219,6 +270,28 @@ class Minimiser {
   void hessianFactor(Array2<T>& R, int64 n);
   void materialiseH();
   void syncModel();
+
+  // Steps of a run.
+  void setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<T>& bl, const Array1<T>& bu);
+  void firstWorkingSet(const Array1<int64>& iState);
+  bool reachFeasibility();
+  void crash();
+  void initialHessian(const Array2<T>& R);
+  void iterations();
+  void refreshAfterMove();
+  bool convergenceTest();
+  bool releaseConstraints();
+  bool pinTraceAmounts();
+  void ratioTest();
+  bool returnJustLeft();
+  bool lineSearch();
+  bool takeStep();
+  void curvatureUpdate();
+  bool stallTest();
+  bool freshHessianOnce();
+  void cannotImprove();
+  void finishOptimal();
+  void finish(int64 status);
 };
 
 extern template struct Options<double>;

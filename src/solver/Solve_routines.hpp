@@ -121,12 +121,19 @@ struct NAGArrays {
 //! (kept from one fast solve to the next).
 inline NAGArrays SolveArrays, FastArrays;
 //! The end state of the last Pitzer pass, from which the fast solve starts: X, the Hessian
-//! factor R and the constraint states; lSavedAssigned once a Pitzer pass has filled them
-//! (cleared again when they are made anew for a solve).
-inline Array1<real16> X_saved;
-inline Array2<real16> R_saved;
-inline Array1<int64> iState_saved;
-inline bool lSavedAssigned = false;
+//! factor R and the constraint states; valid once a Pitzer pass has filled them (cleared again
+//! when they are made anew for a solve).
+struct WarmStartState {
+  Array1<real16> X;
+  Array2<real16> R;
+  Array1<int64> iState;
+  bool valid = false;
+};
+inline WarmStartState WarmStart;
+inline Array1<real16>& X_saved = WarmStart.X;
+inline Array2<real16>& R_saved = WarmStart.R;
+inline Array1<int64>& iState_saved = WarmStart.iState;
+inline bool& lSavedAssigned = WarmStart.valid;
 //! Wall-clock seconds of the ideal and the Pitzer (or fast) pass, under lElapsedTimes.
 inline real16 ElapsedEstimate = 0, ElapsedFinal = 0;
 
