@@ -1,0 +1,141 @@
+// The user manual against the program: every column heading that the example batches write in
+// BRN.rs2, BRN.rs4 and BRN.rs5 is documented in docs/manual.md, so a new column cannot appear
+// without its description.
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "support/TestSupport.hpp"
+
+namespace fs = std::filesystem;
+using TestSupport::readFile;
+using TestSupport::readLines;
+using TestSupport::ScratchDir;
+
+namespace {
+
+const fs::path examplesDir = fs::path(BRINOVA_EXAMPLES);
+
+std::string manualText() { return readFile(examplesDir.parent_path() / "docs" / "manual.md"); }
+
+std::vector<std::string> fields(const std::string& line, char separator = ' ') {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, separator);)
+    if (!f.empty()) out.push_back(f);
+  return out;
+}
+
+//! The header line of a result file: its first line whose first field is "iCount".
+std::vector<std::string> headings(const fs::path& file) {
+  for (const auto& line : readLines(file)) {
+    const auto f = fields(line);
+    if (!f.empty() && f.front() == "iCount") return f;
+  }
+  return {};
+}
+
+//! The input names of the solutes that BRN.chk lists: the first field of every line of each
+//! solute table, between its rule of dashes and the empty line that ends it.
+std::set<std::string> speciesOfRun(const fs::path& chk) {
+  std::set<std::string> names;
+  bool inTable = false;
+  for (const auto& line : readLines(chk)) {
+    const auto f = fields(line);
+    if (f.size() == 1 && f.front().find_first_not_of('-') == std::string::npos && f.front().size() >= 50) {
+      inTable = true;
+    } else if (f.empty()) {
+      inTable = false;
+    } else if (inTable) {
+      names.insert(f.front());
+    }
+  }
+  return names;
+}
+
+//! A heading is documented when the manual names it in code quotes, or, for a species column of
+//! BRN.rs2 (a letter and a solute of the run), when the manual names that letter's column form.
+bool documented(const std::string& manual, const std::string& heading, const std::set<std::string>& species) {
+  if (manual.find("`" + heading + "`") != std::string::npos) return true;
+  return heading.size() > 1 && species.count(heading.substr(1)) > 0 &&
+         manual.find("`" + heading.substr(0, 1) + "<symbol>`") != std::string::npos;
+}
+
+//! Every folder of examples/ that holds a batch.
+std::vector<fs::path> exampleBatches() {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::recursive_directory_iterator(examplesDir))
+    if (e.is_regular_file() && e.path().filename() == "BRN.dat") out.push_back(e.path().parent_path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+//! Runs one example batch in a copy of its folder (links to shared model files copied as the
+//! files) and checks the headings of its column files against the manual.
+void checkHeadingsOfBatch(const std::string& manual, const fs::path& batch) {
+  SCOPED_TRACE(fs::relative(batch, examplesDir).string());
+  ScratchDir dir;
+  fs::copy(batch, dir.path(), fs::copy_options::recursive);
+  const auto run = TestSupport::runBrinova(dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+
+  const std::set<std::string> species = speciesOfRun(dir / "BRN.chk");
+  ASSERT_FALSE(species.empty());
+  for (const char* file : {"BRN.rs2", "BRN.rs4", "BRN.rs5"}) {
+    if (std::string(file) != "BRN.rs2" && !fs::exists(dir / file)) continue;  // not a seawater system
+    const auto heads = headings(dir / file);
+    ASSERT_GT(heads.size(), 3u) << file;
+    // Only BRN.rs2 has species columns; the seawater files name each of their columns.
+    const std::set<std::string> none;
+    for (const auto& h : heads)
+      EXPECT_TRUE(documented(manual, h, std::string(file) == "BRN.rs2" ? species : none))
+          << "column " << h << " of " << file << " is not described in docs/manual.md";
+    // The comma-separated copy carries the same headings.
+    const auto csv = readLines(dir / (std::string(file) + ".csv"));
+    ASSERT_FALSE(csv.empty()) << file;
+    EXPECT_EQ(fields(csv.front(), ','), heads) << file;
+  }
+}
+
+} // namespace
+
+TEST(Manual, TheSpeciesColumnFormsAcceptOnlyTheLettersItDescribes) {
+  const std::string manual = manualText();
+  ASSERT_FALSE(manual.empty());
+  const std::set<std::string> species = {"NA", "CU[2]"};
+  struct Case {
+    std::string heading;
+    bool lDocumented;
+  };
+  const std::vector<Case> cases = {
+      {"kNA", true},   {"mCU[2]", true}, {"gNA", true}, {"aNA", false},  // activity: not written
+      {"mK", false},                                                     // not a solute of the run
+      {"TotAlk", true}, {"uKHSO4_F", true}, {"up[Ca_CO3]", true}, {"Err", true},
+      {"uKHSO4_T", false},                                               // never written
+  };
+  for (const Case& c : cases) EXPECT_EQ(documented(manual, c.heading, species), c.lDocumented) << c.heading;
+}
+
+TEST(Manual, EveryColumnHeadingOfThePlainExampleBatchesIsDescribed) {
+  const std::string manual = manualText();
+  int nSeawater = 0, nBatches = 0;
+  for (const auto& batch : exampleBatches()) {
+    if (fs::exists(batch / "BRN.sen")) continue;  // the sensitivity batches: the test below
+    ++nBatches;
+    checkHeadingsOfBatch(manual, batch);
+    nSeawater += batch.filename() == "seawater";
+  }
+  EXPECT_GE(nBatches, 16);
+  EXPECT_EQ(nSeawater, 1);
+}
+
+TEST(Manual, EveryColumnHeadingOfTheSensitivityBatchesIsDescribedReleaseOnly) {
+  const std::string manual = manualText();
+  int n = 0;
+  for (const auto& batch : exampleBatches())
+    if (fs::exists(batch / "BRN.sen")) {
+      checkHeadingsOfBatch(manual, batch);
+      ++n;
+    }
+  EXPECT_GE(n, 1);
+}
