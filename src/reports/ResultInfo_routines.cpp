@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
@@ -148,7 +149,8 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.lnK = lnK;
     // Q above K says the product would be lower: on the floor, the floor holds it up.
     const real16 mProduct = lSolute ? SlotMolality(Eqn, 6, mCat, mAn, mNeut) : real16(0);
-    if (!r.lPass && Deviation > 0 && Floor > 0 && mProduct <= Floor * (1 + FloorMargin)) {
+    if (lSolute && !r.lPass && Deviation > 0 && Floor > 0 &&
+        Compare_routines::ApproxLE(mProduct, Floor, FloorMargin, "REL")) {
       r.lFloor = r.lFormed = true;
       r.lnQK = lnQ - lnK;
       r.mHeld = mProduct;

@@ -50,8 +50,9 @@ inline bool lProductsAtFloor = false;
 constexpr std::string_view FloorLetter = "F";
 //! FloorLetter for a problem with products at the floor, else empty.
 inline std::string_view FloorLetters() { return lProductsAtFloor ? FloorLetter : std::string_view{}; }
-//! Relative margin within which a product's molality counts as on the amount floor: the floor
-//! is an amount, and the molality differs from it by the ratio of the water to 1 kg.
+//! Relative margin (of the core's "REL" comparisons) within which a product's molality counts as
+//! on the amount floor: the floor is an amount, and the molality differs from it by the ratio of
+//! the water to 1 kg.
 constexpr real16 FloorMargin = 1e-3Q;
 //! True until the first ReactionChecks has run.
 inline bool lFirstReactionCheck = true;
