@@ -898,11 +898,12 @@ void PrintIterationResults(int64 iUnit) {
             R.nCalls, R.lSuccess);
 }
 
-std::string ErrFlag(std::string_view ReactionFlag) {
+std::string ErrFlag(std::string_view ReactionFlag, std::string_view LaterLetters) {
   const std::string_view Flag = trimmed(ReactionFlag);
-  if (!lAdjustFailed) return std::string(Flag);
-  if (Flag == "-" || Flag.empty()) return std::string(AdjustFailLetter);
-  return std::string(Flag) + std::string(AdjustFailLetter);
+  std::string Letters(Flag == "-" ? std::string_view{} : Flag);
+  if (lAdjustFailed) Letters += AdjustFailLetter;
+  Letters += LaterLetters;
+  return Letters.empty() ? std::string(Flag) : Letters;
 }
 
 } // namespace CarbonateFix_routines

@@ -218,8 +218,9 @@ void SetIterationResults(const IterationResultsFields& F);
 //! Writes IterationResults to unit iUnit (a diagnostic print on request).
 void PrintIterationResults(int64 iUnit);
 
-//! The "Err" field of a column line: the reaction flag, with AdjustFailLetter added (in place of
-//! the "-" of no flag) when the current problem's adjustment failed.
-std::string ErrFlag(std::string_view ReactionFlag);
+//! The "Err" field of a column line: the reaction flag, with AdjustFailLetter added when the
+//! current problem's adjustment failed and then the letters of the later checks (LaterLetters);
+//! the letters replace the "-" of no flag.
+std::string ErrFlag(std::string_view ReactionFlag, std::string_view LaterLetters = {});
 
 } // namespace CarbonateFix_routines

@@ -257,6 +257,25 @@ void WriteNotAdjusted() {
             "letter C in the field \"Err\"; their results in BRN.rs1 open with a warning.");
 }
 
+//! Where the problems with products held at the amount floor are marked, after the end message.
+void WriteAtFloor() {
+  if (nAtFloor == 0) return;
+  const bool lSeawater = SeawaterProperties_related::lSeawaterCalc;
+  IO::write(IO::ConsoleUnit, "(/, 1X, I0, A, /, 1X, 2A, /, 1X, 2A, /, 1X, A)", nAtFloor,
+            " of these problems have products held at the amount floor of the solver",
+            "(above their equilibrium amounts). Their lines in BRN.rs2", lSeawater ? ", BRN.rs4 and" : "",
+            lSeawater ? "BRN.rs5 " : "", "(and the .csv copies) hold the letter F in the field \"Err\";",
+            "their results in BRN.rs1 list these products.");
+  if (Brinova_TraceMetals_related::lTrace)
+    IO::write(IO::ConsoleUnit, "(1X, A)", "The lines of BRN_trace.res for the trace metals they affect end with F.");
+}
+
+//! The notes that follow an end message.
+void WriteEndNotes() {
+  WriteNotAdjusted();
+  WriteAtFloor();
+}
+
 } // namespace
 
 bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
@@ -281,7 +300,7 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                   "This run of Brinova is complete. A total of ", iCount, " problems have been",
                   "processed successfully.", "(The program stopped when it reached the end of input",
                   " data file ", DatName, ".)");
-        WriteNotAdjusted();
+        WriteEndNotes();
         exitStatus = 0;
       }
       return false;
@@ -295,7 +314,7 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                 " the input data", "in file ", DatName, ". (The value of IOSTAT is ", ios,
                 ".) Please check the data for", "this problem. Stop in", " the Brinova main program.",
                 "If you do not understand the cause of the error, please", " contact", SupportContact);
-      WriteNotAdjusted();
+      WriteEndNotes();
       exitStatus = 1;
       return false;
     }
@@ -312,7 +331,7 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
                 "This run of Brinova is complete. A total of ", iCount, " problems have been",
                 "processed successfully.", "(The program stopped when it reached the marker for the", " end of the",
                 "input data (", "\"", "end of data", "\"", ").)");
-      WriteNotAdjusted();
+      WriteEndNotes();
       exitStatus = 0;
       return false;
     }
@@ -363,6 +382,7 @@ void SolveAndReport() {
   ResultInfo_routines::ReactionChecks(T, Pressure, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray,
                                       lnAw);
   ResultInfo_routines::ReactionFlagString();
+  if (ResultInfo_routines::lProductsAtFloor) ++nAtFloor;
 
   if (iCount == 1) {
     WriteModelBanner();
@@ -398,7 +418,12 @@ void SolveAndReport() {
     for (int64 i = 1; i <= TraceLines.size(); ++i) {
       const std::string label(Strings_routines::trimmed(TraceLines(i)));
       if (label.empty()) continue;
-      IO::write(iTraceUnit, "(2X, I5, 5X, A, T34, ES16.9)", iCount, label, TraceFrac(i, 1));
+      using Brinova_TraceMetals_related::lMetalAtFloor, Brinova_TraceMetals_related::TraceLineMetal;
+      if (lMetalAtFloor(TraceLineMetal(i)))
+        IO::write(iTraceUnit, "(2X, I5, 5X, A, T34, ES16.9, 2X, A)", iCount, label, TraceFrac(i, 1),
+                  Brinova_TraceMetals_related::FloorMark);
+      else
+        IO::write(iTraceUnit, "(2X, I5, 5X, A, T34, ES16.9)", iCount, label, TraceFrac(i, 1));
     }
   }
 }

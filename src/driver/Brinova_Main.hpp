@@ -39,6 +39,8 @@ inline bool lWriteRs3 = false;
 inline int64 iCount = 0;
 //! Problems whose fixed carbonate values were not reached (told after the end message).
 inline int64 nNotAdjusted = 0;
+//! Problems with products held at the amount floor (told after the end message).
+inline int64 nAtFloor = 0;
 //! Records of BRN.dat read so far: the head lines at start-up, then each line of the loop.
 inline int64 LineNo = 0;
 //! Composition type of the head: 1 molalities, 2 amount contents, 3 salinity.

@@ -8,6 +8,7 @@
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
+#include "reports/ResultInfo_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 
@@ -194,10 +195,17 @@ void CalcTraceFractions(const Array1<real16>& mCat, const Array1<real16>& mAn, c
   auto molality = [&](int64 iType, int64 iSpecies) {
     return Utility_routines::getMolality(iType, iSpecies, mCat, mAn, mNeut);
   };
+  const int64 nChecks = ResultInfo_routines::NumReactionChecks();
   for (int64 i = 1; i <= nMetals; ++i) {
     Total(i) = 0;
+    lMetalAtFloor(i) = false;
     for (int64 j = 1; j <= nLigands; ++j)
-      for (int64 k = 1; k <= ComplexTable(i, j).nComplex; ++k) ComplexTable(i, j).Complex(k).mBound = 0;
+      for (int64 k = 1; k <= ComplexTable(i, j).nComplex; ++k) {
+        TraceComplex& c = ComplexTable(i, j).Complex(k);
+        c.mBound = 0;
+        if (Ligands(j).lPresent && c.iReaction <= nChecks && ResultInfo_routines::ResultReactions(c.iReaction).lFloor)
+          lMetalAtFloor(i) = true;
+      }
   }
   for (int64 i = 1; i <= nMetals; ++i) {
     if (!Metals(i).lPresent) continue;
@@ -230,6 +238,7 @@ void CalcTraceFractions(const Array1<real16>& mCat, const Array1<real16>& mAn, c
     if (Total(i) == 0) continue;
     const real16 m = molality(Metals(i).iType, Metals(i).iSpecies);
     next();
+    TraceLineMetal(n) = i;
     TraceFrac(n, 1) = static_cast<double>(m / Total(i));
     TraceLines(n) = Strings_routines::fitField(std::string(trimmed(Metals(i).Name)) + " (free)", TraceLineLength);
     for (int64 j = 1; j <= nLigands; ++j) {
@@ -238,6 +247,7 @@ void CalcTraceFractions(const Array1<real16>& mCat, const Array1<real16>& mAn, c
       real16 bound = 0;
       for (int64 k = 1; k <= pair.nComplex; ++k) bound += pair.Complex(k).mBound;
       next();
+      TraceLineMetal(n) = i;
       TraceFrac(n, 1) = static_cast<double>(bound / Total(i));
       TraceLines(n) = Strings_routines::fitField(
           std::string(trimmed(Metals(i).Name)) + " (as " + std::string(trimmed(Ligands(j).Name)) + ")", TraceLineLength);

@@ -6,6 +6,7 @@
 // Index letters: i metal (1..10), j ligand (1..6), k complex of a (metal, ligand) pair (1..6).
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
@@ -68,6 +69,14 @@ inline ComplexTableType ComplexTable;
 
 //! Per problem: total molality of each metal, free and bound [mol/kg water].
 inline FixedArray<real16, nMetals> Total;
+//! Per problem: a complex of the metal is held at the amount floor (the reaction checks' lFloor),
+//! so its fractions are not those of equilibrium; set by CalcTraceFractions.
+inline FixedArray<bool, nMetals> lMetalAtFloor;
+//! Per problem: the metal (1..nMetals) of each line of TraceLines, in their order; set by
+//! CalcTraceFractions for its lines.
+inline FixedArray<int64, maxTraceLines> TraceLineMetal;
+//! The mark of a line of such a metal in the trace-metal file.
+constexpr std::string_view FloorMark = "F";
 //! Some (metal, ligand) pair has a complex; gates all trace-metal work and the trace-metal file.
 inline bool lTrace = false;
 
@@ -90,7 +99,8 @@ void AddTraceCounterIons(Array1<real16>& mCat, Array1<real16>& mAn, Array1<real1
 
 //! The fractions of a solved problem: for each metal with a non-zero total, one line of its free
 //! fraction labelled "<metal> (free)" and one line per ligand with complexes, "<metal> (as
-//! <ligand>)", holding the fraction bound by all complexes of that pair.
+//! <ligand>)", holding the fraction bound by all complexes of that pair. Run after the reaction
+//! checks of the problem, whose floor marks it copies to lMetalAtFloor.
 //!   mCat, mAn, mNeut  in   equilibrium molalities [mol/kg water]
 //!   TraceFrac         out  fractions in column 1 of rows 1, 2, ...; zeroed by the caller
 //!   TraceLines        out  labels of those rows (50 characters); blanked by the caller

@@ -14,6 +14,7 @@
 #include "core/Strings_routines.hpp"
 #include "reports/PrintSeawaterResults_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
+#include "solver/Solve_routines.hpp"
 #include "species/DisplayNames_routines.hpp"
 
 namespace PrintResults_Full {
@@ -68,6 +69,7 @@ void PrintProblemResults(const int64& iCount, const real16& T, const real16& P, 
   if (SeawaterProperties_related::lSeawaterCalc)
     PrintSeawaterResults_routines::PrintSeawaterQuantities(SeawaterProperties_routines::Salinity_saved);
   PrintReactionTests();
+  if (ResultInfo_routines::lProductsAtFloor) PrintFloorProducts();
   if (nIterFinal > 0) PrintSolverDetails(iFailFinal, iFailEstimate, nIterFinal, nIterEstimate);
   IO::write(iRs1Unit, "(/, 1X, 99('*'), /)");
 }
@@ -168,6 +170,28 @@ void PrintReactionTests() {
     ++nListed;
   }
   if (nListed == 0) IO::write(iRs1Unit, "(1X, 'There are no reactions for this solution composition.')");
+}
+
+void PrintFloorProducts() {
+  IO::write(iRs1Unit, "(/, /, 1X, 'Products Held at the Amount Floor', /, 1X, 33('-'), /, /, 1X, 'Product', T20, "
+                      "'Equation', T33, 'Molality', T51, 'At Equilibrium', T69, 'ln Q - ln K')");
+  for (int64 i = 1; i <= ResultInfo_routines::nReactChecks; ++i) {
+    const ResultInfo_routines::ReactionCheck& r = ResultInfo_routines::ResultReactions(i);
+    if (!r.lFloor) continue;
+    const std::string Name = Strings_routines::fitField(DisplayNames_routines::DisplayName(r.Product), 14);
+    // A product not formed has ln Q = -infinity: its row says so instead.
+    if (r.lFormed)
+      IO::write(iRs1Unit, "(1X, A, T20, I0, T32, ES14.7, 4X, ES14.7, 4X, ES14.7)", Strings_routines::trimmed(Name),
+                r.iEqnRef, r.mHeld, r.mEquil, r.lnQK);
+    else
+      IO::write(iRs1Unit, "(1X, A, T20, I0, T32, ES14.7, 4X, ES14.7, 5X, A)", Strings_routines::trimmed(Name),
+                r.iEqnRef, r.mHeld, r.mEquil, "not formed");
+  }
+  IO::write(iRs1Unit, "(/, 1X, 'Their equilibrium amounts lie below the amount floor of ', ES7.1, ' mol. A product', "
+                      "/, 1X, 'on the floor is held at it, above its equilibrium amount; one not formed', /, 1X, "
+                      "'(molality 0) needs a total that lies below what the floor commits. The', /, 1X, "
+                      "'reactions of these products are not at equilibrium.')",
+            Solve_routines::MinBoundProduct);
 }
 
 void PrintSolverDetails(int64 iFailFinal, int64 iFailEstimate, int64 nIterFinal, int64 nIterEstimate) {

@@ -64,6 +64,10 @@ void PrintMeanActCoeffs(int64 NC, int64 NA, const Array1<real16>& lnCatActArray,
 //! The reaction tests of the problem (ResultInfo_routines), tested reactions only.
 void PrintReactionTests();
 
+//! The products of the problem held at the amount floor (ResultInfo_routines): molality as
+//! solved, molality at equilibrium, ln Q - ln K.
+void PrintFloorProducts();
+
 //! Failure codes and evaluation counts of the two optimiser passes.
 void PrintSolverDetails(int64 iFailFinal, int64 iFailEstimate, int64 nIterFinal, int64 nIterEstimate);
 

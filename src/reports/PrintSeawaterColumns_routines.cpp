@@ -65,10 +65,10 @@ void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, c
     for (int64 j = 1; j <= 6; ++j)
       if ((*K)(j).lAvail) AppendField(Line, Constant, (*K)(j), "KSTAR", iBasis), ++n;
   if (Ca_CO3.lAvail) AppendField(Line, Constant, Ca_CO3, "CALCITE", iBasis), ++n;
-  // The mark of BRN.rs2, so that the quantities of a problem not adjusted to its fixed values
-  // are not taken for adjusted ones.
+  // The mark of BRN.rs2, so that the quantities of a problem not adjusted to its fixed values,
+  // or with products held at the amount floor, are not taken for sound ones.
   WriteInto(Line, ConstantColumn(n + 1), "(A)",
-            CarbonateFix_routines::ErrFlag(ResultInfo_routines::ReactionFlag));
+            CarbonateFix_routines::ErrFlag(ResultInfo_routines::ReactionFlag, ResultInfo_routines::FloorLetters()));
 }
 
 void WriteSeawaterHeaders(std::string& Line, const int64& iBasis) {

@@ -3,11 +3,13 @@
 
 #include <new>
 
+#include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
+#include "solver/Solve_routines.hpp"
 
 namespace ResultInfo_routines {
 
@@ -37,6 +39,26 @@ bool AllSpeciesNonZero(const ReactionEqn& Eqn, const Array1<real16>& mCat, const
     if (SlotMolality(Eqn, s, mCat, mAn, mNeut) == 0) return false;
   }
   return true;
+}
+
+//! Every reactant of types 1 to 3 has a molality other than 0.
+bool ReactantsNonZero(const ReactionEqn& Eqn, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                      const Array1<real16>& mNeut) {
+  for (int64 s = 1; s <= Eqn.nReactants; ++s) {
+    const int64 t = Eqn.iType(s);
+    if (t >= 1 && t <= 3 && SlotMolality(Eqn, s, mCat, mAn, mNeut) == 0) return false;
+  }
+  return true;
+}
+
+//! ln gamma of the species of slot s (types 1 to 3 only).
+real16 SlotLnGamma(const ReactionEqn& Eqn, int64 s, const Array1<real16>& lnCat, const Array1<real16>& lnAn,
+                   const Array1<real16>& lnNeut) {
+  switch (Eqn.iType(s)) {
+    case 1: return lnCat(Eqn.iSpecies(s));
+    case 2: return lnAn(Eqn.iSpecies(s));
+    default: return lnNeut(Eqn.iSpecies(s));
+  }
 }
 
 //! Stoich(s) ln a(s): ln a is ln aw for water, ln m + ln gamma for a solute.
@@ -78,6 +100,9 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
   // The reaction under test and its product symbol, reused from one reaction to the next.
   ReactionEqn Eqn;
   std::string ProductName;
+  lProductsAtFloor = false;
+  // The amount floor of an active product [mol]; 0 before the solver has set it.
+  const real16 Floor = Solve_routines::MinBoundProduct;
   for (int64 i = 1; i <= nReactChecks; ++i) {
     ReactionCheck& r = ResultReactions(i);
     int64 iEqnRef = 0;
@@ -87,11 +112,28 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.Product = Strings_routines::fitField(ProductName, 12);
     r.iEqnRef = iEqnRef;
 
+    r.lFloor = r.lFormed = false;
+    r.lnQK = r.mEquil = r.mHeld = 0;
+    const int64 tProduct = Eqn.iType(6);
+    const bool lSolute = tProduct >= 1 && tProduct <= 3;
     if (!AllSpeciesNonZero(Eqn, mCat, mAn, mNeut)) {
       r.lChecked = false;
       r.lPass = true;
       r.Deviation = 0;
       r.lnK = 0;
+      // A product missing beside present reactants was left out by the solver because a total it
+      // needs lies below what the floor commits: its equilibrium amount is below the floor.
+      if (lSolute && SlotMolality(Eqn, 6, mCat, mAn, mNeut) == 0 && ReactantsNonZero(Eqn, mCat, mAn, mNeut)) {
+        real16 SumReactants = 0;
+        for (int64 s = 1; s <= Eqn.nReactants; ++s)
+          SumReactants += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+        const real16 lnK = GibbsEnergies_routines::CalcKEql(T, P, i);
+        // Stoich(6) ln(m gamma) = ln K + sum of the reactant terms.
+        const real16 lnGamma = SlotLnGamma(Eqn, 6, lnCatActArray, lnAnActArray, lnNeutActArray);
+        r.lFloor = true;
+        r.mEquil = exp((lnK + SumReactants) / Eqn.Stoich(6) - lnGamma);
+        lProductsAtFloor = true;
+      }
       continue;
     }
     r.lChecked = true;
@@ -105,6 +147,16 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.lPass = lWithinTolerance(Deviation);
     r.Deviation = Deviation;
     r.lnK = lnK;
+    // Q above K says the product would be lower: on the floor, the floor holds it up.
+    const real16 mProduct = lSolute ? SlotMolality(Eqn, 6, mCat, mAn, mNeut) : real16(0);
+    if (lSolute && !r.lPass && Deviation > 0 && Floor > 0 &&
+        Compare_routines::ApproxLE(mProduct, Floor, FloorMargin, "REL")) {
+      r.lFloor = r.lFormed = true;
+      r.lnQK = lnQ - lnK;
+      r.mHeld = mProduct;
+      r.mEquil = mProduct * exp(-r.lnQK / Eqn.Stoich(6));
+      lProductsAtFloor = true;
+    }
   }
 }
 

@@ -1,9 +1,11 @@
 // ResultInfo_routines.hpp
 // Equilibrium test of every reaction of the system after a problem has been solved: Q/K - 1 of
 // each reaction at the solved composition, kept for the reports of the problem, and the one-letter
-// flag of the column file.
+// flag of the column file; and the products that the amount floor of the solver holds above
+// their equilibrium amounts.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
@@ -18,6 +20,15 @@ struct ReactionCheck {
   bool lPass = false;    //!< |Deviation| within the tolerance; true when the test was not made
   real16 Deviation = 0;  //!< Q/K - 1; 0 when the test was not made
   real16 lnK = 0;        //!< ln K at the problem's temperature; 0 when the test was not made
+  //! The product is held at the amount floor above its equilibrium amount (ln Q - ln K > 0 beyond
+  //! the tolerance), or was not formed at all while its reactants are present (a total it needs
+  //! lies below what the floor commits).
+  bool lFloor = false;
+  bool lFormed = false;  //!< with lFloor: the product has a non-zero molality (held at the floor)
+  real16 lnQK = 0;       //!< with lFloor and lFormed: ln Q - ln K
+  real16 mHeld = 0;      //!< with lFloor: the product's molality as solved (on the floor, or 0)
+  real16 mEquil = 0;     //!< with lFloor: the product's molality at equilibrium with the rest of the
+                         //!< composition as solved [mol/kg water]
 };
 
 //! Largest |Q/K - 1| that counts as equilibrium [-].
@@ -32,6 +43,17 @@ inline int64 nReactChecks = 0;
 //! The problem's flag (6-character field): "K" when a tested reaction failed, else "-"; blank
 //! until the first ReactionFlagString.
 inline std::string ReactionFlag;
+//! Some product of the last problem is held at the amount floor (an element with lFloor);
+//! set by every ReactionChecks.
+inline bool lProductsAtFloor = false;
+//! The letter of such a problem in the "Err" field of the column files.
+constexpr std::string_view FloorLetter = "F";
+//! FloorLetter for a problem with products at the floor, else empty.
+inline std::string_view FloorLetters() { return lProductsAtFloor ? FloorLetter : std::string_view{}; }
+//! Relative margin (of the core's "REL" comparisons) within which a product's molality counts as
+//! on the amount floor: the floor is an amount, and the molality differs from it by the ratio of
+//! the water to 1 kg.
+constexpr real16 FloorMargin = 1e-3Q;
 //! True until the first ReactionChecks has run.
 inline bool lFirstReactionCheck = true;
 

@@ -285,11 +285,57 @@ void stopTimer(real16& Elapsed) {
   Timer_routines::enquireTimer(1, nullptr, nullptr, &Elapsed);
 }
 
-[[noreturn]] void optimiserFailed(int64 iFail, const char* pass, int64 nObjFun, const char* Routine) {
+//! Symbol of the solute of variable l as Pitzer.mst lists it.
+std::string variableSymbol(int64 l) {
+  const int64 t = ListVariables(l).iType, k = ListVariables(l).iSpecies;
+  if (t == 1) return std::string(Strings_routines::trimmed(Tessel_related::CatNames(k)));
+  if (t == 2) return std::string(Strings_routines::trimmed(Tessel_related::AnNames(k)));
+  return std::string(Strings_routines::trimmed(Tessel_related::NeutNames(k)));
+}
+
+//! The species whose amounts lie nearest their lower bounds at the end of a failed pass, and what
+//! the user can do: a pass fails mostly where the floor squeezes a dilute species. (An upper bound
+//! is the total of a master, which a master that stays mostly free comes close to as a rule.)
+void writeNearestBounds(const NAGArrays& a) {
+  constexpr int64 nShown = 3;
+  // Distance of each variable from its lower bound, relative to that bound.
+  FixedArray<int64, nShown> iShown{};
+  FixedArray<real16, nShown> DistShown{};
+  int64 n = 0;
+  auto consider = [&](int64 l, real16 Dist) {
+    if (isnan(Dist)) return;  // a NaN iterate ranks nowhere
+    if (n == nShown && !(Dist < DistShown(nShown))) return;
+    int64 k = n < nShown ? ++n : nShown;
+    for (; k > 1 && Dist < DistShown(k - 1); --k)
+      iShown(k) = iShown(k - 1), DistShown(k) = DistShown(k - 1);
+    iShown(k) = l, DistShown(k) = Dist;
+  };
+  for (int64 l = 1; l <= nVar; ++l) {
+    // Water's lower bound is a safeguard of the rows, no amount of the user's.
+    const real16 lo = a.Bounds_Low(l);
+    if (ListVariables(l).iType != 0 && lo > 0) consider(l, (a.X(l) - lo) / lo);
+  }
+  if (n == 0) return;
+  IO::write(iMsgUnit, "(/, 1X, A, /, 3X, A, T21, A, T37, A)",
+            "The species nearest their lower bounds at the end of the pass:", "Species",
+            "Amount (mol)", "Lower bound (mol)");
+  for (int64 k = 1; k <= n; ++k)
+    IO::write(iMsgUnit, "(3X, A, T20, ES14.7, 2X, ES14.7)", variableSymbol(iShown(k)), a.X(iShown(k)),
+              a.Bounds_Low(iShown(k)));
+  IO::write(iMsgUnit, "(1X, A, ES7.1, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+            "A species at or near the lower bound of ", MinBoundProduct, " mol is too dilute for the",
+            "solver in this composition. Raise its amount in BRN.dat (or the amount of the",
+            "species it is formed from), or leave the species out of the system in",
+            "Pitzer.mst; then run the problem again.");
+}
+
+[[noreturn]] void optimiserFailed(const NAGArrays& a, int64 iFail, const char* pass, int64 nObjFun,
+                                  const char* Routine) {
   IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, A, A, I0, A, /, 1X, A, I0, A, /, 1X, A, A, A)",
             "Error: E04UCF has returned iFail equal to ", iFail, " in the", "calculation of the ", pass,
             " for problem number ", nSolveCalls, ".", "There were ", nObjFun, " calls of ObjFun. Stop in routine",
             Routine, " (module Solve_routines).", "");
+  writeNearestBounds(a);
   FatalStop();
 }
 
@@ -316,7 +362,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   iUserActCoeffs(1) = iFail;
   iUserActCoeffs(2) = a.iUser(1);
   if (iFail != 0 && iFail != 4 && iFail != 6) {
-    if (!dllMode()) optimiserFailed(iFail, "initial estimate", a.iUser(1), Routine);
+    if (!dllMode()) optimiserFailed(a, iFail, "initial estimate", a.iUser(1), Routine);
     iUserActCoeffs(3) = iUserActCoeffs(4) = 0;
     lSuccess = false;
     DestroyNAGArrays(a);
@@ -331,7 +377,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   iUserActCoeffs(3) = iFail;
   iUserActCoeffs(4) = a.iUser(1);
   if (iFail != 0) {
-    if (!dllMode()) optimiserFailed(iFail, "final result", a.iUser(1), Routine);
+    if (!dllMode()) optimiserFailed(a, iFail, "final result", a.iUser(1), Routine);
     lSuccess = false;
     DestroyNAGArrays(a);
     return false;
@@ -624,7 +670,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   iUserActCoeffs(3) = iFail;
   iUserActCoeffs(4) = a.iUser(1);
   if (iFail != 0 && iFail != 1 && iFail != 6) {
-    if (!dllMode()) optimiserFailed(iFail, "final result", a.iUser(1), Routine);
+    if (!dllMode()) optimiserFailed(a, iFail, "final result", a.iUser(1), Routine);
     lSuccess = false;
     DestroyNAGArrays(a);
     return;

@@ -918,3 +918,25 @@ TEST_F(CarbonateFixTest, iterationRecordOfASearch) {
 }
 
 } // namespace
+
+// The "Err" field: the reaction flag, then C of a failed adjustment, then the letters of the later
+// checks, in that order; "-" only when there is no letter at all.
+TEST(ErrFlag, lettersOfTheReactionTestsTheAdjustmentAndTheLaterChecksInTheirOrder) {
+  struct Case {
+    std::string_view ReactionFlag;
+    bool lFailed;
+    std::string_view Later;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"-", false, "", "-"},      {"K", false, "", "K"},     {"-", true, "", "C"},     {"K", true, "", "KC"},
+      {"-", false, "F", "F"},     {"K", false, "F", "KF"},   {"-", true, "F", "CF"},   {"K", true, "F", "KCF"},
+      {"K     ", true, "F", "KCF"}, {"-     ", false, "", "-"},
+  };
+  const bool saved = lAdjustFailed;
+  for (const Case& c : cases) {
+    lAdjustFailed = c.lFailed;
+    EXPECT_EQ(ErrFlag(c.ReactionFlag, c.Later), c.want) << c.ReactionFlag << " " << c.lFailed << " " << c.Later;
+  }
+  lAdjustFailed = saved;
+}

@@ -1,6 +1,7 @@
 // The reaction checks after a solve: Q/K - 1 of every reaction of model 2 on a solved seawater
 // composition, the tolerance and its boundary, reactions that cannot be tested, the water term,
-// the flag of the column file, and the stops of the getter.
+// the flag of the column file, the stops of the getter, and the products held at the amount
+// floor.
 #include <gtest/gtest.h>
 
 #include <quadmath.h>
@@ -13,6 +14,7 @@
 #include "reactions/ReactionEquations_List.hpp"
 #include "reports/ResultInfo_routines.hpp"
 #include "reports/ResultsFixture.hpp"
+#include "solver/Solve_routines.hpp"
 #include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 
@@ -223,4 +225,128 @@ TEST(ReactionChecks, getterRefusesIndexOutsideTheChecks) {
   std::string Product;
   getItemReactCheck(1, nullptr, nullptr, nullptr, &Product);
   EXPECT_EQ(Product, ReactionList(1).Eqn.Name(6));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Products held at the amount floor.
+
+namespace {
+
+//! The solver's amount floor for one test, put back afterwards.
+struct FloorSetting {
+  real16 saved = Solve_routines::MinBoundProduct;
+  explicit FloorSetting(real16 Floor) { Solve_routines::MinBoundProduct = Floor; }
+  ~FloorSetting() { Solve_routines::MinBoundProduct = saved; }
+};
+
+//! Random temperature, molalities and ln gamma of the masters, then every product at equilibrium.
+Solved randomSeawater(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  Solved x = ResultsTest::solvedSeawater();
+  x.T = 253.15Q + 70 * static_cast<real16>(u(rng));
+  for (int64 i = 1; i <= Tessel_related::NC; ++i) {
+    x.mCat(i) *= exp(static_cast<real16>(4 * u(rng) - 2));
+    x.lnCat(i) = static_cast<real16>(-2 * u(rng));
+  }
+  for (int64 j = 1; j <= Tessel_related::NA; ++j) {
+    x.mAn(j) *= exp(static_cast<real16>(4 * u(rng) - 2));
+    x.lnAn(j) = static_cast<real16>(-2 * u(rng));
+  }
+  for (int64 k = 1; k <= Tessel_related::NN; ++k) x.lnNeut(k) = static_cast<real16>(0.3 * u(rng));
+  x.lnAw = static_cast<real16>(-0.05 * u(rng));
+  ResultsTest::equilibrateProducts(x);
+  return x;
+}
+
+} // namespace
+
+// Seeded: one product per case moved off its equilibrium molality mEq (set by the fixture from
+// ln K) to m = mEq e^r, with the floor placed either just under m (within the floor's margin, so
+// m is on the floor) or well under it; or taken out (molality 0). A product on the floor above
+// mEq is held there, with ln Q - ln K = Stoich ln(m / mEq) and mEq as its equilibrium molality;
+// one below mEq or off the floor is not; one taken out beside present reactants is "not formed",
+// with mEq as its equilibrium molality. No other reaction is touched.
+TEST(FloorChecks, seededFamilyOfProductsMovedOntoTheFloorOrTakenOut) {
+  ResultsTest::setSeawaterSystem();
+  std::mt19937_64 rng(20261227);
+  std::uniform_real_distribution<double> u(0, 1);
+  int nHeld = 0, nBelowEquilibrium = 0, nOffTheFloor = 0, nNotFormed = 0;
+  for (int c = 0; c < 90; ++c) {
+    Solved x = randomSeawater(rng);
+    const int64 i = 1 + static_cast<int64>(u(rng) * static_cast<double>(nReactionList)) % nReactionList;
+    const ReactionEqn& e = ReactionList(i).Eqn;
+    real16& m = ResultsTest::molality(x, e.iType(6), e.iSpecies(6));
+    const real16 mEq = m;
+    const int kind = c % 3;  // 0 on the floor, 1 off the floor, 2 taken out
+    real16 r = static_cast<real16>(8 * u(rng) - 4);
+    if (fabsq(r) < 1e-4Q) r = 1e-4Q;  // clear of the tolerance of the checks
+    m = kind == 2 ? 0 : mEq * exp(r);
+    const real16 Margin = kind == 0 ? static_cast<real16>(0.9e-3 * u(rng)) : static_cast<real16>(2e-3 + u(rng));
+    const FloorSetting floor(kind == 2 ? 1e-23Q : m / (1 + Margin));
+    check(x);
+    SCOPED_TRACE("case " + std::to_string(c) + ", product " + e.Name(6));
+    for (int64 k = 1; k <= nReactionList; ++k) {
+      if (k == i) continue;
+      EXPECT_FALSE(ResultReactions(k).lFloor) << ReactionList(k).Eqn.Name(6);
+    }
+    const ReactionCheck& t = ResultReactions(i);
+    if (kind == 2) {
+      EXPECT_TRUE(t.lFloor);
+      EXPECT_FALSE(t.lFormed);
+      EXPECT_FALSE(t.lChecked);
+      EXPECT_BIT_EQ(t.mHeld, 0.0Q);
+      EXPECT_REL_CLOSE(t.mEquil, mEq, 1e-25Q);
+      ++nNotFormed;
+    } else {
+      const bool held = kind == 0 && r > 0;
+      EXPECT_EQ(t.lFloor, held);
+      if (held) {
+        EXPECT_TRUE(t.lFormed);
+        EXPECT_ABS_CLOSE(t.lnQK, e.Stoich(6) * r, 1e-25Q);
+        EXPECT_REL_CLOSE(t.mEquil, mEq, 1e-25Q);
+        EXPECT_BIT_EQ(t.mHeld, m);
+      }
+      (held ? nHeld : kind == 0 ? nBelowEquilibrium : nOffTheFloor) += 1;
+    }
+    EXPECT_EQ(lProductsAtFloor, t.lFloor);
+    EXPECT_EQ(FloorLetters(), t.lFloor ? "F" : "");
+    // The reaction flag stays that of the tests alone.
+    EXPECT_EQ(ReactionFlag, kind == 2 ? "-" : "K");
+  }
+  EXPECT_GE(nHeld, 8);
+  EXPECT_GE(nBelowEquilibrium, 8);
+  EXPECT_GE(nOffTheFloor, 20);
+  EXPECT_EQ(nNotFormed, 30);
+}
+
+TEST(FloorChecks, aProductMissingWithAReactantIsNoFloorCaseAndTheNextProblemStartsClear) {
+  ResultsTest::setSeawaterSystem();
+  const FloorSetting floor(1e-23Q);
+  Solved x = ResultsTest::solvedSeawater();
+  // F is a reactant of HF, MGF and CAF: with F missing, their missing products say nothing.
+  x.mAn(9) = 0;
+  for (const char* Name : {"HF", "MGF", "CAF"}) {
+    const ReactionEqn& e = ReactionList(reactionOf(Name)).Eqn;
+    ResultsTest::molality(x, e.iType(6), e.iSpecies(6)) = 0;
+  }
+  check(x);
+  for (int64 i = 1; i <= nReactChecks; ++i) EXPECT_FALSE(ResultReactions(i).lFloor) << i;
+  EXPECT_FALSE(lProductsAtFloor);
+
+  // A problem with a product on the floor (HF, whose equilibrium molality lies under it at
+  // 1e-20 mol/kg of F), then one at equilibrium: the marks are made anew.
+  Solved y = ResultsTest::solvedSeawater();
+  y.mAn(9) = 1e-20Q;
+  ResultsTest::equilibrateProducts(y);
+  const ReactionEqn& e = ReactionList(reactionOf("HF")).Eqn;
+  real16& mHF = ResultsTest::molality(y, e.iType(6), e.iSpecies(6));
+  ASSERT_LT(mHF, 1e-25Q);
+  mHF = 1e-23Q;
+  check(y);
+  EXPECT_TRUE(ResultReactions(reactionOf("HF")).lFloor);
+  EXPECT_TRUE(lProductsAtFloor);
+  check(ResultsTest::solvedSeawater());
+  for (int64 i = 1; i <= nReactChecks; ++i) EXPECT_FALSE(ResultReactions(i).lFloor) << i;
+  EXPECT_FALSE(lProductsAtFloor);
+  EXPECT_EQ(FloorLetters(), "");
 }

@@ -3,8 +3,10 @@
 // balance conditions, the fast re-solve against a cold solve, and the failure paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "activity/ActivityFixture.hpp"
 #include "activity/DHConstant_routines.hpp"
@@ -12,6 +14,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
@@ -213,11 +216,35 @@ TEST(SolveFailure, OutsideTheDllModeAFailedPassStops) {
   ImbalancedOH();
   Solution s(ImbalancedInput());
   const std::vector<std::string> lines = TestSupport::stopMessage([&] { s.solve(298.15Q); });
-  ASSERT_EQ(lines.size(), 5u);
+  // The failure, then the solutes of the system's variables (H+ and OH-) nearest their lower
+  // bounds, nearest first, and the advice.
+  ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[1].substr(0, 43), " Error: E04UCF has returned iFail equal to ");
   EXPECT_EQ(lines[2], " calculation of the initial estimate for problem number 1.");
   EXPECT_EQ(lines[3].substr(0, 11), " There were");
   EXPECT_EQ(lines[4], " CalcSpeciation (module Solve_routines).");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[6], " The species nearest their lower bounds at the end of the pass:");
+  EXPECT_EQ(lines[7], "   Species          Amount (mol)    Lower bound (mol)");
+  std::vector<std::string> names;
+  double lastDistance = -1e300;
+  for (size_t k = 8; k <= 9; ++k) {
+    SCOPED_TRACE(lines[k]);
+    ASSERT_EQ(lines[k].size(), 49u);
+    EXPECT_EQ(lines[k].substr(0, 3), "   ");
+    names.push_back(std::string(Strings_routines::trimmed(lines[k].substr(3, 16))));
+    const double amount = std::stod(lines[k].substr(19, 14)), bound = std::stod(lines[k].substr(35, 14));
+    EXPECT_DOUBLE_EQ(bound, 1e-23);  // the amount floor of a master and of a product
+    const double distance = (amount - bound) / bound;
+    EXPECT_GE(distance, lastDistance);
+    lastDistance = distance;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"H", "OH"}));
+  EXPECT_EQ(lines[10], " A species at or near the lower bound of 1.0E-23 mol is too dilute for the");
+  EXPECT_EQ(lines[11], " solver in this composition. Raise its amount in BRN.dat (or the amount of the");
+  EXPECT_EQ(lines[12], " species it is formed from), or leave the species out of the system in");
+  EXPECT_EQ(lines[13], " Pitzer.mst; then run the problem again.");
 }
 
 TEST(SolveFailure, AFastSolveBeforeAnyFullSolveStops) {
