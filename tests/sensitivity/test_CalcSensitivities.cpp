@@ -20,6 +20,7 @@
 #include "driver/Tessel_Main.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
+#include "sensitivity/PrintSensitivities_routines.hpp"
 #include "sensitivity/ReadSensitivities_routines.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
 #include "solver/Solve_routines.hpp"
@@ -636,6 +637,31 @@ TEST(Driver, TheWaterOfTheResolvesTurnsTheMolalitiesOfThePointsIntoAmounts) {
       for (int64 i = 1; i <= NA; ++i) grams += AnOut(i, j) * TR::AnMolarMass(i);
       for (int64 i = 1; i <= NN; ++i) grams += NeutOut(i, j) * TR::NeutMolarMass(i);
       EXPECT_REL_CLOSE(grams / 1000 + 1 / masses[static_cast<size_t>(j - 1)], 1.0Q, 1e-30Q) << j;
+    }
+  });
+}
+
+// The rows of single objects of a solved seawater problem are those of the whole-group table:
+// object i of the seawater group with its item number and name gives the rows of item i, in the
+// same order, from the first element of the array, which each call writes afresh.
+TEST(Driver, TheRowsOfEachSingleObjectAreThoseOfItsItemInTheGroupTable) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+    Array1<std::string> all;
+    all.allocate(CountDerivColumns(Seawater_derivs));
+    PrintSensitivities_routines::PrintSensitivities(2, 1, &Seawater_derivs, &all);
+    const int64 perItem = nBC + nGeneral + nReactions;
+    ASSERT_EQ(all.size(), 23 * perItem);
+    Array1<std::string> single;
+    single.allocate(perItem + 1);
+    for (int64 i = 1; i <= 23; ++i) {
+      SCOPED_TRACE("item " + std::to_string(i));
+      single(perItem + 1) = "not written";
+      PrintSensitivities_routines::PrintSensSingle(2, 1, i, NameItemSeawater(i), Seawater_derivs(i), "SeaW", &single);
+      for (int64 r = 1; r <= perItem; ++r) EXPECT_EQ(single(r), all((i - 1) * perItem + r)) << "row " << r;
+      EXPECT_EQ(single(perItem + 1), "not written");
     }
   });
 }
