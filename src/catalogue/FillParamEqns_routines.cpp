@@ -150,4 +150,8 @@ void FillParamEqns_eta_nca(FixedArray<ParamEqn, 55>& Eqns) {
   FillSection(Eqns, Rows_eta_nca(), 11, 3, FixedArray<int64, 3>{{3, 1, 2}});
 }
 
+void FillParamEqns_lambda_nn(FixedArray<ParamEqn, 0>& Eqns) {
+  FillSection(Eqns, std::span<const CatalogueRow>(), 8, 2, FixedArray<int64, 3>{{3, 3, 0}});
+}
+
 } // namespace FillParamEqns_routines

@@ -94,5 +94,8 @@ void FillParamEqns_lambda_n2_mu_n3(FixedArray<ParamEqn, 3>& lambda_n2, FixedArra
 void FillParamEqns_lambda_nc(FixedArray<ParamEqn, 42>& Eqns);  // type 9: neutral, cation
 void FillParamEqns_lambda_na(FixedArray<ParamEqn, 28>& Eqns);  // type 10: neutral, anion
 void FillParamEqns_eta_nca(FixedArray<ParamEqn, 55>& Eqns);    // type 11: neutral, cation, anion
+//! Type 8 (neutral, neutral): the section has no records, so the builder changes nothing;
+//! InitParamEqns keeps its call switched off.
+void FillParamEqns_lambda_nn(FixedArray<ParamEqn, 0>& Eqns);
 
 } // namespace FillParamEqns_routines

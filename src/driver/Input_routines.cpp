@@ -744,12 +744,9 @@ void ChargeBalance(Array1<real16>& mCat, Array1<real16>& mAn, bool& lFail, bool 
 }
 
 bool isEndOfData(std::string_view Line) {
-  std::string s(Line);
-  Strings_routines::CutAtMarker(s, {'#', '!'});
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return false;
-  const size_t last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1) == "end of data";
+  const size_t first = Line.find_first_not_of(Strings_routines::WhiteSpace);
+  if (first == std::string_view::npos || Line[first] == '#' || Line[first] == '!') return false;
+  return Line.find("end of data") != std::string_view::npos;
 }
 
 } // namespace Input_routines

@@ -102,9 +102,9 @@ void PositionSeawaterSpecies();
 //! charge sum are scaled down to balance exactly. Neutral species are never changed.
 void ChargeBalance(Array1<real16>& mCat, Array1<real16>& mAn, bool& lFail, bool lRestore = true);
 
-//! Whether a data line is the end marker: "end of data" (as written, lower case) with nothing
-//! else on the line but blanks and a trailing comment from "#" or "!". A problem line that also
-//! holds the words elsewhere is still a problem.
+//! Whether a line is the end marker: it holds "end of data" (as written, lower case) anywhere,
+//! in front of or after other text. A comment line (its first character other than white space
+//! "#" or "!") is never the marker, whatever it says.
 bool isEndOfData(std::string_view Line);
 
 } // namespace Input_routines

@@ -66,8 +66,7 @@ int64 nSpeciesOf(int64 iParam) { return Types[iParam - 1].nSpecies; }
 
 void InitParamEqns() {
   using namespace FillParamEqns_routines;
-  // The empty sections (lambda_nn and types 12 to 24) keep their default records: no builder runs
-  // for them.
+  // The empty sections (lambda_nn and types 12 to 24) keep their default records.
   FillParamEqns_BC_ca(ParamEqns.BC_ca);
   FillParamEqns_theta_cc(ParamEqns.theta_cc);
   FillParamEqns_psi_cca(ParamEqns.psi_cca);
@@ -76,6 +75,9 @@ void InitParamEqns() {
   FillParamEqns_lambda_n2_mu_n3(ParamEqns.lambda_n2, ParamEqns.mu_n3);
   FillParamEqns_lambda_nc(ParamEqns.lambda_nc);
   FillParamEqns_lambda_na(ParamEqns.lambda_na);
+  // lambda_nn has no records; its builder would change nothing.
+  constexpr bool lFillLambda_nn = false;
+  if (lFillLambda_nn) FillParamEqns_lambda_nn(ParamEqns.lambda_nn);
   FillParamEqns_eta_nca(ParamEqns.eta_nca);
   if (DiagnosticFlags_routines::lPrintInteractSame) Diagnostics_routines::Print_AllInteractSame();
 }

@@ -71,35 +71,53 @@ std::string Compact(real16 x) {
 //! The table of one call: what PrintAll shares with PrintSensitivities.
 class Table {
  public:
-  Table(int64 iSoln, Array1<std::string>* ResultsArray, int64 RowLength)
+  //! Routine names the routine in the messages: "PrintAll" or "PrintSensSingle".
+  Table(int64 iSoln, Array1<std::string>* ResultsArray, int64 RowLength, std::string_view Routine = "PrintAll")
       : iSoln_(iSoln), Results_(ResultsArray), nResults_(ResultsArray ? ResultsArray->size() : 0),
-        RowLength_(RowLength) {}
+        RowLength_(RowLength), Routine_(Routine) {}
 
   //! Every row of the group: item by item, in each the B/C sets, the general parameters and the
   //! reactions in list order.
   void PrintAll(int64 iDerivType, const Array1<DERIV_DESCR>& DerivObjs, std::string_view Label,
                 std::span<const std::string> ItemNames) {
-    if (!Results_ && nCallsRs3 == 1) WriteHeading();
-    if (Results_) iRow_ = 0;
-    iDerivType_ = iDerivType;
-    Label_ = trimmed(Label);
+    Start(iDerivType, Label, nCallsRs3);
     for (int64 i = 1; i <= DerivObjs.size(); ++i) {
-      const DERIV_DESCR& obj = DerivObjs(i);
       // ItemNames is 0-based: item i is element i - 1; items beyond the list are unnamed.
       const std::string_view name = i <= static_cast<int64>(ItemNames.size()) ? ItemNames[i - 1] : std::string_view();
-      const std::string object = std::string(Label_) + "(" + std::string(trimmed(name)) + ")";
-      // The objects are made with the list sizes; an object made shorter has no more entries.
-      for (int64 j = 1; j <= std::min(nBC, obj.BC.size()); ++j)
-        if (obj.BC(j).iParamType != 0) BCRow(object, i, obj.BC(j));
-      for (int64 j = 1; j <= std::min(nGeneral, obj.General.size()); ++j)
-        if (obj.General(j).iParamType != 0) GeneralRow(object, i, obj.General(j));
-      for (int64 k = 1; k <= std::min(nReactions, obj.Reaction.size()); ++k)
-        if (obj.Reaction(k).iReacType != 0) ReactionRow(object, i, obj.Reaction(k));
+      Item(i, name, DerivObjs(i));
     }
     if (!Results_) ++nCallsRs3;
   }
 
+  //! The rows of one object, item number iItem, named ItemName; Calls is the heading counter of
+  //! the caller's tables.
+  void PrintSingle(int64 iDerivType, int64 iItem, std::string_view ItemName, const DERIV_DESCR& DerivObj,
+                   std::string_view Label, int64& Calls) {
+    Start(iDerivType, Label, Calls);
+    Item(iItem, ItemName, DerivObj);
+    ++Calls;
+  }
+
  private:
+  void Start(int64 iDerivType, std::string_view Label, int64 Calls) {
+    if (!Results_ && Calls == 1) WriteHeading();
+    if (Results_) iRow_ = 0;
+    iDerivType_ = iDerivType;
+    Label_ = trimmed(Label);
+  }
+
+  //! In the object, the B/C sets, the general parameters and the reactions in list order.
+  void Item(int64 i, std::string_view name, const DERIV_DESCR& obj) {
+    const std::string object = std::string(Label_) + "(" + std::string(trimmed(name)) + ")";
+    // The objects are made with the list sizes; an object made shorter has no more entries.
+    for (int64 j = 1; j <= std::min(nBC, obj.BC.size()); ++j)
+      if (obj.BC(j).iParamType != 0) BCRow(object, i, obj.BC(j));
+    for (int64 j = 1; j <= std::min(nGeneral, obj.General.size()); ++j)
+      if (obj.General(j).iParamType != 0) GeneralRow(object, i, obj.General(j));
+    for (int64 k = 1; k <= std::min(nReactions, obj.Reaction.size()); ++k)
+      if (obj.Reaction(k).iReacType != 0) ReactionRow(object, i, obj.Reaction(k));
+  }
+
   void WriteHeading() {
     IO::write(FatalStop_routines::iRs3Unit,
               "(T2, A, T8, A, T16, A, T38, A, T44, A, T50, A, T62, A, T72, A, T84, A, T100, A, T116, A, T134, A)",
@@ -157,11 +175,11 @@ class Table {
       if (field.find('*') == std::string::npos) return d;
       if (abs(d) < 1) return 0;
     }
-    IO::write(iMsgUnit, "(/, 1X, 5A, I0, 3(A, I0), A, /, 1X, A, I0, 3A, /, 1X, A, /, 1X, A)",
+    IO::write(iMsgUnit, "(/, 1X, 5A, I0, 3(A, I0), A, /, 1X, A, I0, 3A, /, 1X, 3A, /, 1X, A)",
               "Error: the derivative of ", object, " with respect to ", trimmed(Param), " (parameter type ", iCode,
               ", species ", iSpecies(1), ", ", iSpecies(2), ", ", iSpecies(3), ")", "for solution number ", iSoln_,
               " is ", Compact(d), ", which a sensitivity row cannot hold",
-              "(its magnitude must be below 1E+1000). Stop in routine PrintAll (module",
+              "(its magnitude must be below 1E+1000). Stop in routine ", Routine_, " (module",
               "PrintSensitivities_routines).");
     FatalStop();
   }
@@ -173,11 +191,11 @@ class Table {
     }
     ++iRow_;
     if (iRow_ > nResults_) {
-      IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, A, I0, A, I0, A, /, 1X, 3A, /, 1X, A)",
+      IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, A, I0, A, I0, A, /, 1X, 5A, /, 1X, A)",
                 "Error: attempting to write to element ", nResults_ + 1, " of character",
                 "array ResultsArray (which has size of ", nResults_, "), for solution", "number ", iSoln_,
                 ". The derivative type is ", iDerivType_, ", and the object", "name is ", Label_,
-                ". Stop in routine PrintAll (module", "PrintSensitivities_routines).");
+                ". Stop in routine ", Routine_, " (module", "PrintSensitivities_routines).");
       FatalStop();
     }
     (*Results_)(iRow_) = fitField(SensLine_, RowLength_);
@@ -188,6 +206,7 @@ class Table {
   int64 nResults_;
   int64 RowLength_;
   int64 iRow_ = 0;
+  std::string_view Routine_;
   int64 iDerivType_ = 0;
   std::string_view Label_;
   std::string SensLine_;
@@ -230,6 +249,12 @@ void PrintSensitivities(int64 iDerivType, int64 iSoln, const Array1<DERIV_DESCR>
     default: names = std::span<const std::string>(water, 1); break;
   }
   Table(iSoln, ResultsArray, RowLength).PrintAll(iDerivType, *DerivObjs, DerivTypeLabel(iDerivType), names);
+}
+
+void PrintSensSingle(int64 iDerivType, int64 iSoln, int64 iItem, std::string_view ItemName, const DERIV_DESCR& DerivObj,
+                     std::string_view Label, Array1<std::string>* ResultsArray, int64 RowLength) {
+  Table(iSoln, ResultsArray, RowLength, "PrintSensSingle")
+      .PrintSingle(iDerivType, iItem, ItemName, DerivObj, Label, nCallsSingle);
 }
 
 void getSpeciesNames(FixedArray<std::string, 3>& SpeciesNames, int64 iParamType, std::span<const int64> iSpecies) {

@@ -12,6 +12,7 @@
 #pragma once
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
@@ -55,6 +56,20 @@ extern const FixedArray<ParamTypeRecord, 24> ParamTypeList;
 void PrintSensitivities(int64 iDerivType, int64 iSoln,
                         const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>* DerivObjs = nullptr,
                         Array1<std::string>* ResultsArray = nullptr, int64 RowLength = TesselSensRowLength);
+
+//! Tables of single objects written to BRN.rs3 so far, plus 1, advanced by every call of
+//! PrintSensSingle (with or without ResultsArray): the heading reaches BRN.rs3 only when the
+//! first such call of the run writes there.
+inline int64 nCallsSingle = 1;
+
+//! The rows of one derivative object, as PrintSensitivities writes those of one item: iItem in
+//! the item-number column, Label(ItemName) as the object. Neither iDerivType nor the existence of
+//! any object array is checked. Each call stores from element 1 of ResultsArray (so that calls
+//! for different items overwrite one another's rows) or writes to BRN.rs3; an overflow stops the
+//! run naming PrintSensSingle. A host's operation; no run calls it.
+void PrintSensSingle(int64 iDerivType, int64 iSoln, int64 iItem, std::string_view ItemName,
+                     const SENSITIVITIES_RELATED::DERIV_DESCR& DerivObj, std::string_view Label,
+                     Array1<std::string>* ResultsArray = nullptr, int64 RowLength = TesselSensRowLength);
 
 //! Symbols of the interacting species of a parameter of type iParamType (1..24):
 //! SpeciesNames(k) is the symbol of species iSpecies(k) in the list of slot k's type, for

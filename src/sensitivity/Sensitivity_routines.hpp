@@ -354,6 +354,21 @@ extern FastSolveRoutine SensFastSolve;
 //! StepFloor, else StepFloor (also for a NaN).
 real16 ParamStep(real16 Value);
 
+//! Moles of water of the solution that the fast re-solve returned at each point of the last
+//! displaced quantity; kept for a host's ConvertDispMolalities, read by nothing in a run.
+inline FixedArray<real16, Jmax> nWaterValues;
+
+//! The molalities of every point turned into amounts per kilogram of Mass: column j of each
+//! output is column j of its table times nWater(j) MolarMassWaterKg / Mass, for the points
+//! j = 1..nWater.size() and the rows of the output. A host's operation; no run calls it.
+//!   mCatTab, mAnTab, mNeutTab  in   molalities, species by point [mol/kg water]
+//!   CatOut, AnOut, NeutOut     out  amounts [mol per kg of Mass], as many rows as they have
+//!   nWater                     in   moles of water at each point
+//!   Mass                       in   the mass the amounts refer to [kg]
+void ConvertDispMolalities(const Array2<real16>& mCatTab, const Array2<real16>& mAnTab, const Array2<real16>& mNeutTab,
+                           Array2<real16>& CatOut, Array2<real16>& AnOut, Array2<real16>& NeutOut,
+                           std::span<const real16> nWater, real16 Mass);
+
 //! The one-time set-up of the driver's first call is still to be done.
 inline bool lFirstSensCall = true;
 //! The lists come from the compiled-in selection (iUserSensH(3) = 1); set on the first call.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "carbonate/SeawaterDerivs_routines.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "sensitivity/SelectSensitivities.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
@@ -62,14 +63,12 @@ struct Resolver {
   Array1<real16>& UserActCoeffs;
   PointTables& W;
   Array1<real16> mCat, mAn, mNeut, lnCat, lnAn, lnNeut;
-  Array1<real16> nWaterValues;
   bool lFirstCall = true;
 
   void Allocate(int64 nCat, int64 nAn, int64 nNeut) {
     mCat.allocate(nCat), lnCat.allocate(nCat);
     mAn.allocate(nAn), lnAn.allocate(nAn);
     mNeut.allocate(nNeut), lnNeut.allocate(nNeut);
-    nWaterValues.allocate(Jmax);
   }
 
   static void ToColumn(const Array1<real16>& v, Array2<real16>& t, int64 j) {
@@ -189,7 +188,7 @@ void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& m
       for (int64 i = 1; i <= NN; ++i) W.mNeutValues(i, j) = mNeut(i);
     }
     Resolver r{T, P, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs, W,
-               {}, {}, {}, {}, {}, {}, {}};
+               {}, {}, {}, {}, {}, {}};
     r.Allocate(nCat, nAn, nNeut);
     Array1<real16> OsmJ, lnAwJ;
     OsmJ.allocate(Jmax), lnAwJ.allocate(Jmax);
@@ -264,6 +263,18 @@ void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& m
                                 "lnNeutAct_derivs", "OsmCoeff_derivs", "lnAw_derivs"})
     for (const GroupRef& g : Groups)
       if (g.name == name && g.objs.allocated()) CheckDerivAgainstLists(g.objs, g.name, nBC, nGeneral, nReactions);
+}
+
+void ConvertDispMolalities(const Array2<real16>& mCatTab, const Array2<real16>& mAnTab, const Array2<real16>& mNeutTab,
+                           Array2<real16>& CatOut, Array2<real16>& AnOut, Array2<real16>& NeutOut,
+                           std::span<const real16> nWater, real16 Mass) {
+  for (int64 j = 1; j <= static_cast<int64>(nWater.size()); ++j) {
+    // kg of water at point j per kg of Mass
+    const real16 f = nWater[static_cast<size_t>(j - 1)] * PhysicalConstants::MolarMassWaterKg / Mass;
+    for (int64 i = 1; i <= CatOut.extent(1); ++i) CatOut(i, j) = mCatTab(i, j) * f;
+    for (int64 i = 1; i <= AnOut.extent(1); ++i) AnOut(i, j) = mAnTab(i, j) * f;
+    for (int64 i = 1; i <= NeutOut.extent(1); ++i) NeutOut(i, j) = mNeutTab(i, j) * f;
+  }
 }
 
 int64 CountDerivColumns(const Array1<DERIV_DESCR>& DerivObjs) {

@@ -668,13 +668,21 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
 
 // ----- Start-up ---------------------------------------------------------------------------------
 
+#ifndef BRINOVA_UNCERT_ABS_DIR
+#define BRINOVA_UNCERT_ABS_DIR ""
+#endif
+const std::string_view AbsUncertDir = BRINOVA_UNCERT_ABS_DIR;
+
 void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameList& NeutNames, int64& nCat,
                  int64& nAn, int64& nNeut, std::string_view TypePathMst, const std::string* PathMst) {
   const std::string_view type = trimmed(TypePathMst);
-  if (type == "SERV") {
+  if (type == "ABS" && !AbsUncertDir.empty()) {
+    UncertDir = fitField(AbsUncertDir, 250);
+  } else if (type == "SERV") {
     UncertDir.clear();  // the working directory
-  } else if (type == "ARG") {
-    if (!PathMst) {
+  } else if (type == "ARG" || type == "ABS") {
+    // "ABS" in a build without its directory has no path, as "ARG" without PathMst.
+    if (!PathMst || type == "ABS") {
       IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, /, 1X, A)", "Error: optional argument PathMst must be present when the",
                 "the value of argument TypePathMst is \"ARG\". Stop in routine", "UncertStart (module Uncert_routines).");
       FatalStop();

@@ -104,12 +104,17 @@ inline Array2<real16> CMatrix;
 
 // ----- Start-up ---------------------------------------------------------------------------------
 
+//! Directory of Uncert.mst for TypePathMst "ABS", ending in its separator: the CMake cache
+//! variable BRINOVA_UNCERT_ABS_DIR of the build, empty by default.
+extern const std::string_view AbsUncertDir;
+
 //! Reads Uncert.mst and the covariance-matrix files it names, and builds CMatrix.
 //!   nSolutions   out  the value of section 2
 //!   CatNames,    out  the names of the Uncert.mst system, upper case, and their counts
 //!   AnNames, NeutNames, nCat, nAn, nNeut
 //!   TypePathMst  in   where Uncert.mst lies: "SERV" the working directory, "ARG" PathMst,
-//!                     "DEF" the run directory
+//!                     "DEF" the run directory, "ABS" AbsUncertDir (refused as a missing path
+//!                     when it is empty)
 //!   PathMst      in   optional; directory of Uncert.mst ending in its separator
 void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameList& NeutNames, int64& nCat,
                  int64& nAn, int64& nNeut, std::string_view TypePathMst, const std::string* PathMst = nullptr);

@@ -345,6 +345,41 @@ TEST(Batch, EndsOfTheBatchWithTheirMessagesAndExitStatuses) {
   }
 }
 
+// What each form of a last line does after one problem: the words anywhere in a line end the run
+// at that line (the problem before it solved, the line itself not read as a problem); a comment
+// line that holds them is skipped and the run goes on to the end of the file; the words with a
+// capital letter are no marker, and the line is read as a problem and refused.
+TEST(Batch, TheEndMarkerAnywhereInALineEndsTheRunAndACommentLineDoesNot) {
+  struct Case {
+    const char* line;
+    int exitCode;
+    std::string console;  // after the working line
+    int rs2Lines;
+  };
+  const std::vector<Case> cases = {
+      {"end of data", 0, endMarkerMessage(1), 1},
+      {"  end of data", 0, endMarkerMessage(1), 1},
+      {"end of data.", 0, endMarkerMessage(1), 1},
+      {"298.15 3.0 3.0 end of data", 0, endMarkerMessage(1), 1},
+      {"! end of data in a comment", 0, eofMessage(1), 1},
+      {"End of data", 1, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScratchDir dir;
+    copyExample(dir, "NaCl");
+    fs::remove(dir / "BRN.dat");
+    dir.write("BRN.dat", naclHead + "298.15 1.0 1.0\n" + c.line + "\n");
+    const auto run = TestSupport::runBrinova(dir.path());
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.exitCode == 0)
+      EXPECT_EQ(run.out, " BRN working.. \n" + c.console);
+    else
+      EXPECT_NE(run.out.find("line 2 of"), std::string::npos) << run.out;
+    EXPECT_EQ(TestSupport::readLines(dir / "BRN.rs2").size(), 6u + c.rs2Lines);
+  }
+}
+
 TEST(Batch, AChargeImbalanceInTheThirdProblemStopsTheRunAfterTheFirstTwoAreWritten) {
   ScratchDir dir;
   copyExample(dir, "NaCl");

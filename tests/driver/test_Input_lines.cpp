@@ -410,21 +410,33 @@ TEST(ChargeBalance, randomCompositionsWithinToleranceBalanceExactly) {
   }
 }
 
-TEST(EndMarker, onlyTheMarkerAloneEndsTheBatch) {
+// The words anywhere in a line end the batch, in front of other text or after it; a comment line
+// that holds them is still a comment, and the marker is lower case as written.
+TEST(EndMarker, theWordsAnywhereInALineEndTheBatch) {
   struct Case {
     const char* line;
     bool lEnd;
   };
   const Case cases[] = {
       {"end of data", true},
+      {"  end of data", true},
       {"   end of data   ", true},
+      {"end of data.", true},
+      {"298.15 30 end of data", true},
+      {"end of data 298.15 35", true},
       {"end of data  ! the last line", true},
       {"end of data# note", true},
+      {"298.15 35  ! a problem before the end of data", true},
+      {"\tend of data", true},
+      {"! end of data in a comment", false},
+      {"# end of data", false},
+      {"   ! end of data after blanks", false},
+      {"End of data", false},
       {"END OF DATA", false},
-      {"298.15 35  ! a problem before the end of data", false},
-      {"end of data 298.15 35", false},
+      {"end of  data", false},
+      {"298.15 35", false},
       {"", false},
-      {"! end of data", false},
+      {"   ", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isEndOfData(c.line), c.lEnd) << c.line;
 }

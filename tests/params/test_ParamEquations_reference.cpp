@@ -88,6 +88,40 @@ TEST(ParamEqns, startUpCompletesEveryRecordFromItsRow) {
   for (int64 iParam : {8, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) EXPECT_EQ(SectionOf(iParam).size(), 0);
 }
 
+// The builder of lambda_nn, which the start-up leaves switched off: on its empty section it looks
+// no symbol up (here the reference lists have lost TRIS and NH3, which the built sections name)
+// and leaves every section of the catalogue as the start-up filled it; no record of type 8 is
+// found by its species.
+TEST(ParamEqns, theLambdaNnBuilderChangesNothing) {
+  TestSupport::LoadReferenceSpecies();
+  InitParamEqns();
+  auto text = [] {
+    std::string t;
+    for (int64 iParam = 1; iParam <= 24; ++iParam) {
+      const EqnSection Eqns = SectionOf(iParam);
+      t += std::to_string(iParam) + ":" + std::to_string(Eqns.size()) + ";";
+      for (int64 k = 1; k <= Eqns.size(); ++k) {
+        const ParamEqn& e = Eqns(k);
+        t += std::to_string(e.iEqnRef) + " " + std::to_string(e.iEqn) + " " + std::to_string(e.iParam) + " " +
+             std::to_string(e.lEqnT) + std::to_string(e.lEqnP) + std::to_string(e.lSym) + " " +
+             std::to_string(e.nSpecies);
+        for (int64 l = 1; l <= 3; ++l)
+          t += " " + std::to_string(e.iSpeciesRef(l)) + "/" + std::to_string(e.iType(l)) + "/" + e.SpeciesName(l);
+        t += ";";
+      }
+    }
+    return t;
+  };
+  const std::string before = text();
+  ASSERT_NE(before.find("NH3"), std::string::npos);
+  TestSupport::LoadReferenceSpecies({"TRIS", "NH3"});
+  FillParamEqns_routines::FillParamEqns_lambda_nn(ParamEqns.lambda_nn);
+  EXPECT_EQ(text(), before);
+  EXPECT_EQ(SectionOf(8).size(), 0);
+  const int64 pair[2] = {1, 2};
+  EXPECT_EQ(get_iEqnRef(pair, 2, 8), 0);
+}
+
 TEST(ParamEqns, sectionsInDeclaredOrderAndNamedByType) {
   const std::vector<std::string_view> names = {
       "BC_ca",   "theta_cc",      "psi_cca",       "theta_aa",      "psi_aac", "lambda_n2", "mu_n3",  "lambda_nn",

@@ -15,10 +15,12 @@
 
 #include "carbonate/SeawaterProperties_related.hpp"
 #include "core/FatalStop_routines.hpp"
+#include "core/PhysicalConstants.hpp"
 #include "driver/Brinova_Main.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
+#include "sensitivity/PrintSensitivities_routines.hpp"
 #include "sensitivity/ReadSensitivities_routines.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
 #include "solver/Solve_routines.hpp"
@@ -513,4 +515,153 @@ TEST(Driver, StepOfAPitzerParameter) {
   for (const Case& c : {Case{0, 1e-4Q}, Case{0.005Q, 1e-4Q}, Case{-0.0099Q, 1e-4Q}, Case{0.02Q, 0.01Q * 0.02Q},
                         Case{-0.5Q, 0.005Q}, Case{__builtin_nanq(""), 1e-4Q}})
     EXPECT_BIT_EQ(ParamStep(c.value), c.step) << TestSupport::show(c.value);
+}
+
+namespace {
+
+//! The eleven object arrays in their iDerivType order.
+const Array1<DERIV_DESCR>* const GroupArrays[11] = {&Special_derivs,  &Seawater_derivs, &ASWbuffer_derivs,
+                                                    &mCat_derivs,     &mAn_derivs,      &mNeut_derivs,
+                                                    &lnCatAct_derivs, &lnAnAct_derivs,  &lnNeutAct_derivs,
+                                                    &OsmCoeff_derivs, &lnAw_derivs};
+
+//! Every derivative of an object array, item by item, in entry order.
+std::vector<real16> valuesOf(const Array1<DERIV_DESCR>& objs) {
+  std::vector<real16> v;
+  for (const DERIV_DESCR& o : objs) {
+    for (int64 k = 1; k <= nBC; ++k)
+      for (int64 iPar = 1; iPar <= 5; ++iPar) v.push_back(o.BC(k).Value(iPar));
+    for (int64 k = 1; k <= nGeneral; ++k) v.push_back(o.General(k).Value);
+    for (int64 k = 1; k <= nReactions; ++k) v.push_back(o.Reaction(k).Value);
+  }
+  return v;
+}
+
+} // namespace
+
+// Which result groups a choice of BRN.sen makes: each switch on alone (its neighbours off) makes
+// exactly its own group, element k of iUserSensOther group k + 1 and a special quantity group 1;
+// a switch of 2 makes none. The group made holds the derivatives of its own results: those of
+// the same group in a call with every group on, to 1e-20 of the group's largest (which is not 0
+// but for the buffer group, whose quantities a run never computes).
+TEST(Driver, EachSwitchOfTheChoicesMakesItsOwnGroupAndNoOther) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1})));
+    std::vector<std::vector<real16>> all;
+    for (const Array1<DERIV_DESCR>* g : GroupArrays) {
+      ASSERT_TRUE(g->allocated());
+      all.push_back(valuesOf(*g));
+    }
+    struct Case {
+      int64 special;  // iUserSensH(1)
+      int64 k;        // the element of iUserSensOther switched on (0: none)
+      int64 value;    // its value
+      int64 made;     // the group made (0: none)
+    };
+    std::vector<Case> cases = {{1, 0, 0, 1}, {0, 7, 2, 0}, {0, 3, 2, 0}};
+    for (int64 k = 1; k <= 10; ++k) cases.push_back({0, k, 1, k + 1});
+    for (const Case& c : cases) {
+      SCOPED_TRACE("special " + std::to_string(c.special) + ", element " + std::to_string(c.k) + " = " +
+                   std::to_string(c.value));
+      Choices choice({c.special, c.special > 0 ? 1 : 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+      if (c.k > 0) choice.Other(c.k) = c.value;
+      ASSERT_TRUE(calc(choice));
+      for (int64 t = 1; t <= 11; ++t) {
+        const Array1<DERIV_DESCR>& g = *GroupArrays[t - 1];
+        ASSERT_EQ(g.allocated(), t == c.made) << "group " << t;
+        if (t != c.made) continue;
+        const std::vector<real16> v = valuesOf(g), &want = all[static_cast<size_t>(t - 1)];
+        ASSERT_EQ(v.size(), want.size());
+        real16 largest = 0;
+        for (real16 x : want) largest = max(largest, abs(x));
+        // The buffer quantities are never computed in a run: their derivatives are all 0.
+        if (t != 3) {
+          ASSERT_GT(largest, 0);
+        }
+        for (size_t i = 0; i < v.size(); ++i) EXPECT_LE(abs(v[i] - want[i]), 1e-20Q * largest) << "value " << i;
+      }
+    }
+  });
+}
+
+// The moles of water of the last quantity's six re-solves stay for a host, and turn the
+// molalities of the points into amounts per kilogram of a mass: nWater x 0.01801528 / Mass at
+// each point. With the moles of 1 kg of water and the mass of the solution that holds it, the
+// amounts and the water make up the mass: sum of amount x molar mass + water = 1 kg per kg.
+TEST(Driver, TheWaterOfTheResolvesTurnsTheMolalitiesOfThePointsIntoAmounts) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    nWaterValues = FixedArray<real16, Jmax>{};
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+    for (int64 j = 1; j <= Jmax; ++j) EXPECT_REL_CLOSE(nWaterValues(j), PhysicalConstants::MolesWater1kg, 1e-3Q) << j;
+
+    const int64 NC = TR::NC, NA = TR::NA, NN = TR::NN;
+    Array2<real16> mCatTab, mAnTab, mNeutTab, CatOut, AnOut, NeutOut;
+    mCatTab.allocate(BM::mCat.extent(), Jmax), mAnTab.allocate(BM::mAn.extent(), Jmax);
+    mNeutTab.allocate(BM::mNeut.extent(), Jmax);
+    CatOut.allocate(NC, Jmax), AnOut.allocate(NA, Jmax), NeutOut.allocate(NN, Jmax);
+    std::mt19937_64 rng(20261227);
+    std::uniform_real_distribution<double> spread(0.5, 2.0);
+    for (int64 j = 1; j <= Jmax; ++j) {
+      for (int64 i = 1; i <= NC; ++i) mCatTab(i, j) = BM::mCat(i) * spread(rng);
+      for (int64 i = 1; i <= NA; ++i) mAnTab(i, j) = BM::mAn(i) * spread(rng);
+      for (int64 i = 1; i <= NN; ++i) mNeutTab(i, j) = BM::mNeut(i) * spread(rng);
+    }
+    const real16 Mass = 1.0353Q;
+    ConvertDispMolalities(mCatTab, mAnTab, mNeutTab, CatOut, AnOut, NeutOut,
+                          std::span<const real16>(nWaterValues.begin(), Jmax), Mass);
+    for (int64 j = 1; j <= Jmax; ++j) {
+      const real16 f = nWaterValues(j) * 0.01801528Q / Mass;
+      for (int64 i = 1; i <= NC; ++i) EXPECT_REL_CLOSE(CatOut(i, j), mCatTab(i, j) * f, 1e-32Q) << i << " " << j;
+      for (int64 i = 1; i <= NA; ++i) EXPECT_REL_CLOSE(AnOut(i, j), mAnTab(i, j) * f, 1e-32Q) << i << " " << j;
+      for (int64 i = 1; i <= NN; ++i) EXPECT_REL_CLOSE(NeutOut(i, j), mNeutTab(i, j) * f, 1e-32Q) << i << " " << j;
+    }
+
+    // The solution of each point that holds 1 kg of water, and its own mass.
+    std::vector<real16> water(Jmax, PhysicalConstants::MolesWater1kg), masses(Jmax);
+    for (int64 j = 1; j <= Jmax; ++j) {
+      real16 solutes = 0;
+      for (int64 i = 1; i <= NC; ++i) solutes += mCatTab(i, j) * TR::CatMolarMass(i);
+      for (int64 i = 1; i <= NA; ++i) solutes += mAnTab(i, j) * TR::AnMolarMass(i);
+      for (int64 i = 1; i <= NN; ++i) solutes += mNeutTab(i, j) * TR::NeutMolarMass(i);
+      masses[static_cast<size_t>(j - 1)] = 1 + solutes / 1000;
+    }
+    for (int64 j = 1; j <= Jmax; ++j) {
+      ConvertDispMolalities(mCatTab, mAnTab, mNeutTab, CatOut, AnOut, NeutOut, std::span<const real16>(water),
+                            masses[static_cast<size_t>(j - 1)]);
+      real16 grams = 0;
+      for (int64 i = 1; i <= NC; ++i) grams += CatOut(i, j) * TR::CatMolarMass(i);
+      for (int64 i = 1; i <= NA; ++i) grams += AnOut(i, j) * TR::AnMolarMass(i);
+      for (int64 i = 1; i <= NN; ++i) grams += NeutOut(i, j) * TR::NeutMolarMass(i);
+      EXPECT_REL_CLOSE(grams / 1000 + 1 / masses[static_cast<size_t>(j - 1)], 1.0Q, 1e-30Q) << j;
+    }
+  });
+}
+
+// The rows of single objects of a solved seawater problem are those of the whole-group table:
+// object i of the seawater group with its item number and name gives the rows of item i, in the
+// same order, from the first element of the array, which each call writes afresh.
+TEST(Driver, TheRowsOfEachSingleObjectAreThoseOfItsItemInTheGroupTable) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+    Array1<std::string> all;
+    all.allocate(CountDerivColumns(Seawater_derivs));
+    PrintSensitivities_routines::PrintSensitivities(2, 1, &Seawater_derivs, &all);
+    const int64 perItem = nBC + nGeneral + nReactions;
+    ASSERT_EQ(all.size(), 23 * perItem);
+    Array1<std::string> single;
+    single.allocate(perItem + 1);
+    for (int64 i = 1; i <= 23; ++i) {
+      SCOPED_TRACE("item " + std::to_string(i));
+      single(perItem + 1) = "not written";
+      PrintSensitivities_routines::PrintSensSingle(2, 1, i, NameItemSeawater(i), Seawater_derivs(i), "SeaW", &single);
+      for (int64 r = 1; r <= perItem; ++r) EXPECT_EQ(single(r), all((i - 1) * perItem + r)) << "row " << r;
+      EXPECT_EQ(single(perItem + 1), "not written");
+    }
+  });
 }

@@ -391,6 +391,59 @@ TEST_F(SensTables, anArrayOneRowShortStopsWithTheFirstRowsInPlace) {
   }
 }
 
+// The table of one object: its own heading counter, so that BRN.rs3 gets the heading only when
+// the first call of the run writes there (the whole-group counter untouched), no check of the
+// group number, and an overflow that names it.
+TEST_F(SensTables, aSingleObjectHasItsOwnHeadingCounterAndNamesItselfInItsMessage) {
+  struct Case {
+    bool firstToArray;  // the first call of the run stores into an array
+    size_t headings;    // headings in BRN.rs3 after one call to the array and two to the file
+  };
+  for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+    SCOPED_TRACE(c.firstToArray ? "first into an array" : "first into BRN.rs3");
+    nCallsSingle = 1;
+    TestSupport::ScratchDir dir;
+    ASSERT_EQ(IO::open(FatalStop_routines::iRs3Unit, (dir / "BRN.rs3").string(), "UNKNOWN"), 0);
+    Array1<DERIV_DESCR> o = objects(1, 1, 1, 0);
+    o(1).BC(1) = bcEntry(2, 1, {{1, 0, 3, 0, 5}});
+    o(1).General(1) = generalEntry(2, 2, sp(1, 3), "theta_cc", -2);
+    Array1<std::string> a;
+    a.allocate(2);
+    if (c.firstToArray) PrintSensSingle(0, 3, 17, "MGCO3", o(1), "anything", &a);
+    PrintSensSingle(0, 3, 17, "MGCO3", o(1), "anything");
+    PrintSensSingle(0, 3, 17, "MGCO3", o(1), "anything");
+    if (!c.firstToArray) PrintSensSingle(0, 3, 17, "MGCO3", o(1), "anything", &a);
+    IO::close(FatalStop_routines::iRs3Unit);
+    EXPECT_EQ(nCallsSingle, 4);
+    EXPECT_EQ(nCallsRs3, 1);
+    const std::vector<std::string> lines = TestSupport::readLines(dir / "BRN.rs3");
+    ASSERT_EQ(lines.size(), c.headings + 4);
+    if (c.headings == 1) {
+      EXPECT_EQ(lines[0].substr(0, 14), " iSoln iDeriv ");
+    }
+    for (int64 r = 1; r <= 2; ++r) {
+      EXPECT_EQ(lines[c.headings + static_cast<size_t>(r) - 1].substr(0, a(r).size()), a(r));
+      int64 iSoln = 0, iDeriv = -1, iSpec = 0;
+      std::string obj;
+      ASSERT_EQ(IO::readList(a(r), iSoln, iDeriv, obj, iSpec), 0);
+      EXPECT_EQ(iSoln, 3);
+      EXPECT_EQ(iDeriv, 0);
+      EXPECT_EQ(obj, "anything(MGCO3)");
+      EXPECT_EQ(iSpec, 17);
+    }
+  }
+  Array1<DERIV_DESCR> o = objects(1, 1, 1, 0);
+  o(1).BC(1) = bcEntry(2, 1, {{1, 0, 3, 0, 5}});
+  o(1).General(1) = generalEntry(2, 2, sp(1, 3), "theta_cc", -2);
+  Array1<std::string> a;
+  a.allocate(1);
+  expectFatalMessage([&] { PrintSensSingle(5, 12, 2, "SO4", o(1), "mAn", &a); },
+                     {"Error: attempting to write to element 2 of character",
+                      "array ResultsArray (which has size of 1), for solution",
+                      "number 12. The derivative type is 5, and the object",
+                      "name is mAn. Stop in routine PrintSensSingle (module", "PrintSensitivities_routines)."});
+}
+
 TEST_F(SensTables, theSpeciesSymbolsOfEachParameterType) {
   TestSupport::setSystem({"NA", "MG", "H"}, {"CL", "SO4"}, {"CO2", "MGCO3", "BOH3"});
   FixedArray<std::string, 3> n;

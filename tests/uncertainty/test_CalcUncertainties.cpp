@@ -101,6 +101,13 @@ TEST(CalcUncertainties, EachPropertyFromItsRowsOnBothBases) {
   auto sd = [&](int64 item) { return abs(2 * scale(item)) * s; };
   EXPECT_REL_CLOSE(pH_T.Uncert(1), sd(1), 1e-30Q);
   EXPECT_BIT_EQ(pH_T.Uncert(2), pH_T.Uncert(1));  // the pH scales differ by a constant
+  // The same on the seawater and free scales, whose values differ between the bases as well.
+  for (const SeawaterProperty* r : {&pH_SW, &pH_F}) {
+    SCOPED_TRACE(r->ShortName);
+    ASSERT_NE(r->Value(2), r->Value(1));
+    EXPECT_REL_CLOSE(r->Uncert(1), sd(r->iItem), 1e-30Q);
+    EXPECT_BIT_EQ(r->Uncert(2), r->Uncert(1));
+  }
   EXPECT_REL_CLOSE(KStar_F(1).Uncert(1), sd(17), 1e-30Q);
   EXPECT_REL_CLOSE(KStar_F(1).Uncert(2), sd(17) * kF, 1e-30Q);
   EXPECT_REL_CLOSE(KStar_SW(4).Uncert(2), sd(16) * kF, 1e-30Q);

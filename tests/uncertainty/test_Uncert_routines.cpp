@@ -598,9 +598,9 @@ TEST(UncertStart, FaultsOfTheMatrixFilesAndOfTheStart) {
                                          "(module Uncert_routines)."};
        }},
       {"a type of path not known", [](const ScratchDir&) {},
-       startWithoutPath("ABS"),
+       startWithoutPath("USER"),
        [](const std::string&) {
-         return std::vector<std::string>{"Error: the value of argument TypePathMst (ABS) has not",
+         return std::vector<std::string>{"Error: the value of argument TypePathMst (USER) has not",
                                          "been recognised. Stop in routine UncertStart (module", "Uncert_routines)."};
        }},
       {"ARG without a path", [](const ScratchDir&) {},
@@ -618,6 +618,29 @@ TEST(UncertStart, FaultsOfTheMatrixFilesAndOfTheStart) {
     const auto run = inChild([&] { c.run(dir); });
     EXPECT_EQ(run.exitCode, 1) << c.what;
     EXPECT_EQ(run.console, message(c.message(dir.path().string()))) << c.what;
+  }
+}
+
+// "ABS" names the directory of the build's cache variable BRINOVA_UNCERT_ABS_DIR; a build
+// without one (the default) has no path for it and refuses it as "ARG" without PathMst, even
+// when a PathMst is given. With one, Uncert.mst is opened there.
+TEST(UncertStart, TheFixedDirectoryOfTheBuildOrTheMessageOfAMissingPath) {
+  ScratchDir dir;
+  copySevenRows(dir);
+  const std::string path = dir.path().string() + "/";
+  const auto run = inChild([&] {
+    int64 n = 0, nCat = 0, nAn = 0, nNeut = 0;
+    NameList cat, an, neut;
+    UncertStart(n, cat, an, neut, nCat, nAn, nNeut, "ABS", &path);
+    IO::write(IO::ConsoleUnit, "(A)", UncertDir);
+  });
+  if (AbsUncertDir.empty()) {
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console, message({"Error: optional argument PathMst must be present when the",
+                                    "the value of argument TypePathMst is \"ARG\". Stop in routine",
+                                    "UncertStart (module Uncert_routines)."}));
+  } else {
+    EXPECT_NE(run.console.find(std::string(AbsUncertDir)), std::string::npos) << run.console;
   }
 }
 
