@@ -115,11 +115,15 @@ TEST(RunParallel, AFailedRunLeavesNoColumnFilesOfAnEarlierOne) {
     ASSERT_TRUE(fs::exists(scratch / "BRN.rs4"));
     std::ofstream(scratch / "BRN.dat") << bad;
     if (std::string(options) == "-J") {
-      // The parts of the new batch, run as the tasks of a job array would run them.
+      // The parts of the new batch, run as the tasks of a job array would run them; the split
+      // already removes the joined files, so they are put back for the join to find.
+      const std::string stale = TestSupport::readFile(scratch / "BRN.rs4");
       ASSERT_EQ(TestSupport::runCommand(runParallel(2, 2, "-s"), scratch.path()).exitCode, 0);
+      EXPECT_FALSE(fs::exists(scratch / "BRN.rs4"));
       for (const char* part : {"001", "002"})
         TestSupport::runCommand("sh -c '\"" BRINOVA_BINARY "\" > console.txt 2>&1; echo $? > status'",
                                 scratch / "BRN.parts" / part);
+      std::ofstream(scratch / "BRN.rs4") << stale;
     }
     const TestSupport::RunResult second = TestSupport::runCommand(runParallel(2, 2, options), scratch.path());
     EXPECT_EQ(second.exitCode, 1) << second.out;
