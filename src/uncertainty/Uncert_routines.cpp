@@ -642,8 +642,9 @@ namespace {
 //! changes a standard deviation.
 constexpr real16 SymmetryTol = 1e-9Q;
 //! Pivots of the semi-definiteness test at or below this fraction of the largest variance count
-//! as 0 (a matrix of rank below its size, exactly, passes).
-constexpr real16 DefinitenessTol = 1e-24Q;
+//! as 0, so that a matrix of rank below its size passes though the rounding of its entries as
+//! written (17 digits and more) leaves it indefinite by a trifle.
+constexpr real16 DefinitenessTol = 1e-12Q;
 
 //! Stops at a block of a covariance matrix that no covariance matrix can be: a negative variance,
 //! or entries C(i,j) and C(j,i) that differ. Rows and columns counted within the file (from 1).

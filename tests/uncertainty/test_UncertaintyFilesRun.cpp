@@ -2,7 +2,10 @@
 // doubtful (warned of), and that give standard deviations the result files cannot show.
 #include <gtest/gtest.h>
 
+#include <quadmath.h>
+
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,4 +74,60 @@ TEST(UncertaintyFiles, MatricesAreRefusedOrWarnedOfWhenRead) {
       EXPECT_NE(r.out.find("Stop in routine ReadMatrixFiles"), std::string::npos) << r.out;
     }
   }
+}
+
+TEST(UncertaintyFiles, SeededMatricesOfKnownInertiaAreWarnedOfExactlyWhenIndefinite) {
+  // C = B D B^T of the five B/C coefficients of Na-Cl, B nonsingular (1 on the diagonal, at most
+  // 0.6 off it): C has as many negative eigenvalues as D has negative entries, and is singular
+  // where D has zeros. Written with every binary128 digit, and symmetric.
+  std::mt19937_64 rng(20261227);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int nSingular = 0, nIndefinite = 0;  // read to the end, beside those refused for a negative variance
+  for (int seed = 0; seed < 24; ++seed) {
+    real16 B[5][5], D[5];
+    bool lIndefinite = false;
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 5; ++j) B[i][j] = i == j ? 1 : 0.6Q * static_cast<real16>(unit(rng));
+      const int kind = static_cast<int>(rng() % 5);  // 0: zero, 1: negative (odd seeds), else positive
+      D[i] = kind == 0 ? 0 : (0.1Q + static_cast<real16>(unit(rng) + 1) / 2) * 1e-6Q;
+      // A small negative one, which the other coefficients' shares may hide on the diagonal.
+      if (kind == 1 && seed % 2 == 1) D[i] = -D[i] / 20, lIndefinite = true;
+    }
+    std::string text;
+    std::vector<std::string> written(25);
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 5; ++j) {
+        if (j < i) {
+          written[static_cast<size_t>(i * 5 + j)] = written[static_cast<size_t>(j * 5 + i)];
+        } else {
+          real16 c = 0;
+          for (int k = 0; k < 5; ++k) c += B[i][k] * D[k] * B[j][k];
+          char buf[64];
+          quadmath_snprintf(buf, sizeof buf, "%.36Qe", c);
+          written[static_cast<size_t>(i * 5 + j)] = buf;
+        }
+        text += written[static_cast<size_t>(i * 5 + j)] + (j == 4 ? "\n" : " ");
+      }
+    }
+    bool lNegativeDiagonal = false;
+    for (int i = 0; i < 5; ++i) lNegativeDiagonal = lNegativeDiagonal || written[static_cast<size_t>(i * 6)][0] == '-';
+    SCOPED_TRACE("seed " + std::to_string(seed) + (lIndefinite ? ", indefinite" : ", semi-definite"));
+    ScratchDir dir;
+    SeawaterRun::writeSmallSystem(dir);
+    dir.write("BRN.dat", Head + "end of data\n");
+    dir.write("seawater/binary/bc_na_cl.dat", text);
+    const TestSupport::RunResult r = TestSupport::runBrinova(dir.path());
+    if (lNegativeDiagonal) {  // then indefinite too, and refused outright
+      EXPECT_TRUE(lIndefinite);
+      EXPECT_EQ(r.exitCode, 1) << r.out;
+      EXPECT_NE(r.out.find("a negative variance"), std::string::npos) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("positive semi-definite") != std::string::npos, lIndefinite) << text << r.out;
+    nIndefinite += lIndefinite;
+    for (const real16 d : D) nSingular += !lIndefinite && d == 0;
+  }
+  EXPECT_GE(nIndefinite, 3);
+  EXPECT_GE(nSingular, 3);
 }
