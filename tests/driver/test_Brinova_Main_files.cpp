@@ -375,16 +375,19 @@ TEST(RunFiles, MolalitiesThatTheReaderTurnsIntoZeroAreRefusedAndZerosAreNot) {
   struct Case {
     const char* what;
     int compositionType;
-    const char* line;  // the second problem of a NaCl batch
-    bool refused;
+    const char* line;     // the second problem of a NaCl batch
+    const char* message;  // empty: the line is taken
   };
+  const char* const tiny = " on line 2 of the input data is greater than 0 but smaller than the\n";
+  const char* const negative = " on line 2 of the input data is either less than 0 or\n";
   const Case cases[] = {
-      {"below the smallest subnormal", 1, "298.15 1e-5000 1e-5000", true},
-      {"one of two, with a D exponent", 1, "298.15 1.0 1D-6000", true},
-      {"through a repeat count", 1, "298.15 2*1.5E-5000", true},
-      {"an amount content", 2, "298.15 0.05 1e-5000", true},
-      {"zeros with exponents", 1, "298.15 0.00E-5000 -0.0e-9999", false},
-      {"plain zeros", 1, "298.15 0 0.", false},
+      {"below the smallest subnormal", 1, "298.15 1e-5000 1e-5000", tiny},
+      {"one of two, with a D exponent", 1, "298.15 1.0 1D-6000", tiny},
+      {"through a repeat count", 1, "298.15 2*1.5E-5000", tiny},
+      {"an amount content", 2, "298.15 0.05 1e-5000", tiny},
+      {"below 0", 1, "298.15 -1e-5000 1e-5000", negative},
+      {"zeros with exponents", 1, "298.15 0.00E-5000 -0.0e-9999", ""},
+      {"plain zeros", 1, "298.15 0 0.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,10 +396,11 @@ TEST(RunFiles, MolalitiesThatTheReaderTurnsIntoZeroAreRefusedAndZerosAreNot) {
     dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): " +
                              std::to_string(c.compositionType) + "\n298.15 0.05 0.05\n" + c.line + "\nend of data\n");
     const RunResult r = runIn(dir.path());
-    const bool lMessage = r.out.find(" on line 2 of the input data is greater than 0 but smaller than the\n") !=
-                          std::string::npos;
-    EXPECT_EQ(r.exitCode, c.refused ? 1 : 0) << r.out;
-    EXPECT_EQ(lMessage, c.refused) << r.out;
-    EXPECT_EQ(problemsIn(dir / "BRN.rs2"), c.refused ? 1u : 2u);
+    const bool refused = *c.message != 0;
+    EXPECT_EQ(r.exitCode, refused ? 1 : 0) << r.out;
+    if (refused) {
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(problemsIn(dir / "BRN.rs2"), refused ? 1u : 2u);
   }
 }
