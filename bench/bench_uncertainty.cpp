@@ -82,7 +82,7 @@ void UncertaintyStep(benchmark::State& state) {
     PrintSensitivities_routines::PrintSensitivities(2, 1, &SR::Seawater_derivs, &rows);
     for (auto _ : state) {
       start = std::chrono::steady_clock::now();
-      Tessel_Uncert_routines::CalcUncertainties(rows, 1);
+      Tessel_Uncert_routines::CalcUncertainties(rows, 1, 1);
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["rows"] = double(rows.size());
@@ -90,7 +90,7 @@ void UncertaintyStep(benchmark::State& state) {
     coverEveryParameter();
     for (int i = 0; i < nEvery; ++i) {
       start = std::chrono::steady_clock::now();
-      Tessel_Uncert_routines::CalcUncertainties(rows, 1);
+      Tessel_Uncert_routines::CalcUncertainties(rows, 1, 1);
       everySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["every_cmatrix_rows"] = double(UR::CMatrix.extent(1));

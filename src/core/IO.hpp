@@ -5,6 +5,8 @@
 // free-format (list-directed) reads. Statuses follow IOSTAT: 0 success, negative end of record or
 // file, positive error.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -98,11 +100,18 @@ int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std
 // ---------------------------------------------------------------------------------------------
 // The unit table.
 
+//! Identity of a file: its device and inode (known false when the file could not be looked at).
+struct FileId {
+  bool known = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+
 //! A file connected to a unit. Reads and writes share one stream; output is buffered and a first
 //! write truncates the file at the record where it stands, as a sequential file does.
 struct Connection {
   std::string name;      // file name as given to open
-  std::string resolved;  // absolute, normalised path (connection by name is compared on it)
+  FileId id;             // the file opened (connection by name is compared on it)
   std::FILE* fp = nullptr;
   bool writing = false;  // the last transfer was a write (the file ends after the buffered records)
   std::string pending;   // records written but not yet handed to the file
@@ -140,7 +149,7 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status = "U
 bool isOpen(int64 unit);
 //! Name of the file connected to a unit ("" when none).
 std::string nameOf(int64 unit);
-//! Unit connected to a file, compared by its resolved path; 0 when the file is connected to none.
+//! Unit connected to a file, compared by device and inode; 0 when the file is connected to none.
 int64 unitOf(const std::string& fileName);
 //! Does a file exist?
 bool exists(const std::string& fileName);

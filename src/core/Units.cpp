@@ -25,11 +25,21 @@ constexpr size_t FlushThreshold = size_t{64} << 20;
 // White space beyond the length read is no loss.
 bool isWhite(int ch) { return Strings_routines::WhiteSpace.find(static_cast<char>(ch)) != std::string_view::npos; }
 
-std::string resolve(const std::string& fileName) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(fileName), ec), ec);
-  return p.lexically_normal().string();
+// A file is told apart by its device and inode, which every name of it shares (a link, a path
+// through "..") and which a pipe has too, where a canonical path has nothing to go on.
+FileId idOf(const std::string& fileName) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0) return {};
+  return FileId{true, st.st_dev, st.st_ino};
 }
+
+FileId idOf(std::FILE* fp) {
+  struct stat st {};
+  if (::fstat(fileno(fp), &st) != 0) return {};
+  return FileId{true, st.st_dev, st.st_ino};
+}
+
+bool sameFile(const FileId& a, const FileId& b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
 
 bool upperEquals(std::string_view a, std::string_view b) {
   a = Strings_routines::trimmed(a);
@@ -102,10 +112,11 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
     setMessage(errMsg, "Bad STATUS, POSITION or ACTION in OPEN statement, or a unit that cannot be opened");
     return StatusBadOption;
   }
-  const std::string resolved = scratch ? std::string() : resolve(fileName);
-  if (!scratch) {
+  // A file that does not exist yet is connected to no unit.
+  const FileId id = scratch ? FileId() : idOf(fileName);
+  if (id.known) {
     for (auto& [u, c] : UnitTable.units) {
-      if (c.resolved != resolved) continue;
+      if (!sameFile(c.id, id)) continue;
       // The same file on its own unit again leaves the connection as it is.
       if (u == unit) return 0;
       setMessage(errMsg, "File already opened in another unit");
@@ -144,7 +155,8 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
   if (append) std::fseek(fp, 0, SEEK_END);
   Connection c;
   c.name = fileName;
-  c.resolved = scratch ? std::string() : resolve(fileName);
+  // A scratch file has no name by which it could be opened again.
+  if (!scratch) c.id = idOf(fp);
   c.fp = fp;
   UnitTable.units[unit] = std::move(c);
   return 0;
@@ -158,9 +170,9 @@ std::string nameOf(int64 unit) {
 }
 
 int64 unitOf(const std::string& fileName) {
-  const std::string resolved = resolve(fileName);
+  const FileId id = idOf(fileName);
   for (const auto& [u, c] : UnitTable.units) {
-    if (!c.resolved.empty() && c.resolved == resolved) return u;
+    if (sameFile(c.id, id)) return u;
   }
   return 0;
 }

@@ -203,6 +203,13 @@ void StartUp() {
     lSens = iUserSensOther(1) == 1 && lSeawaterCalc;
     Solve_routines::lWarmStartsFollow = lSens && Sensitivity_routines::lFastSensSolve;
     IO::close(iSenUnit);
+    // Said once, so that a run folder's BRN.sen is not thought to have been used.
+    if (!lSeawaterCalc)
+      IO::write(IO::ConsoleUnit, "(/, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+                "Note: the system of Pitzer.mst lacks species that the seawater properties",
+                "need (H, OH, SO4 and HSO4, with CO2, HCO3 and CO3 or with BOH3 and BOH4),",
+                "so no sensitivities (and no uncertainties) are computed in this run,",
+                "whatever BRN.sen asks for.");
   }
   if (lSens) Tessel_Uncert_routines::Tessel_UncertStart(Tessel_Main::ModelDir);
   if (lSens && lWriteRs3) openResult(iRs3Unit, Rs3Name);
@@ -452,7 +459,7 @@ void SensitivityStep() {
   CreateArray_routines::CreateArray(TesselSensArray, "TesselSensArray", 275, n);
   const Array1<SENSITIVITIES_RELATED::DERIV_DESCR>* objs = Seawater_derivs.allocated() ? &Seawater_derivs : nullptr;
   PrintSensitivities_routines::PrintSensitivities(2, 1, objs, &TesselSensArray);
-  Tessel_Uncert_routines::CalcUncertainties(TesselSensArray, 1);
+  Tessel_Uncert_routines::CalcUncertainties(TesselSensArray, 1, iCount);
   if (lWriteRs3) PrintSensitivities_routines::PrintSensitivities(2, 1, objs);
   TesselSensArray.deallocate();
 }

@@ -21,6 +21,16 @@ using Strings_routines::trimmed;
 
 namespace {
 
+//! Does a number's text that was read as 0 write a value that is not 0 (its digits before the
+//! exponent hold one that is not 0), as 1E-5000 does, which binary128 cannot hold?
+bool writesNonZero(std::string_view Text) {
+  for (const char c : Text) {
+    if (c >= '1' && c <= '9') return true;
+    if (c != '0' && c != '.' && c != '+' && c != '-') break;
+  }
+  return false;
+}
+
 //! Lengths of the head's lines: the problem-type and option lines, the composition-type line.
 constexpr int64 HeadLineLength = 250;
 constexpr int64 ConcLineLength = 200;
@@ -570,7 +580,25 @@ void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real
                 "\". Only numbers are expected.");
       FatalStop();
     }
-    bool lBad = false;
+    // Below the smallest subnormal number the reader gives 0, which would stand for an absent
+    // species: the texts of the values read as 0 tell such a molality from a 0 written so (and
+    // one below 0 from one above).
+    int64 nUnderflowed = 0, nNegativeUnderflowed = 0;
+    {
+      std::vector<std::string> texts(targets.size());
+      for (size_t k = 0; k < texts.size(); ++k) targets[k] = IO::target(texts[k]);
+      auto count = [&](real16 m, const std::string& text) {
+        if (m != 0 || !writesNonZero(text)) return;
+        ++(text[0] == '-' ? nNegativeUnderflowed : nUnderflowed);
+      };
+      if (IO::readListTargets(Line, targets) == 0) {
+        size_t k = 1;  // texts[0] is the temperature
+        for (int64 i = 1; i <= NC; ++i) count(mCat(i), texts[k++]);
+        for (int64 i = 1; i <= NA; ++i) count(mAn(i), texts[k++]);
+        for (int64 i = 1; i <= NN; ++i) count(mNeut(i), texts[k++]);
+      }
+    }
+    bool lBad = nNegativeUnderflowed > 0;
     for (int64 i = 1; i <= NC; ++i) lBad = lBad || mCat(i) < 0 || mCat(i) > ConcMax;
     for (int64 i = 1; i <= NA; ++i) lBad = lBad || mAn(i) < 0 || mAn(i) > ConcMax;
     for (int64 i = 1; i <= NN; ++i) lBad = lBad || mNeut(i) < 0 || mNeut(i) > ConcMax;
@@ -589,6 +617,7 @@ void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real
     for (int64 i = 1; i <= NC; ++i) lTiny = lTiny || subnormal(mCat(i));
     for (int64 i = 1; i <= NA; ++i) lTiny = lTiny || subnormal(mAn(i));
     for (int64 i = 1; i <= NN; ++i) lTiny = lTiny || subnormal(mNeut(i));
+    lTiny = lTiny || nUnderflowed > 0;
     if (lTiny) {
       IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
                 "Error: one or more input molalities (or amount contents)", "on line ", iCount,

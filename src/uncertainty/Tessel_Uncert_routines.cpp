@@ -106,14 +106,14 @@ class LazyRows {
 
 //! Standard deviation of item iItem of group iDeriv; a negative variance is reported, naming the
 //! quantity, and gives the missing value.
-real16 stdDevOf(LazyRows& Rows, std::string_view Name, int64 iItem, int64 iDeriv, int64 iSoln,
+real16 stdDevOf(LazyRows& Rows, std::string_view Name, int64 iItem, int64 iDeriv, int64 iSoln, int64 iProblem,
                 Array1<Uncert_routines::GroupContrib>& Contribs, Array1<int64>& Order) {
   real16 s = 0, var = 0;
   int64 nGroupsOut = 0;
   Uncert_routines::CalcSingleResult(s, Rows.rows(), Contribs, Order, nGroupsOut, iItem, iDeriv, false, iSoln, &var);
   if (var < 0) {
     IO::write(iUncertUnit, "(/, 1X, 3A, I0, A, /, 1X, A, ES11.4, A, /, 1X, A, I0, A)", "Warning: the variance of ",
-              trimmed(Name), " (solution ", iSoln, ") from the covariance matrices of",
+              trimmed(Name), " (problem ", iProblem, ") from the covariance matrices of",
               "Uncert.mst is negative (", var, "): a matrix is not positive semi-definite.",
               "Its standard deviation is given the missing value ", MissingStdDev, ".");
   }
@@ -121,19 +121,44 @@ real16 stdDevOf(LazyRows& Rows, std::string_view Name, int64 iItem, int64 iDeriv
 }
 
 //! Covariance entries that no row of the seawater group supplies, named once per problem.
-void warnUnmatched(const SensRows& Rows, int64 iSoln) {
+void warnUnmatched(const SensRows& Rows, int64 iSoln, int64 iProblem) {
   const std::vector<std::string> labels = Uncert_routines::UnmatchedEntries(Rows, 2, iSoln);
   if (labels.empty()) return;
   IO::write(iUncertUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, A)",
-            "Warning: the sensitivities of the seawater properties of solution ", iSoln, " hold",
+            "Warning: the sensitivities of the seawater properties of problem ", iProblem, " hold",
             "no derivative for these parameters of Uncert.mst, so their covariances",
             "do not reach the standard deviations:");
   for (const std::string& l : labels) IO::write(iUncertUnit, "(3X, A)", l);
 }
 
+//! Can the result files show a standard deviation? Their narrowest field, ES7.1, has a
+//! three-digit exponent: from 9.5E+999 up it rounds to 1.0E+1000 and shows asterisks.
+bool fitsFields(real16 u) {
+  if (!isfinite(u)) return false;
+  if (abs(u) < 9e999Q) return true;  // far from the rounding at the edge: no text to write
+  std::string field;
+  IO::writeText(field, 7, "(ES7.1)", u);
+  return field.find('*') == std::string::npos;
+}
+
+//! A standard deviation that the result files cannot show (or that is no number) is given the
+//! missing value on both bases; its quantity and value are added to Shown for the warning.
+void keepShowable(SeawaterProperties_related::SeawaterProperty& r, std::vector<std::string>& Shown) {
+  const int64 k = fitsFields(r.Uncert(1)) ? 2 : 1;
+  if (fitsFields(r.Uncert(k))) return;
+  const real16 u = r.Uncert(k);
+  std::string value = "not a finite number";
+  if (isfinite(u)) {
+    IO::writeText(value, 24, "(ES24.4E4)", u);
+    value = std::string(trimmed(value.substr(std::min(value.find_first_not_of(' '), value.size()))));
+  }
+  Shown.push_back(padField(r.ShortName, 12) + " " + value);
+  r.Uncert(1) = r.Uncert(2) = MissingStdDev;
+}
+
 } // namespace
 
-void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln) {
+void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln, int64 iProblem) {
   using namespace SeawaterProperties_related;
   SeawaterProperty* const all[] = {&pH_T, &pH_SW, &pH_F, &pCO2, &fCO2, &DIC, &TotAlk, &Ca_CO3};
   for (SeawaterProperty* r : all) r->Uncert(1) = MissingStdDev;
@@ -142,7 +167,7 @@ void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln) 
 
   LazyRows Rows(TesselSensArray);
   auto calc = [&](SeawaterProperty& r) {
-    r.Uncert(1) = stdDevOf(Rows, r.ShortName, r.iItem, 2, iSoln, SeawaterContribs, SeawaterContribOrder);
+    r.Uncert(1) = stdDevOf(Rows, r.ShortName, r.iItem, 2, iSoln, iProblem, SeawaterContribs, SeawaterContribOrder);
   };
   for (SeawaterProperty* r : {&pH_T, &pH_SW, &pH_F, &pCO2, &fCO2, &DIC, &TotAlk}) {
     if (!r->lCalc) continue;
@@ -153,6 +178,8 @@ void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln) 
       const real16 rel = r->Uncert(1) / SeawaterProperties_routines::aCO2;
       const real16 v = r->Value(1);
       r->Uncert(1) = sqrt((HenryRelVariance + rel * rel) * (v * v));
+      // Where the squares overflow, the Henry's-law term is lost in the rounding of rel anyway.
+      if (!isfinite(r->Uncert(1)) && isfinite(rel)) r->Uncert(1) = abs(rel) * abs(v);
     }
   }
   for (int64 k = 1; k <= 6; ++k)
@@ -175,24 +202,38 @@ void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln) 
   for (auto* a : {&KStar_T, &KStar_SW, &KStar_F})
     for (int64 k = 1; k <= 6; ++k) toBasis2((*a)(k), true);
 
-  if (Rows.parsed()) warnUnmatched(Rows.rows(), iSoln);
+  std::vector<std::string> unshown;
+  for (SeawaterProperty* r : {&pH_T, &pH_SW, &pH_F, &pCO2, &fCO2, &DIC, &TotAlk}) keepShowable(*r, unshown);
+  for (int64 k = 1; k <= 6; ++k)
+    for (auto* a : {&KStar_T, &KStar_SW, &KStar_F}) keepShowable((*a)(k), unshown);
+  keepShowable(Ca_CO3, unshown);
+  if (!unshown.empty()) {
+    IO::write(iUncertUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, A, I0, A)",
+              "Warning: the standard deviations of these seawater properties of problem ", iProblem, " from",
+              "the covariance matrices of Uncert.mst are no finite numbers, or too large for the",
+              "result files (from 1E+1000), and are given the missing value ", MissingStdDev, ":");
+    for (const std::string& l : unshown) IO::write(iUncertUnit, "(3X, A)", l);
+  }
+
+  if (Rows.parsed()) warnUnmatched(Rows.rows(), iSoln, iProblem);
 }
 
-void CalcBufferUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln) {
+void CalcBufferUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln, int64 iProblem) {
   using namespace ASWbuffer_related;
   ASWbufferProperty* const all[] = {&ASW_OsmCoeff, &ASW_lnAw,  &ASW_lnK_H2O,   &ASW_pH_F,
                                     &ASW_pH_T,     &ASW_E_E0,  &ASW_lnK_TrisH, &ASW_lnK_HSO4};
   for (ASWbufferProperty* r : all) r->Uncert = MissingStdDev;
   LazyRows Rows(TesselSensArray);
   for (ASWbufferProperty* r : all)
-    if (r->lCalc) r->Uncert = stdDevOf(Rows, r->ShortName, r->iItem, 3, iSoln, BufferContribs, BufferContribOrder);
+    if (r->lCalc)
+      r->Uncert = stdDevOf(Rows, r->ShortName, r->iItem, 3, iSoln, iProblem, BufferContribs, BufferContribOrder);
 }
 
 void CalcWaterUncertainties(const Array1<std::string>& TesselSensArray, real16& OsmStdDev, real16& LnAwStdDev,
-                            int64 iSoln) {
+                            int64 iSoln, int64 iProblem) {
   LazyRows Rows(TesselSensArray);
-  OsmStdDev = stdDevOf(Rows, "OsmCoeff", 1, 10, iSoln, WaterContribs, WaterContribOrder);
-  LnAwStdDev = stdDevOf(Rows, "lnAw", 1, 11, iSoln, WaterContribs, WaterContribOrder);
+  OsmStdDev = stdDevOf(Rows, "OsmCoeff", 1, 10, iSoln, iProblem, WaterContribs, WaterContribOrder);
+  LnAwStdDev = stdDevOf(Rows, "lnAw", 1, 11, iSoln, iProblem, WaterContribs, WaterContribOrder);
 }
 
 } // namespace Tessel_Uncert_routines

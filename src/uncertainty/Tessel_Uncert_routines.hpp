@@ -37,17 +37,19 @@ inline Array1<int64> SeawaterContribOrder, BufferContribOrder, WaterContribOrder
 //! (derivative group 2), into Uncert(1:2) of every seawater record: 99 for a property not
 //! computed; pCO2 and fCO2 with the Henry's-law term; on basis 2 the basis-1 number times
 //! Value(2) / Value(1), except pH, whose scales differ by a constant. Warns on the uncertainty
-//! unit of a negative variance (stored as 99) and of a covariance entry that no row supplies.
+//! unit of a negative variance and of a standard deviation that is no finite number or too
+//! large for the result files (both stored as 99), and of a covariance entry that no row supplies.
 //!   TesselSensArray  in  the sensitivity rows of the problem
 //!   iSoln            in  solution number (1)
-void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln);
+//!   iProblem         in  number of the problem, which the warnings name
+void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln, int64 iProblem);
 
 //! The same for the eight buffer-solution records (group 3); no caller in the run.
-void CalcBufferUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln);
+void CalcBufferUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln, int64 iProblem);
 
 //! Standard deviations of the osmotic coefficient (group 10) and ln(water activity) (group 11);
 //! no caller in the run.
 void CalcWaterUncertainties(const Array1<std::string>& TesselSensArray, real16& OsmStdDev, real16& LnAwStdDev,
-                            int64 iSoln);
+                            int64 iSoln, int64 iProblem);
 
 } // namespace Tessel_Uncert_routines

@@ -1,8 +1,10 @@
 // Uncert_routines.cpp
 #include "uncertainty/Uncert_routines.hpp"
 
+#include <algorithm>
 #include <vector>
 
+#include "core/Compare_routines.hpp"
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/GeneralRead_routines.hpp"
@@ -633,6 +635,130 @@ void AssignRowLabels(int64 nEntries, const FixedArray<UncertEntry, nEntriesMax>&
   }
 }
 
+namespace {
+
+//! Relative difference below which two entries C(i,j) and C(j,i) count as one covariance: far
+//! above the rounding of a matrix written with double precision, far below any asymmetry that
+//! changes a standard deviation.
+constexpr real16 SymmetryTol = 1e-9Q;
+//! Pivots of the semi-definiteness test at or below this fraction of the largest variance count
+//! as 0, so that a matrix of rank below its size passes though the rounding of its entries as
+//! written (17 digits and more) leaves it indefinite by a trifle.
+constexpr real16 DefinitenessTol = 1e-12Q;
+
+//! Stops at a block of a covariance matrix that no covariance matrix can be: a negative variance,
+//! or entries C(i,j) and C(j,i) that differ. Rows and columns counted within the file (from 1).
+void checkSymmetric(const Array2<real16>& Matrix, int64 r, int64 m, const std::string& file) {
+  for (int64 i = 1; i <= m; ++i) {
+    const real16 v = Matrix(r + i - 1, r + i - 1);
+    if (!(v >= 0)) {
+      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, ES11.4, A, I0, A, I0, A, /, 1X, A, /, 1X, A)",
+                "Error: the covariance matrix in file ", file, " has", "a negative variance (", v, ") in row ", i,
+                ", column ", i, ".", "A variance cannot be negative. Stop in routine ReadMatrixFiles",
+                "(module Uncert_routines).");
+      FatalStop();
+    }
+  }
+  for (int64 i = 1; i <= m; ++i)
+    for (int64 j = i + 1; j <= m; ++j) {
+      const real16 a = Matrix(r + i - 1, r + j - 1), b = Matrix(r + j - 1, r + i - 1);
+      // Relative to the two entries, or to the variances of the two parameters where the
+      // entries are small beside them.
+      const real16 scale = sqrt(Matrix(r + i - 1, r + i - 1) * Matrix(r + j - 1, r + j - 1));
+      if (Compare_routines::ApproxEQ(a, b, SymmetryTol, "REL") ||
+          Compare_routines::ApproxEQ(a, b, SymmetryTol * scale, "ABS"))
+        continue;
+      IO::write(iUncertUnit,
+                "(/, 1X, 3A, /, 1X, A, I0, A, I0, A, ES11.4, A, /, 1X, A, I0, A, I0, A, ES11.4, A, /, 1X, A)",
+                "Error: the covariance matrix in file ", file, " is not", "symmetric: the value in row ", i,
+                ", column ", j, " (", a, ") differs from", "the value in row ", j, ", column ", i, " (", b, ").",
+                "Stop in routine ReadMatrixFiles (module Uncert_routines).");
+      FatalStop();
+    }
+}
+
+//! Is a symmetric block positive semi-definite? Cholesky factorisation with the largest remaining
+//! variance as pivot: once the largest is negligible, what remains must be negligible too.
+bool semiDefinite(const Array2<real16>& Matrix, int64 r, int64 m) {
+  std::vector<real16> a(static_cast<size_t>(m * m));
+  auto at = [&](int64 i, int64 j) -> real16& { return a[static_cast<size_t>((i - 1) * m + (j - 1))]; };
+  real16 largest = 0;
+  for (int64 i = 1; i <= m; ++i) {
+    for (int64 j = 1; j <= m; ++j) at(i, j) = Matrix(r + i - 1, r + j - 1);
+    largest = std::max(largest, at(i, i));
+  }
+  const real16 tol = DefinitenessTol * largest;
+  std::vector<bool> done(static_cast<size_t>(m + 1), false);
+  for (int64 k = 1; k <= m; ++k) {
+    int64 p = 0;
+    for (int64 i = 1; i <= m; ++i)
+      if (!done[static_cast<size_t>(i)] && (p == 0 || at(i, i) > at(p, p))) p = i;
+    if (at(p, p) <= tol) {
+      for (int64 i = 1; i <= m; ++i)
+        for (int64 j = 1; j <= m; ++j)
+          if (!done[static_cast<size_t>(i)] && !done[static_cast<size_t>(j)] && abs(at(i, j)) > tol) return false;
+      return true;
+    }
+    done[static_cast<size_t>(p)] = true;
+    for (int64 i = 1; i <= m; ++i)
+      for (int64 j = 1; j <= m; ++j)
+        if (!done[static_cast<size_t>(i)] && !done[static_cast<size_t>(j)])
+          at(i, j) = at(i, j) - at(i, p) * (at(p, j) / at(p, p));
+  }
+  return true;
+}
+
+//! Does a record hold a number after its first n values (n = 0: any number at all)?
+bool numberAfter(const std::string& Line, int64 n) {
+  std::vector<std::string> texts(static_cast<size_t>(n + 1));
+  std::vector<IO::Target> targets;
+  for (std::string& t : texts) targets.push_back(IO::target(t));
+  IO::readListTargets(Line, targets);
+  real16 x = 0;
+  return !texts.back().empty() && IO::readList(texts.back(), x) == 0;
+}
+
+//! Warns of numbers in a covariance-matrix file beyond those its matrix of m rows takes: on the
+//! last line of a row (after its m-th number), or on lines after the m-th row. The file has been
+//! read through without fault, so each row's m values are there.
+void warnSurplus(const std::string& file, int64 m) {
+  if (IO::open(iCovMatrixUnit, file, "OLD", "ASIS", nullptr, "READ") > 0) return;
+  std::string line;
+  int64 iLine = 0;
+  auto warn = [&](std::string_view what) {
+    IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, I0, A, /, 1X, 2A, I0, A)", "Warning: file ", file,
+              " holds more numbers", "than its covariance matrix of ", m, " rows and ", m, " columns takes", "(", what,
+              iLine, "); they are not read.");
+  };
+  for (int64 row = 1; row <= m; ++row) {
+    int64 needed = m;
+    while (needed > 0 && IO::readRecord(iCovMatrixUnit, line) == 0) {
+      ++iLine;
+      std::vector<std::string> texts(static_cast<size_t>(needed));
+      std::vector<IO::Target> targets;
+      for (std::string& t : texts) targets.push_back(IO::target(t));
+      IO::readListTargets(line, targets);
+      const int64 n = std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
+      if (n == needed && numberAfter(line, needed)) {
+        warn("after the last number of row " + std::to_string(row) + ", on line ");
+        IO::close(iCovMatrixUnit);
+        return;
+      }
+      needed -= n;
+    }
+  }
+  while (IO::readRecord(iCovMatrixUnit, line) == 0) {
+    ++iLine;
+    if (numberAfter(line, 0)) {
+      warn("after its last row, from line ");
+      break;
+    }
+  }
+  IO::close(iCovMatrixUnit);
+}
+
+} // namespace
+
 void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGroupsMax>& Groups, int64 nGroupsIn) {
   Matrix.fill(0);
   int64 r = 1;
@@ -662,6 +788,12 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
       }
     }
     IO::close(iCovMatrixUnit);
+    checkSymmetric(Matrix, r, m, file);
+    if (!semiDefinite(Matrix, r, m))
+      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, /, 1X, A, I0, A)", "Warning: the covariance matrix in file ", file,
+                " is not", "positive semi-definite, so that a variance computed from it may be negative",
+                "(its standard deviation is then given the missing value ", MissingStdDev, ").");
+    warnSurplus(file, m);
     r += m;
   }
 }

@@ -41,7 +41,13 @@ TEST(Units, WritesReachTheFileOnFlushAndClose) {
   EXPECT_TRUE(IO::isOpen(21));
   EXPECT_EQ(IO::nameOf(21), name);
   EXPECT_EQ(IO::unitOf(name), 21);
-  EXPECT_EQ(IO::unitOf((dir / "." / "out.rs1").string()), 21);  // compared by resolved path
+  // Compared by the file, whatever its name: another path to it, a link, a hard link.
+  EXPECT_EQ(IO::unitOf((dir / "." / "out.rs1").string()), 21);
+  std::filesystem::create_symlink(name, dir / "link");
+  std::filesystem::create_hard_link(name, dir / "second");
+  EXPECT_EQ(IO::unitOf((dir / "link").string()), 21);
+  EXPECT_EQ(IO::unitOf((dir / "second").string()), 21);
+  EXPECT_EQ(IO::open(22, (dir / "second").string(), "UNKNOWN"), IO::StatusAlreadyOpen);
   EXPECT_EQ(IO::unitOf((dir / "other").string()), 0);
   // The first record is handed over at once, later ones are buffered.
   ASSERT_EQ(IO::write(21, "(1X, A, I0)", "n = ", 3), 0);

@@ -249,6 +249,54 @@ TEST(RunFiles, AModelFileOrBRNdatGivenAsAPipeIsReadToItsEnd) {
   }
 }
 
+TEST(RunFiles, InputsAreToldApartByTheFileAndNotByTheName) {
+  // Inputs given as links to /dev/fd (standard input, process substitutions) are pipes that have
+  // no path of their own; two names of one file, on the other hand, are one file.
+  ScratchDir ref;
+  copyModel(ref);
+  const std::string dat = SeawaterHead + seawaterLines(2, 3);
+  ref.write("BRN.dat", dat);
+  ASSERT_EQ(runIn(ref.path()).exitCode, 0);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> piped;  // file and the descriptor it is given on
+  };
+  const Case cases[] = {
+      {"BRN.dat from standard input, Pitzer.mst by a process substitution", {{"BRN.dat", 0}, {"Pitzer.mst", 5}}},
+      {"the three model files", {{"Pitzer.mst", 5}, {"Pitzer.par", 6}, {"Pitzer.rcn", 7}}},
+      {"every input", {{"BRN.dat", 0}, {"Pitzer.mst", 5}, {"Pitzer.par", 6}, {"Pitzer.rcn", 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    copyModel(dir);
+    dir.write("BRN.dat", dat);
+    std::string source, command = "'" BRINOVA_BINARY "'";
+    for (const auto& [name, fd] : c.piped) {
+      fs::rename(dir / name, dir / (name + ".in"));
+      fs::create_symlink("/dev/fd/" + std::to_string(fd), dir / name);
+      if (fd == 0)
+        source = "cat '" + name + ".in' | ";
+      else
+        command += " " + std::to_string(fd) + "< <(cat '" + name + ".in')";
+    }
+    command = source + command;
+    const TestSupport::RunResult r = TestSupport::runCommand("bash -c \"" + command + "\"", dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    for (const auto& f : ResultFiles) EXPECT_EQ(readFile(dir / f), readFile(ref / f)) << f;
+  }
+
+  // A result file that is a second name of BRN.dat would empty it: the run refuses it.
+  ScratchDir dir;
+  copyModel(dir);
+  dir.write("BRN.dat", dat);
+  fs::create_hard_link(dir / "BRN.dat", dir / "BRN.rs2");
+  const RunResult r = runIn(dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("\n Error: file BRN.rs2 is already open, and cannot be opened\n"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile(dir / "BRN.dat"), dat);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Records longer than their reader takes, white-space and comment lines.
 
@@ -321,4 +369,38 @@ TEST(RunFiles, SubnormalMolalitiesAreRefusedWhenTheProblemLineIsRead) {
       << r.out;
   EXPECT_EQ(problemsIn(dir / "BRN.rs2"), 1u);
   EXPECT_EQ(readFile(dir / "BRN.rs2").find("NaN"), std::string::npos);
+}
+
+TEST(RunFiles, MolalitiesThatTheReaderTurnsIntoZeroAreRefusedAndZerosAreNot) {
+  struct Case {
+    const char* what;
+    int compositionType;
+    const char* line;     // the second problem of a NaCl batch
+    const char* message;  // empty: the line is taken
+  };
+  const char* const tiny = " on line 2 of the input data is greater than 0 but smaller than the\n";
+  const char* const negative = " on line 2 of the input data is either less than 0 or\n";
+  const Case cases[] = {
+      {"below the smallest subnormal", 1, "298.15 1e-5000 1e-5000", tiny},
+      {"one of two, with a D exponent", 1, "298.15 1.0 1D-6000", tiny},
+      {"through a repeat count", 1, "298.15 2*1.5E-5000", tiny},
+      {"an amount content", 2, "298.15 0.05 1e-5000", tiny},
+      {"below 0", 1, "298.15 -1e-5000 1e-5000", negative},
+      {"zeros with exponents", 1, "298.15 0.00E-5000 -0.0e-9999", ""},
+      {"plain zeros", 1, "298.15 0 0.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    copyModel(dir, "NaCl");
+    dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): " +
+                             std::to_string(c.compositionType) + "\n298.15 0.05 0.05\n" + c.line + "\nend of data\n");
+    const RunResult r = runIn(dir.path());
+    const bool refused = *c.message != 0;
+    EXPECT_EQ(r.exitCode, refused ? 1 : 0) << r.out;
+    if (refused) {
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(problemsIn(dir / "BRN.rs2"), refused ? 1u : 2u);
+  }
 }

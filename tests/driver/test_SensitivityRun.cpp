@@ -284,3 +284,41 @@ TEST(SensitivityRun, EveryGroupAndEverySpecialTransformLeaveTheResultsOfTheSeawa
       EXPECT_EQ(TestSupport::readFile(*all / name), TestSupport::readFile(*alone / name)) << name;
   }
 }
+
+TEST(SensitivityRun, ABRNsenThatTheSystemCannotServeIsSaidOnceToBeUnused) {
+  // A system without the species of the seawater properties computes no sensitivities, and says
+  // so once, however many problems it has; a BRN.sen that it can serve, or none, is not noted.
+  enum class Sen { None, Example, NoGroup };
+  struct Case {
+    const char* what;
+    const char* example;
+    Sen sen;
+    bool lNote;
+  };
+  const Case cases[] = {
+      {"NaCl with BRN.sen", "NaCl", Sen::Example, true},
+      {"NaCl without", "NaCl", Sen::None, false},
+      {"artificial seawater without carbonate or borate, with BRN.sen", "model1_artificial_seawater", Sen::Example,
+       true},
+      {"seawater, with a BRN.sen that asks for no group", "seawater", Sen::NoGroup, false},
+  };
+  const std::string note = "\n Note: the system of Pitzer.mst lacks species that the seawater properties\n"
+                           " need (H, OH, SO4 and HSO4, with CO2, HCO3 and CO3 or with BOH3 and BOH4),\n"
+                           " so no sensitivities (and no uncertainties) are computed in this run,\n"
+                           " whatever BRN.sen asks for.\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSupport::ScratchDir dir;
+    copyModel(dir, fs::path(BRINOVA_EXAMPLES) / c.example);
+    if (c.sen == Sen::Example) addSensitivityFiles(dir, true);
+    if (c.sen == Sen::NoGroup) dir.write("BRN.sen", "0\n0\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    const TestSupport::RunResult r = TestSupport::runBrinova(dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    const size_t at = r.out.find(note);
+    EXPECT_EQ(at != std::string::npos, c.lNote) << r.out;
+    if (at != std::string::npos) {
+      EXPECT_EQ(r.out.find(note, at + 1), std::string::npos) << r.out;
+      EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs1").find("(+/-"), std::string::npos);
+    }
+  }
+}

@@ -163,8 +163,8 @@ TEST(TesselStart, TraceMetalSeawaterWithModel4) {
   EXPECT_EQ(ParamModels_reference::iCurrentModel, 4);
   EXPECT_EQ(DisplayNames_routines::NeutDisplayNames(7), "Cu[2](OH)2");
   EXPECT_GT(ParamEquations::nEquationList, 0);
-  // The twelve reactions of the model and the fifteen complexes of the file.
-  EXPECT_EQ(ReactionEquations_List::nReactionList, 12 + 15);
+  // The twelve reactions of the model and the eleven complexes of the file.
+  EXPECT_EQ(ReactionEquations_List::nReactionList, 12 + 11);
 }
 
 TEST(TesselStart, ModelWithoutReadingTheParameterSections) {

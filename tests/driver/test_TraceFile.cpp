@@ -187,11 +187,15 @@ TEST(TraceFile, theTraceExampleGivesEachMetalFreeAndBoundFractionsThatAddUpToOne
     sum += l.fraction;
     if (l.label.substr(open) != " (free)") bound += l.fraction;
   }
-  // Every metal of every problem, each with a real share of it complexed.
+  // Every metal of every problem, each with a real share of it complexed; Cd only in its
+  // hydroxo complexes, since the model holds its chloride binding in the Pitzer parameters of
+  // CD, CL.
   ASSERT_EQ(metals.size(), static_cast<size_t>(4 * nProblems));
   for (const auto& [key, fractions] : metals) {
     SCOPED_TRACE("problem " + std::to_string(key.first) + ", " + key.second);
     EXPECT_NEAR(fractions.first, 1.0, 2e-9);  // ten printed digits per fraction
-    EXPECT_GT(fractions.second, 0.01);
+    EXPECT_GT(fractions.second, key.second == "CD" ? 1e-4 : 0.01);
   }
+  // No complex of a pair whose binding the model's parameters hold already.
+  for (const TraceLine& l : lines) EXPECT_TRUE(l.label != "CD (as CL)" && l.label != "ZN (as CL)") << l.label;
 }

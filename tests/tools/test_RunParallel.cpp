@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.hpp"
 
@@ -15,12 +16,21 @@ namespace {
 const std::string kScript = (fs::path(BRINOVA_EXAMPLES).parent_path() / "tools" / "run-parallel").string();
 const char* const kColumnFiles[] = {"BRN.rs2", "BRN.rs2.csv", "BRN.rs4", "BRN.rs4.csv", "BRN.rs5", "BRN.rs5.csv"};
 
-//! A folder with the model files of an example and the given BRN.dat.
-void makeBatch(const fs::path& dir, const std::string& example, const std::string& dat) {
+//! A folder with the model files of an example, the other inputs named (files or folders, copied
+//! whole) and the given BRN.dat.
+void makeBatch(const fs::path& dir, const std::string& example, const std::string& dat,
+               const std::vector<std::string>& inputs = {}) {
   fs::create_directories(dir);
   for (const char* f : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"})
     fs::copy_file(fs::canonical(fs::path(BRINOVA_EXAMPLES) / example / f), dir / f);
+  for (const std::string& f : inputs)
+    fs::copy(fs::canonical(fs::path(BRINOVA_EXAMPLES) / example / f), dir / f, fs::copy_options::recursive);
   std::ofstream(dir / "BRN.dat") << dat;
+}
+
+std::string runParallel(int parts, int jobs, const std::string& options = "") {
+  return "bash '" + kScript + "' " + options + " -n " + std::to_string(parts) + " -j " + std::to_string(jobs) +
+         " -b '" BRINOVA_BINARY "' .";
 }
 
 //! A salinity batch of n problems with comment and blank lines among them.
@@ -41,6 +51,7 @@ TEST(RunParallel, JoinedColumnFilesEqualThoseOfOneRun) {
     const char* example;
     std::string dat;
     int parts, jobs;
+    std::vector<std::string> inputs = {};
   };
   const std::string type1 = TestSupport::readFile(fs::path(BRINOVA_EXAMPLES) / "carbonate" / "type01" / "BRN.dat");
   const Case cases[] = {
@@ -51,18 +62,18 @@ TEST(RunParallel, JoinedColumnFilesEqualThoseOfOneRun) {
        "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n298.15 1 1\n"
        "283.15 2 2\n308.15 0.5 0.5\n",
        2, 2},
+      // The parts reach BRN.sen, seawater/Uncert.mst and the matrix files below seawater/.
+      {"a sensitivity batch with uncertainties", "seawater_sensitivities", salinityBatch(3), 2, 2,
+       {"BRN.sen", "seawater"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestSupport::ScratchDir scratch;
-    makeBatch(scratch / "one", c.example, c.dat);
-    makeBatch(scratch / "split", c.example, c.dat);
+    makeBatch(scratch / "one", c.example, c.dat, c.inputs);
+    makeBatch(scratch / "split", c.example, c.dat, c.inputs);
     const TestSupport::RunResult one = TestSupport::runBrinova(scratch / "one");
     ASSERT_EQ(one.exitCode, 0) << one.out;
-    const TestSupport::RunResult split =
-        TestSupport::runCommand("bash '" + kScript + "' -n " + std::to_string(c.parts) + " -j " +
-                                    std::to_string(c.jobs) + " -b '" BRINOVA_BINARY "' .",
-                                scratch / "split");
+    const TestSupport::RunResult split = TestSupport::runCommand(runParallel(c.parts, c.jobs), scratch / "split");
     ASSERT_EQ(split.exitCode, 0) << split.out;
     for (const char* f : kColumnFiles) {
       SCOPED_TRACE(f);
@@ -87,4 +98,76 @@ TEST(RunParallel, APartThatFailsFailsTheWholeRunWithItsMessage) {
   EXPECT_NE(split.out.find("do not balance"), std::string::npos) << split.out;
   EXPECT_EQ(split.out.find("BRN.parts/001/ failed"), std::string::npos) << split.out;
   EXPECT_FALSE(fs::exists(scratch / "BRN.rs2"));  // nothing is joined from an incomplete batch
+}
+
+TEST(RunParallel, AFailedRunLeavesNoColumnFilesOfAnEarlierOne) {
+  // A batch that succeeds, then a new BRN.dat whose second part fails: neither the whole run nor
+  // a join of its parts may leave the joined files of the first (nor half-written ones).
+  const std::string head = "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n";
+  const std::string good = head + "298.15 35\n288.15 30\n278.15 25\n";
+  const std::string bad = head + "298.15 35\n288.15 30\n278.15 70\n";
+  for (const char* options : {"", "-J"}) {
+    SCOPED_TRACE(std::string("options: ") + options);
+    TestSupport::ScratchDir scratch;
+    makeBatch(scratch.path(), "seawater", good);
+    const TestSupport::RunResult first = TestSupport::runCommand(runParallel(2, 2), scratch.path());
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    ASSERT_TRUE(fs::exists(scratch / "BRN.rs4"));
+    std::ofstream(scratch / "BRN.dat") << bad;
+    if (std::string(options) == "-J") {
+      // The parts of the new batch, run as the tasks of a job array would run them; the split
+      // already removes the joined files, so they are put back for the join to find.
+      const std::string stale = TestSupport::readFile(scratch / "BRN.rs4");
+      ASSERT_EQ(TestSupport::runCommand(runParallel(2, 2, "-s"), scratch.path()).exitCode, 0);
+      EXPECT_FALSE(fs::exists(scratch / "BRN.rs4"));
+      for (const char* part : {"001", "002"})
+        TestSupport::runCommand("sh -c '\"" BRINOVA_BINARY "\" > console.txt 2>&1; echo $? > status'",
+                                scratch / "BRN.parts" / part);
+      std::ofstream(scratch / "BRN.rs4") << stale;
+    }
+    const TestSupport::RunResult second = TestSupport::runCommand(runParallel(2, 2, options), scratch.path());
+    EXPECT_EQ(second.exitCode, 1) << second.out;
+    EXPECT_NE(second.out.find("BRN.parts/002/ failed"), std::string::npos) << second.out;
+    for (const fs::directory_entry& e : fs::directory_iterator(scratch.path())) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name.rfind("BRN.rs", 0) != 0 && name.find(".joining") == std::string::npos) << name;
+    }
+  }
+}
+
+TEST(RunParallel, AFailedPartNamesTheProblemAndLineOfTheUserFile) {
+  // Problem lines among comments and blank lines: the failing one is found in the user's file by
+  // its text, and its problem number counts the problem lines before it.
+  struct Case {
+    const char* what;
+    std::vector<std::string> problems;  // in order; the failing one holds "70"
+    int parts;
+  };
+  const Case cases[] = {
+      {"the last problem of the last part", {"298.15 35", "288.15 30", "278.15 30", "298.15 70"}, 2},
+      {"the first problem of the second part", {"298.15 35", "288.15 30", "278.15 70", "298.15 30"}, 2},
+      {"a problem within the middle part", {"298.15 35", "298.15 30", "288.15 30", "283.15 70", "278.15 30",
+                                            "273.15 30"},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string dat = "! a comment\nProblem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n";
+    int failLine = 0, failProblem = 0, nLines = 3;
+    for (size_t i = 0; i < c.problems.size(); ++i) {
+      dat += "! problem " + std::to_string(i + 1) + "\n\n" + c.problems[i] + "\n";
+      nLines += 3;
+      if (c.problems[i].find(" 70") != std::string::npos) failLine = nLines, failProblem = static_cast<int>(i + 1);
+    }
+    TestSupport::ScratchDir scratch;
+    makeBatch(scratch.path(), "seawater", dat);
+    const TestSupport::RunResult split = TestSupport::runCommand(runParallel(c.parts, c.parts), scratch.path());
+    EXPECT_EQ(split.exitCode, 1);
+    EXPECT_NE(split.out.find("either less than or equal to zero 0 or exceeds the maximum"), std::string::npos)
+        << split.out;
+    const std::string where = "is problem " + std::to_string(failProblem) + " of the batch, on line " +
+                              std::to_string(failLine) + " of " + fs::canonical(scratch.path()).string() + "/BRN.dat.";
+    EXPECT_NE(split.out.find(where), std::string::npos) << where << "\n" << split.out;
+    EXPECT_EQ(split.out.find("run-parallel: the run in"), split.out.rfind("run-parallel: the run in")) << split.out;
+  }
 }

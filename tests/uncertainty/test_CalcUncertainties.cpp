@@ -58,7 +58,7 @@ TEST(CalcUncertainties, AnEmptySection5LeavesOnlyTheHenryTermOfPCO2AndFCO2) {
   setRecords();
   pH_SW.lCalc = false;  // a property not computed for the problem
   const auto rows = rowsFor({{2, 1, 2}, {1, 2, 1}}, [](int64) { return 0.25Q; });
-  CalcUncertainties(rows, 1);
+  CalcUncertainties(rows, 1, 1);
   for (SeawaterProperty* r : allRecords()) {
     SCOPED_TRACE(r->ShortName);
     const bool lMissing = !r->lCalc || r->iItem == 0;
@@ -97,7 +97,7 @@ TEST(CalcUncertainties, EachPropertyFromItsRowsOnBothBases) {
   auto scale = [](int64 i) { return i == 6 ? 1e-12Q : i == 7 ? -3e-3Q : 1e-3Q * (i % 5 + 1); };
   const auto rows = rowsFor({{1, 2, 1}, {2, 1, 2}}, scale);
   TotAlk.Value(1) = -2e-4Q, TotAlk.Value(2) = TotAlk.Value(1) * kF;
-  CalcUncertainties(rows, 1);
+  CalcUncertainties(rows, 1, 1);
   auto sd = [&](int64 item) { return abs(2 * scale(item)) * s; };
   EXPECT_REL_CLOSE(pH_T.Uncert(1), sd(1), 1e-30Q);
   EXPECT_BIT_EQ(pH_T.Uncert(2), pH_T.Uncert(1));  // the pH scales differ by a constant
@@ -124,10 +124,10 @@ TEST(CalcUncertainties, EachPropertyFromItsRowsOnBothBases) {
   EXPECT_REL_CLOSE(TotAlk.Uncert(2), sd(7) * kF, 1e-30Q);
   // An alkalinity of exactly 0 has no relative size: no standard deviation.
   TotAlk.Value(1) = TotAlk.Value(2) = 0;
-  CalcUncertainties(rows, 1);
+  CalcUncertainties(rows, 1, 1);
   EXPECT_BIT_EQ(TotAlk.Uncert(1), 0.0Q);
   // Rows of another solution supply nothing.
-  CalcUncertainties(rows, 2);
+  CalcUncertainties(rows, 2, 1);
   EXPECT_BIT_EQ(pH_T.Uncert(1), 0.0Q);
 }
 
@@ -143,11 +143,11 @@ TEST(CalcUncertainties, WarnsOfANegativeVarianceAndStoresTheMissingValue) {
     const auto rows = rowsOf(makeObjects({{2, 1, 2}, {26, 3}}, [](int64 item, size_t p, int64) {
       return item == 4 && p == 1 ? 0.0Q : 1.0Q;
     }));
-    CalcUncertainties(rows, 1);
+    CalcUncertainties(rows, 1, 12);
     IO::write(IO::ConsoleUnit, "(2(1X, F5.1))", pH_T.Uncert(1), pH_T.Uncert(2));
   });
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.console, UncertTest::lines({"", "Warning: the variance of pH_T (solution 1) from the covariance matrices of",
+  EXPECT_EQ(run.console, UncertTest::lines({"", "Warning: the variance of pH_T (problem 12) from the covariance matrices of",
                                             "Uncert.mst is negative (-2.0000E+00): a matrix is not positive semi-definite.",
                                             "Its standard deviation is given the missing value 99.", " 99.0  99.0"}));
 }
@@ -166,15 +166,18 @@ TEST(CalcUncertainties, NamesOncePerProblemTheEntriesThatNoRowSupplies) {
     const auto rows = rowsOf(makeObjects({{1, 2, 1}, {2, 1, 2}}, [](int64, size_t p, int64 c) {
       return p == 0 && (c == 3 || c == 4) ? 0.0Q : 1e-3Q;
     }));
-    CalcUncertainties(rows, 1);
-    CalcUncertainties(rows, 1);
+    CalcUncertainties(rows, 1, 1);
+    CalcUncertainties(rows, 1, 2);
   });
   EXPECT_EQ(run.exitCode, 0);
-  const std::string warning = UncertTest::lines(
-      {"", "Warning: the sensitivities of the seawater properties of solution 1 hold",
-       "no derivative for these parameters of Uncert.mst, so their covariances", "do not reach the standard deviations:",
-       "  THETA_CC(H,MG)", "  BC(NA,CL) C0"});
-  EXPECT_EQ(run.console, warning + warning);
+  auto warning = [](int problem) {
+    return UncertTest::lines({"",
+                              "Warning: the sensitivities of the seawater properties of problem " +
+                                  std::to_string(problem) + " hold",
+                              "no derivative for these parameters of Uncert.mst, so their covariances",
+                              "do not reach the standard deviations:", "  THETA_CC(H,MG)", "  BC(NA,CL) C0"});
+  };
+  EXPECT_EQ(run.console, warning(1) + warning(2));
 }
 
 TEST(CalcUncertainties, ARowThatCannotBeReadStopsTheRunWhicheverQuantityItBelongsTo) {
@@ -185,13 +188,13 @@ TEST(CalcUncertainties, ARowThatCannotBeReadStopsTheRunWhicheverQuantityItBelong
   auto rows = rowsFor({{2, 1, 2}}, [](int64) { return 1.0Q; });
   rows(23) = "    1    2      SeaW(Ca_CO3)";  // the last item's row, cut short
   for (SeawaterProperty* r : allRecords()) r->lCalc = r == &pH_T;
-  const auto message = uncertStop([&] { CalcUncertainties(rows, 1); });
+  const auto message = uncertStop([&] { CalcUncertainties(rows, 1, 1); });
   ASSERT_EQ(message.size(), 7u);
   EXPECT_EQ(message[2], " character string Line (end of line reached). The first 80");
   EXPECT_EQ(message[6], " '    1    2      SeaW(Ca_CO3)'");
   // With no quantity to compute the table is not read.
   pH_T.lCalc = false;
-  CalcUncertainties(rows, 1);
+  CalcUncertainties(rows, 1, 1);
   EXPECT_BIT_EQ(pH_T.Uncert(1), 99.0Q);
 }
 
@@ -202,16 +205,16 @@ TEST(CalcUncertainties, TheBufferAndWaterDriversFindNoRowsInTheSeawaterTable) {
   const auto rows = rowsFor({{2, 1, 2}}, [](int64) { return 1.0Q; });
   ASWbuffer_related::ASW_pH_T.lCalc = true;
   ASWbuffer_related::ASW_lnAw.lCalc = false;
-  Tessel_Uncert_routines::CalcBufferUncertainties(rows, 1);
+  Tessel_Uncert_routines::CalcBufferUncertainties(rows, 1, 1);
   EXPECT_BIT_EQ(ASWbuffer_related::ASW_pH_T.Uncert, 0.0Q);
   EXPECT_BIT_EQ(ASWbuffer_related::ASW_lnAw.Uncert, 99.0Q);
   real16 osm = -1, aw = -1;
-  Tessel_Uncert_routines::CalcWaterUncertainties(rows, osm, aw, 1);
+  Tessel_Uncert_routines::CalcWaterUncertainties(rows, osm, aw, 1, 1);
   EXPECT_BIT_EQ(osm, 0.0Q);
   EXPECT_BIT_EQ(aw, 0.0Q);
   // The same drivers on rows of their own groups.
   const auto water = rowsOf(makeObjects({{2, 1, 2}}, [](int64, size_t, int64) { return -0.5Q; }, 1), 11, 1);
-  Tessel_Uncert_routines::CalcWaterUncertainties(water, osm, aw, 1);
+  Tessel_Uncert_routines::CalcWaterUncertainties(water, osm, aw, 1, 1);
   EXPECT_BIT_EQ(osm, 0.0Q);
   EXPECT_BIT_EQ(aw, 0.5Q);
 }

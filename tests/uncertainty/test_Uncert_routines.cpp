@@ -757,15 +757,21 @@ TEST(UncertStart, GeneratedFilesGiveTheBlockDiagonalMatrixOfTheirGroups) {
       const std::string name = "cov" + std::to_string(ig + 1) + ".dat";
       file.push_back(line + ", '" + name + "'");
       if (rng() % 3 == 0) file.push_back("# a comment");
-      // The group's matrix: values of every form, rows broken over lines at random.
+      // The group's matrix: values of every form, rows broken over lines at random; symmetric,
+      // with variances that are not negative, as the reader requires.
       std::string text;
+      std::vector<std::string> written(static_cast<size_t>(m * m));
       for (int64 i = 0; i < m; ++i) {
         for (int64 j = 0; j < m; ++j) {
           real16 v;
           std::string s;
-          switch (rng() % 3) {
+          switch (j < i ? 3 : rng() % 3) {
+            case 3:  // below the diagonal: the value above it
+              s = written[static_cast<size_t>(j * m + i)];
+              v = want[static_cast<size_t>((r0 + j) * nRows + (r0 + i))];
+              break;
             case 0: {
-              const int64 iv = uniform(-9, 9);
+              const int64 iv = uniform(i == j ? 0 : -9, 9);
               s = std::to_string(iv);
               v = static_cast<real16>(iv);
               break;
@@ -775,7 +781,7 @@ TEST(UncertStart, GeneratedFilesGiveTheBlockDiagonalMatrixOfTheirGroups) {
               v = strtoflt128(s.c_str(), nullptr);
               break;
             default: {
-              v = (static_cast<real16>(rng()) / 18446744073709551616.0Q - 0.5Q) *
+              v = (static_cast<real16>(rng()) / 18446744073709551616.0Q - (i == j ? 0 : 0.5Q)) *
                   powq(10, static_cast<real16>(uniform(-12, 0)));
               char buf[64];
               quadmath_snprintf(buf, sizeof buf, "%.36Qe", v);
@@ -783,6 +789,7 @@ TEST(UncertStart, GeneratedFilesGiveTheBlockDiagonalMatrixOfTheirGroups) {
             }
           }
           want[static_cast<size_t>((r0 + i) * nRows + (r0 + j))] = v;
+          written[static_cast<size_t>(i * m + j)] = s;
           text += s + (j + 1 == m ? "" : rng() % 4 == 0 ? "\n" : rng() % 2 ? ", " : " ");
         }
         text += rng() % 3 == 0 ? "  note after the row\n" : "\n";
