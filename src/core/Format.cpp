@@ -454,8 +454,8 @@ int64 listDirected(const ItemList& items, std::vector<std::string>& records) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Parsed format texts, kept by their text: a program writes the same few hundred texts on every
-// problem, and parsing one costs more than the record it lays out.
+// Parsed format texts, kept by their text: a run writes the same few hundred texts on every
+// problem.
 
 //! A format text as parsed once: its nodes and the node that reversion returns to.
 struct ParsedFormat {
@@ -470,11 +470,14 @@ struct TextHash {
 
 //! The cache owns a copy of every text it keys, so a caller's text may change or go away after
 //! the call. Texts built at run time could grow it without end: past the limit it starts over.
+//! Made on the first write and never destroyed, so that a write at any time of the program's
+//! start or end finds it.
 constexpr size_t FormatCacheLimit = 4096;
-std::unordered_map<std::string, ParsedFormat, TextHash, std::equal_to<>> FormatCache;
+using FormatCacheMap = std::unordered_map<std::string, ParsedFormat, TextHash, std::equal_to<>>;
 
 //! The parsed form of fmt, or nullptr when fmt is no valid format text (not kept).
 const ParsedFormat* parsedFormat(std::string_view fmt) {
+  static FormatCacheMap& FormatCache = *new FormatCacheMap;
   if (auto it = FormatCache.find(fmt); it != FormatCache.end()) return &it->second;
   ParsedFormat p;
   if (!Parser(fmt).parse(p.nodes)) return nullptr;
