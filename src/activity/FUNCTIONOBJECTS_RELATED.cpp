@@ -1,6 +1,7 @@
 // FUNCTIONOBJECTS_RELATED.cpp
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
 
+#include <cmath>
 #include <new>
 
 #include "activity/Tessel_routines.hpp"
@@ -15,6 +16,11 @@ namespace FUNCTIONOBJECTS_RELATED {
 using CreateArray_routines::CreateArray;
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iMsgUnit;
+// exp and sqrt of both number types: the standard ones for the double instance.
+using ::exp;
+using ::sqrt;
+using std::exp;
+using std::sqrt;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // driver.
 #include "activity/Tessel_routines.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 #include "activity/DHConstant_routines.hpp"
@@ -18,6 +19,9 @@ namespace Tessel_routines {
 using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
+// sqrt of both number types: the standard one for the double instance.
+using ::sqrt;
+using std::sqrt;
 using CreateArray_routines::CreateArray;
 
 // ------------------------------------------------------------------------------------------

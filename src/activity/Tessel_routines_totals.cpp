@@ -2,6 +2,8 @@
 // The scalar totals of the core: Debye-Hueckel terms and the sums over every interaction class.
 #include "activity/Tessel_routines.hpp"
 
+#include <cmath>
+
 #include "activity/DHConstant_routines.hpp"
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
 #include "core/QuadArith.hpp"
@@ -12,6 +14,9 @@ namespace Tessel_routines {
 using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
+// log of both number types: the standard one for the double instance.
+using ::log;
+using std::log;
 
 namespace {
 

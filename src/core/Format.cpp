@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cctype>
+#include <functional>
+#include <unordered_map>
 
 #include "core/IO.hpp"
 
@@ -451,6 +453,47 @@ int64 listDirected(const ItemList& items, std::vector<std::string>& records) {
   return 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Parsed format texts, kept by their text: a run writes the same few hundred texts on every
+// problem.
+
+//! A format text as parsed once: its nodes and the node that reversion returns to.
+struct ParsedFormat {
+  std::vector<Node> nodes;
+  size_t reversion = 1;
+};
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+//! The cache owns a copy of every text it keys, so a caller's text may change or go away after
+//! the call. Texts built at run time could grow it without end: past the limit it starts over.
+//! Made on the first write and never destroyed, so that a write at any time of the program's
+//! start or end finds it.
+constexpr size_t FormatCacheLimit = 4096;
+using FormatCacheMap = std::unordered_map<std::string, ParsedFormat, TextHash, std::equal_to<>>;
+
+//! The parsed form of fmt, or nullptr when fmt is no valid format text (not kept).
+const ParsedFormat* parsedFormat(std::string_view fmt) {
+  static FormatCacheMap& FormatCache = *new FormatCacheMap;
+  if (auto it = FormatCache.find(fmt); it != FormatCache.end()) return &it->second;
+  ParsedFormat p;
+  if (!Parser(fmt).parse(p.nodes)) return nullptr;
+  // Reversion goes to the last group at the top level, with its repeat count, or to the start.
+  for (size_t k = 1, depth = 0; k + 1 < p.nodes.size(); ++k) {
+    if (p.nodes[k].op == Op::Open) {
+      if (depth == 0) p.reversion = k;
+      ++depth;
+    } else if (p.nodes[k].op == Op::Close) {
+      --depth;
+    }
+  }
+  if (FormatCache.size() >= FormatCacheLimit) FormatCache.clear();
+  return &FormatCache.emplace(std::string(fmt), std::move(p)).first->second;
+}
+
 } // namespace
 
 int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std::string>& records) {
@@ -459,19 +502,10 @@ int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std
     size_t b = fmt.find_last_not_of(' ');
     if (a != std::string_view::npos && a == b && fmt[a] == '*') return listDirected(items, records);
   }
-  std::vector<Node> nodes;
-  if (!Parser(fmt).parse(nodes)) return StatusFormat;
-
-  // Reversion goes to the last group at the top level, with its repeat count, or to the start.
-  size_t reversion = 1;
-  for (size_t k = 1, depth = 0; k + 1 < nodes.size(); ++k) {
-    if (nodes[k].op == Op::Open) {
-      if (depth == 0) reversion = k;
-      ++depth;
-    } else if (nodes[k].op == Op::Close) {
-      --depth;
-    }
-  }
+  const ParsedFormat* parsed = parsedFormat(fmt);
+  if (!parsed) return StatusFormat;
+  const std::vector<Node>& nodes = parsed->nodes;
+  const size_t reversion = parsed->reversion;
 
   RecordBuilder out{records, {}, 0};
   std::vector<int64> left(nodes.size(), 0);  // repeats left of each open group

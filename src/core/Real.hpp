@@ -4,6 +4,7 @@
 #pragma once
 #include <quadmath.h>
 
+#include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,37 +13,40 @@
 using real16 = __float128;
 using int64 = std::int64_t;
 
-// Elementary functions, so that formulas read as they are written.
-// abs of __float128 comes with the C++ library (std::abs, also in the global namespace).
+// Elementary functions, so that formulas read as they are written. Each takes exactly a real16:
+// a double or an integer argument does not convert to binary128 silently (the call does not
+// compile), so code in double reaches the standard functions and never these.
+// abs of __float128 comes with the C++ library (std::abs, also in the global namespace), next to
+// the exact overloads of the other number types.
 using std::abs;
-inline real16 sqrt(real16 x) { return sqrtq(x); }
-inline real16 exp(real16 x) { return expq(x); }
-inline real16 log(real16 x) { return logq(x); }
-inline real16 log10(real16 x) { return log10q(x); }
-inline real16 pow(real16 x, real16 y) { return powq(x, y); }
-inline real16 sinh(real16 x) { return sinhq(x); }
-inline real16 cosh(real16 x) { return coshq(x); }
-inline real16 tanh(real16 x) { return tanhq(x); }
-inline real16 atan(real16 x) { return atanq(x); }
-inline real16 floor(real16 x) { return floorq(x); }
-inline real16 max(real16 a, real16 b) { return a > b ? a : b; }
-inline real16 min(real16 a, real16 b) { return a < b ? a : b; }
-inline bool isnan(real16 x) { return isnanq(x) != 0; }
-inline bool isinf(real16 x) { return isinfq(x) != 0; }
-inline bool isfinite(real16 x) { return finiteq(x) != 0; }
+template <std::same_as<real16> T> inline T sqrt(T x) { return sqrtq(x); }
+template <std::same_as<real16> T> inline T exp(T x) { return expq(x); }
+template <std::same_as<real16> T> inline T log(T x) { return logq(x); }
+template <std::same_as<real16> T> inline T log10(T x) { return log10q(x); }
+template <std::same_as<real16> T> inline T pow(T x, T y) { return powq(x, y); }
+template <std::same_as<real16> T> inline T sinh(T x) { return sinhq(x); }
+template <std::same_as<real16> T> inline T cosh(T x) { return coshq(x); }
+template <std::same_as<real16> T> inline T tanh(T x) { return tanhq(x); }
+template <std::same_as<real16> T> inline T atan(T x) { return atanq(x); }
+template <std::same_as<real16> T> inline T floor(T x) { return floorq(x); }
+template <std::same_as<real16> T> inline T max(T a, T b) { return a > b ? a : b; }
+template <std::same_as<real16> T> inline T min(T a, T b) { return a < b ? a : b; }
+template <std::same_as<real16> T> inline bool isnan(T x) { return isnanq(x) != 0; }
+template <std::same_as<real16> T> inline bool isinf(T x) { return isinfq(x) != 0; }
+template <std::same_as<real16> T> inline bool isfinite(T x) { return finiteq(x) != 0; }
 
 // x**n with an integer power, by the same square-and-multiply sequence that compiled
 // Fortran uses for it, so results agree to the last bit.
-inline real16 pow(real16 x, int64 n) {
+template <std::same_as<real16> T> inline T pow(T x, int64 n) {
   std::uint64_t k = n < 0 ? static_cast<std::uint64_t>(-(n + 1)) + 1 : static_cast<std::uint64_t>(n);
-  real16 y = (k % 2) ? x : 1.0Q;
+  T y = (k % 2) ? x : 1.0Q;
   while (k >>= 1) {
     x = x * x;
     if (k % 2) y = y * x;
   }
   return n < 0 ? 1.0Q / y : y;
 }
-inline real16 pow(real16 x, int n) { return pow(x, static_cast<int64>(n)); }
+template <std::same_as<real16> T> inline T pow(T x, int n) { return pow(x, static_cast<int64>(n)); }
 
 namespace Real {
 

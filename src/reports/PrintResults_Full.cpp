@@ -13,6 +13,7 @@
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "reports/PrintSeawaterResults_routines.hpp"
+#include "reports/PrintedValues_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/DisplayNames_routines.hpp"
@@ -85,7 +86,7 @@ void PrintSpeciesTable(const std::string& Label, int64 n, const Array1<real16>& 
     std::vector<real16> Gamma, Molal, Molin;
     for (int64 j = first; j <= last; ++j) {
       GroupNames.push_back(LeftAdjusted14(Names(j)));
-      Gamma.push_back(exp(lnAct(j)));
+      Gamma.push_back(PrintedValues_routines::expOf(lnAct(j)));
       Molal.push_back(m(j));
       Molin.push_back(Molinity(j));
     }
@@ -112,7 +113,7 @@ void PrintOsmoticData(int64 NC, int64 NA, const real16& OsmCoeff, const real16& 
   const real16 I = 0.5Q * (SumCat + SumAn);
   IO::write(iRs1Unit, "(/, /, 1X, T2, 'Osmotic Coeff.', T18, F11.7, /, T2, 'Water activity', T18, F13.9, /, T2, "
                       "'Ionic strength', T18, F11.7, ' (molality)')",
-            OsmCoeff, exp(lnAw), I);
+            OsmCoeff, PrintedValues_routines::expOf(lnAw), I);
 }
 
 real16 MeanActCoeff(int64 i, int64 j, const Array1<real16>& lnCatActArray, const Array1<real16>& lnAnActArray) {

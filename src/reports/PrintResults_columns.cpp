@@ -8,6 +8,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "core/Strings_routines.hpp"
 #include "reports/PrintResults_Full.hpp"
+#include "reports/PrintedValues_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
 
 namespace PrintResults_columns {
@@ -53,8 +54,8 @@ struct SpeciesValues {
     switch (Letter) {
       case 'k': return Molinity(j);
       case 'm': return m(j);
-      case 'g': return exp(lnAct(j));
-      default: return exp(lnAct(j)) * m(j);
+      case 'g': return PrintedValues_routines::expOf(lnAct(j));
+      default: return PrintedValues_routines::expOf(lnAct(j)) * m(j);
     }
   }
 };
@@ -209,7 +210,7 @@ void BuildColumnLine(const int64& iCount, std::string& Line, const real16& T, co
 
   WriteInto(Line, 1, "(T2, I0, T10, I0, T17, A6)", iCount, PrintResults_Full::iFailFinal,
             Strings_routines::padField(CarbonateFix_routines::ErrFlag(ResultInfo_routines::ReactionFlag, ResultInfo_routines::FloorLetters()), 6));
-  WriteInto(Line, 26, HeadLayout, T, P, exp(lnAw), OsmCoeff);
+  WriteInto(Line, 26, HeadLayout, T, P, PrintedValues_routines::expOf(lnAw), OsmCoeff);
   const int64 Column = static_cast<int64>(Line.size()) + 2;
 
   const std::string_view Letters = QuantityLetters(iQuantitySet);

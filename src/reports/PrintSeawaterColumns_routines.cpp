@@ -5,6 +5,7 @@
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "reports/PrintResults_columns.hpp"
+#include "reports/PrintedValues_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
 
 namespace PrintSeawaterColumns_routines {
@@ -39,8 +40,8 @@ void AssignColumnValueAndUncert(const SeawaterProperty& Prop, std::string_view K
   Uncert = MissingValue;
   if (!Prop.lCalc) return;
   if ((Kind == "KSTAR" || Kind == "CALCITE") && iBasis == 2) {
-    Value = -log10(Prop.Value(2));
-    if (hasStdDev(Prop.Uncert(2))) Uncert = log10(1 + Prop.Uncert(2) / Prop.Value(2));
+    Value = -PrintedValues_routines::log10Of(Prop.Value(2));
+    if (hasStdDev(Prop.Uncert(2))) Uncert = PrintedValues_routines::log10Of(1 + Prop.Uncert(2) / Prop.Value(2));
   } else {
     Value = Prop.Value(iBasis);
     if (hasStdDev(Prop.Uncert(iBasis))) Uncert = Prop.Uncert(iBasis);

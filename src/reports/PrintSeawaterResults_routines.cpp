@@ -6,6 +6,7 @@
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "reports/PrintSeawaterColumns_routines.hpp"
+#include "reports/PrintedValues_routines.hpp"
 
 namespace PrintSeawaterResults_routines {
 
@@ -59,8 +60,8 @@ void AssignValueAndUncert(const SeawaterProperty& Prop, std::string_view Kind, r
     Fmt = "(F9.6)";
   } else if (Kind == "KSTAR" || Kind == "CALCITE") {
     if (iScale == 2) {
-      Value = -log10(Prop.Value(2));
-      Uncert = log10(1 + Prop.Uncert(2) / Prop.Value(2));
+      Value = -PrintedValues_routines::log10Of(Prop.Value(2));
+      Uncert = PrintedValues_routines::log10Of(1 + Prop.Uncert(2) / Prop.Value(2));
       Fmt = "(F10.6)";
     } else {
       Value = Prop.Value(1);
@@ -208,7 +209,7 @@ void PrintSeawaterTest(const int64& iCount, const int64& iBasis) {
   auto constantLine = [&](const SeawaterProperty& Prop) {
     bool lCalc = false;
     getTestValues(Prop, iItem, Name, Value, Uncert, &lCalc);
-    const real16 pK = lCalc ? -log10(Value) : Missing;
+    const real16 pK = lCalc ? -PrintedValues_routines::log10Of(Value) : Missing;
     IO::write(iRs1Unit, "(1X, I0, T6, A, T21, '=', T24, F11.7, T40, ES15.8, T57, ES15.8)", iItem, trimmed(Name), pK,
               Value, Uncert);
   };

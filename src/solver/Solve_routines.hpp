@@ -93,6 +93,9 @@ inline real16 T_saved = -99, P_saved = -99;
 //! A full solve runs both passes in double before its binary128 run; off, the binary128 passes
 //! alone from the start (the reference that the tests compare the double stage with).
 inline bool lDoubleStage = true;
+//! For the tests of the fall-back: a status >= 0 replaces that of the binary128 run warm-started
+//! from the double stage; -1 (always, in the program) leaves it.
+inline int64 iWarmStatusForced = -1;
 //! Objective evaluations of the last solve (full or fast) in double and in binary128.
 inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
 

@@ -583,6 +583,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     const std::string warm = "Warm start";
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
     iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
+    if (iWarmStatusForced >= 0) iFail = iWarmStatusForced;
     if (iFail == 0 && !rowsHold(a)) iFail = -1;
     if (iFail == 0) {
       stopTimer(ElapsedFinal);
