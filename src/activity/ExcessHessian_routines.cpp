@@ -96,11 +96,13 @@ struct Work {
 };
 Work work;
 
-//! Jets of g (or h) at the distinct values of an object, from position k0 + 1 of the work.
+//! Jets of g (or h) at the distinct values of an object (their double copies), from position
+//! k0 + 1 of the work.
 template <typename JetOf>
-void objectJets(const FO::COEFFPAIRSPECIESDESCR& obj, int64 k0, double rootI, double I, JetOf jetOf) {
+void objectJets(const FO::COEFFPAIRSPECIESDESCR& obj, const Array1<double>& values, int64 k0, double rootI, double I,
+                JetOf jetOf) {
   for (int64 k = 1; k <= obj.nValues; ++k) {
-    const Jet j = jetOf(static_cast<double>(obj.Values(k)), rootI, I);
+    const Jet j = jetOf(values(k), rootI, I);
     work.f(k0 + k) = j.f, work.f1(k0 + k) = j.f1, work.f2(k0 + k) = j.f2;
   }
 }
@@ -110,6 +112,7 @@ void objectJets(const FO::COEFFPAIRSPECIESDESCR& obj, int64 k0, double rootI, do
 void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, const Array1<double>& mNeut,
                        Array2<double>& Hm) {
   const int64 iA = NC, iN = NC + NA, ns = NC + NA + NN;
+  const Tessel_routines::DoubleInputs& values = Tessel_routines::DoubleCopies;
   Work& k = work;
   ensure(k.m, ns), ensure(k.q, ns), ensure(k.az, ns), ensure(k.v, ns), ensure(k.w, ns), ensure(k.w1, ns);
   Array1<double>&m = k.m, &q = k.q, &az = k.az, &v = k.v;
@@ -159,9 +162,9 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
     ensure(k.f, k3 + FO::Omega_Obj.nValues), ensure(k.f1, k3 + FO::Omega_Obj.nValues),
         ensure(k.f2, k3 + FO::Omega_Obj.nValues);
     if (lI) {
-      objectJets(FO::Alpha_Obj, 0, rootI, I, gJet);
-      objectJets(FO::Alpha2_Obj, k2, rootI, I, gJet);
-      objectJets(FO::Omega_Obj, k3, rootI, I, hJet);
+      objectJets(FO::Alpha_Obj, values.AlphaValues, 0, rootI, I, gJet);
+      objectJets(FO::Alpha2_Obj, values.Alpha2Values, k2, rootI, I, gJet);
+      objectJets(FO::Omega_Obj, values.OmegaValues, k3, rootI, I, hJet);
     }
     auto jetAt = [&k](int64 pos) { return Jet{k.f(pos), k.f1(pos), k.f2(pos)}; };
     // The C terms, Z W with W = sum m_c m_a C(I): W, its gradient w at fixed I, and their I-derivatives.
@@ -227,7 +230,8 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
     auto likePairs = [&](int64 nSp, int64 off, const FixedArray<int64, NCmax>* zc, const FixedArray<int64, NAmax>* za,
                          const Array2<double>& theta, const Array2<bool>& thetaMask, bool lSym,
                          const Array2<double>& thetaS, const Array2<bool>& thetaSMask,
-                         const FO::COEFFPAIRSPECIESDESCR& alphaObj, int64 nOther, int64 offOther,
+                         const FO::COEFFPAIRSPECIESDESCR& alphaObj, const Array1<double>& alphas, int64 nOther,
+                         int64 offOther,
                          const Array3<double>& psi, const Array3<bool>& psiMask) {
       for (int64 i = 1; i <= nSp - 1; ++i)
         for (int64 j = i + 1; j <= nSp; ++j) {
@@ -240,7 +244,7 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
           if (lSym && lI && thetaSMask(i, j)) {
             const int64 kv = alphaObj.iValue(i, j);
             if (kv != 0) {
-              const Jet g = gJet(static_cast<double>(alphaObj.Values(kv)), rootI, I);
+              const Jet g = gJet(alphas(kv), rootI, I);
               const double t = 2 * thetaS(i, j);
               F.f += t * g.f, F.f1 += t * g.f1, F.f2 += t * g.f2;
             }
@@ -253,9 +257,9 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
     const bool lSymCC = SymmetricalMixTerms && !Theta_S_cc_AllZero_cc;
     const bool lSymAA = SymmetricalMixTerms && !Theta_S_aa_AllZero_aa;
     likePairs(NC, 0, &Tessel_routines::iCatCHRG, nullptr, Core::Theta_cc, Theta_NonZero_cc, lSymCC, Core::Theta_S_cc,
-              Theta_S_cc_NonZero_cc, FO::Alpha_cc_Obj, NA, iA, Core::Psi_cca, Psi_NonZero_cca);
+              Theta_S_cc_NonZero_cc, FO::Alpha_cc_Obj, values.AlphaValues_cc, NA, iA, Core::Psi_cca, Psi_NonZero_cca);
     likePairs(NA, iA, nullptr, &Tessel_routines::iAnCHRG, Core::Theta_aa, Theta_NonZero_aa, lSymAA, Core::Theta_S_aa,
-              Theta_S_aa_NonZero_aa, FO::Alpha_aa_Obj, NC, 0, Core::Psi_aac, Psi_NonZero_aac);
+              Theta_S_aa_NonZero_aa, FO::Alpha_aa_Obj, values.AlphaValues_aa, NC, 0, Core::Psi_aac, Psi_NonZero_aac);
   }
 
   if (NeutralsPresent) {
@@ -274,7 +278,7 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
       for (int64 n = 1; n <= NN; ++n) {
         const int64 kv = FO::Alpha_n2_Obj.iValue(n);
         if (!LambdaStar_NonZero_n2(n) || kv == 0 || !(m(iN + n) > 0)) continue;
-        const double x = static_cast<double>(FO::Alpha_n2_Obj.Values(kv)) * std::sqrt(m(iN + n));
+        const double x = values.AlphaValues_n2(kv) * std::sqrt(m(iN + n));
         Hm(iN + n, iN + n) += Core::LambdaStar_n2(n) * (std::exp(-x) * (2 - x / 2));
       }
     if (ExtendedTernaryParams) {
@@ -304,19 +308,20 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
           for (int64 a = 1; a <= NA; ++a)
             if (Eta_NonZero_nca(n, c, a)) cubic(in, c, iA + a, Core::Eta_nca(n, c, a));
       if (ExtendedBinaryParams && lI) {
-        auto star = [&](const FO::COEFFPAIRSPECIESDESCR& obj, int64 i, int64 idx, double lambda) {
+        auto star = [&](const FO::COEFFPAIRSPECIESDESCR& obj, const Array1<double>& alphas, int64 i, int64 idx,
+                        double lambda) {
           const int64 kv = obj.iValue(n, i);
           if (kv == 0) return;
-          Jet g = gJet(static_cast<double>(obj.Values(kv)), rootI, I);
+          Jet g = gJet(alphas(kv), rootI, I);
           g.f *= 2 * lambda, g.f1 *= 2 * lambda, g.f2 *= 2 * lambda;
           pair(in, idx, g);
         };
         if (!LambdaStar_AllZero_nc)
           for (int64 c = 1; c <= NC; ++c)
-            if (LambdaStar_NonZero_nc(n, c)) star(FO::Alpha_nc_Obj, c, c, Core::LambdaStar_nc(n, c));
+            if (LambdaStar_NonZero_nc(n, c)) star(FO::Alpha_nc_Obj, values.AlphaValues_nc, c, c, Core::LambdaStar_nc(n, c));
         if (!LambdaStar_AllZero_na)
           for (int64 a = 1; a <= NA; ++a)
-            if (LambdaStar_NonZero_na(n, a)) star(FO::Alpha_na_Obj, a, iA + a, Core::LambdaStar_na(n, a));
+            if (LambdaStar_NonZero_na(n, a)) star(FO::Alpha_na_Obj, values.AlphaValues_na, a, iA + a, Core::LambdaStar_na(n, a));
       }
       if (!ExtendedTernaryParams) continue;
       if (!Mu_AllZero_n2c)
