@@ -29,28 +29,62 @@ struct Jet {
   double f = 0, f1 = 0, f2 = 0;
 };
 
-//! From x phi'(x) and x^2 phi''(x) of phi(x), x = alpha sqrt(I), to d/dI and d^2/dI^2.
-Jet ofRootI(double f, double xf1, double x2f2, double I) {
-  return {f, xf1 / (2 * I), (x2f2 - xf1) / (4 * I * I)};
+//! From x phi'(x) and x^2 phi''(x) - x phi'(x) of phi(x), x = alpha sqrt(I), to d/dI and d^2/dI^2.
+Jet ofRootI(double f, double xf1, double x2f2mxf1, double I) { return {f, xf1 / (2 * I), x2f2mxf1 / (4 * I * I)}; }
+
+//! Below this argument the closed forms of g and h lose digits to cancellation (as 1e-16/x^3 in
+//! their second derivatives): their series serve instead.
+constexpr double SeriesBelow = 0.5;
+constexpr int SeriesTerms = 20;
+
+//! phi, x phi' and x^2 phi'' - x phi' of phi(x) = sum c_k x^k, c_k = coef(k).
+template <typename Coef>
+Jet series(double x, double I, Coef coef) {
+  double f = 0, xf1 = 0, x2 = 0, xk = 1;
+  for (int k = 0; k < SeriesTerms; ++k, xk *= x) {
+    const double t = coef(k) * xk;
+    f += t, xf1 += k * t, x2 += (k * (k - 2)) * t;
+  }
+  return ofRootI(f, xf1, x2, I);
 }
 
-//! g(x) = 2 (1 - (1 + x) e^-x) / x^2 at x = alpha sqrt(I), as the model forms it.
+//! g(x) = 2 (1 - (1 + x) e^-x) / x^2 at x = alpha sqrt(I), as the model forms it; its series
+//! sum 2 (-1)^k (k + 1) / (k + 2)! x^k near 0.
 Jet gJet(double alpha, double rootI, double I) {
-  const double x = alpha * rootI, e = std::exp(-x);
+  const double x = alpha * rootI;
+  if (x < SeriesBelow) {
+    double c = 1;  // c_0; c_k / c_(k-1) = -(k + 1) / (k (k + 2))
+    int last = 0;
+    return series(x, I, [&c, &last](int k) {
+      for (; last < k; ++last) c *= -static_cast<double>(last + 2) / ((last + 1) * (last + 3));
+      return c;
+    });
+  }
+  const double e = std::exp(-x);
   const double g = 2 * (1 - (1 + x) * e) / (x * x);
-  const double xg1 = 2 * e - 2 * g;           // x g'
-  const double x2g2 = -2 * x * e - 3 * xg1;   // x^2 g''
-  return ofRootI(g, xg1, x2g2, I);
+  const double xg1 = 2 * e - 2 * g;  // x g'; x^2 g'' = -2 x e - 3 x g'
+  return ofRootI(g, xg1, -2 * x * e - 4 * xg1, I);
 }
 
-//! h(x) = (6 - (6 + 6x + 3x^2 + x^3) e^-x) / x^4 of C1.
+//! h(x) = (6 - (6 + 6x + 3x^2 + x^3) e^-x) / x^4 of C1; near 0 its series, the coefficient of
+//! x^k that of x^(k+4) in the numerator: -(-1)^n (6 - 6n + 3n(n-1) - n(n-1)(n-2)) / n!, n = k + 4.
 Jet hJet(double omega, double rootI, double I) {
-  const double x = omega * rootI, e = std::exp(-x);
+  const double x = omega * rootI;
+  if (x < SeriesBelow) {
+    double rf = 1.0 / 24;  // 1/n!
+    int last = 4;
+    return series(x, I, [&rf, &last](int k) {
+      const int n = k + 4;
+      for (; last < n; ++last) rf /= last + 1;
+      const double poly = 6 - 6.0 * n + 3.0 * n * (n - 1) - static_cast<double>(n) * (n - 1) * (n - 2);
+      return (n % 2 == 0 ? -1 : 1) * poly * rf;
+    });
+  }
+  const double e = std::exp(-x);
   const double x2 = x * x, x3 = x * x2, x4 = x * x3;
   const double h = (6 - (6 + 6 * x + 3 * x2 + x3) * e) / x4;
-  const double xh1 = e - 4 * h;
-  const double x2h2 = -x * e - 5 * xh1;
-  return ofRootI(h, xh1, x2h2, I);
+  const double xh1 = e - 4 * h;  // x h'; x^2 h'' = -x e - 5 x h'
+  return ofRootI(h, xh1, -x * e - 6 * xh1, I);
 }
 
 //! Pitzer's J(x) = x / (4 + 4.581 x^-0.7237 exp(-0.012 x^0.528)) at x = k sqrt(I), as a jet in I.
@@ -61,7 +95,7 @@ Jet jJet(double x, double I) {
   const double D = 4 + A, u = a + b * xp, N = D + A * u;
   const double xJ1 = x * N / (D * D);
   const double x2J2 = x * A * (-u - u * u + b * b * xp) / (D * D) + 2 * x * N * A * u / (D * D * D);
-  return ofRootI(x / D, xJ1, x2J2, I);
+  return ofRootI(x / D, xJ1, x2J2 - xJ1, I);
 }
 
 //! E-theta of charges z1 != z2 with its I-derivatives: z1 z2 / (8 I) (2 J12 - J11 - J22).

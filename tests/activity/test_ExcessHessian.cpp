@@ -78,8 +78,9 @@ Worst compare(const Array2<double>& Hm, const Array2<real16>& D) {
 
 } // namespace
 
-// The mixture's composition scaled by factors from 1e-2 to 6 and each molality moved by up to a
-// factor e^1.5 either way, at temperatures across the range of the models.
+// The mixture's composition scaled by factors from 1e-6 to 6 (so that g and h meet small
+// arguments too) and each molality moved by up to a factor e^1.5 either way, at temperatures
+// across the range of the models.
 TEST(ExcessHessian, MatchesBinary128DifferencesOfLnGammaOverASeededFamily) {
   MixtureFixture::SetMixture();
   std::mt19937_64 rng(36001u);
@@ -89,7 +90,7 @@ TEST(ExcessHessian, MatchesBinary128DifferencesOfLnGammaOverASeededFamily) {
   Hm.allocate(kNs, kNs), D.allocate(kNs, kNs);
   for (int k = 0; k < 40; ++k) {
     Composition s = MixtureFixture::MixtureComposition();
-    const real16 scale = real16(std::exp(std::log(1e-2) + u(rng) * (std::log(6.0) - std::log(1e-2))));
+    const real16 scale = real16(std::exp(std::log(1e-6) + u(rng) * (std::log(6.0) - std::log(1e-6))));
     for (int64 j = 1; j <= kNs; ++j) molality(s, j) *= scale * real16(std::exp(3 * u(rng) - 1.5));
     const real16 T = real16(273.15 + 50 * u(rng));
     SCOPED_TRACE("composition " + std::to_string(k));
