@@ -350,6 +350,8 @@ void PitzerHessian(int64 n, const Array1<double>& x, Array2<double>& H, Array1<i
     return k == 1 ? e.molesCat(i) : k == 2 ? e.molesAn(i) : e.molesNeut(i);
   });
   if (iUser(2) != 1) return;
+  // The double copies of the parameters, should the binary128 model have moved on since.
+  if (!Tessel_routines::lInputsCopied) Tessel_routines::CopyInputs();
 
   HessianWork& k = hessianWork;
   const int64 ns = NC + NA + NN;

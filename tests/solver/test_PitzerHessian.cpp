@@ -132,9 +132,9 @@ Errors compare(const Problem& p) {
   return e;
 }
 
-//! Water and every solute of the composition as the variables (x0 their amounts at 1 kg of
-//! water), the state a solve's set-up leaves; returns their number.
-int64 everySpeciesAVariable(const Molalities& in, real16 T, Array1<real16>& x0) {
+//! Every solute of the composition, and water when lWater, as the variables (x0 their amounts at
+//! 1 kg of water), the state a solve's set-up leaves; returns their number.
+int64 everySpeciesAVariable(const Molalities& in, real16 T, bool lWater, Array1<real16>& x0) {
   namespace SC = SpeciationCalc_routines;
   using namespace Tessel_related;
   Solve_routines::InitOptimiserSettings();
@@ -143,7 +143,8 @@ int64 everySpeciesAVariable(const Molalities& in, real16 T, Array1<real16>& x0) 
   GibbsEnergies_routines::CalcAllGef(T, 1);
   x0.allocate(1 + NC + NA + NN);
   int64 n = 0;
-  x0(++n) = PhysicalConstants::MolesWater1kg, SC::iWaterVar = n;
+  SC::iWaterVar = 0;
+  if (lWater) x0(++n) = PhysicalConstants::MolesWater1kg, SC::iWaterVar = n;
   for (int64 i = 1; i <= NC; ++i) x0(++n) = in.mCat(i), SC::iCationVar(i) = n;
   for (int64 i = 1; i <= NA; ++i) x0(++n) = in.mAn(i), SC::iAnionVar(i) = n;
   for (int64 i = 1; i <= NN; ++i) x0(++n) = in.mNeut(i), SC::iNeutralVar(i) = n;
@@ -169,8 +170,9 @@ TEST_P(PitzerHessianFamily, MatchesBinary128DifferencesOfTheGradient) {
       Problem p;
       p.n = Solve_routines::nVar, p.T = T;
       Array1<real16> x0 = Solve_routines::X_saved;
-      // A set without reactions has nothing to optimise: its water and solutes made the variables.
-      if (Solve_routines::nMaster == 0) p.n = everySpeciesAVariable(in, T, x0);
+      // A set without reactions has nothing to optimise: its solutes made the variables, with
+      // water (S = 8) and without (its moles then fixed).
+      if (Solve_routines::nMaster == 0) p.n = everySpeciesAVariable(in, T, S < 20, x0);
       p.x.allocate(p.n);
       for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("composition " + std::to_string(k));
