@@ -1,9 +1,9 @@
 // Benchmarks of one speciation of seawater of built-in model 2 (24 species) at 298.15 K: the full
 // solve through the entry (the ideal and the Pitzer pass, each from a cold start) and the
 // warm-started fast solve from its end state; and one evaluation of the objective in double and
-// in binary128 against one double Pitzer Hessian at the end point. Counters give the objective evaluations of each
-// pass, those in binary128 and in double, and the statuses; the run mode "brn_dll" makes a failed pass come back instead of ending
-// the run.
+// in binary128 against one double Pitzer Hessian at the end point. Counters give the objective
+// evaluations of each pass, those in binary128 and in double, and the statuses; the run mode
+// "brn_dll" makes a failed pass come back instead of ending the run.
 #include <benchmark/benchmark.h>
 
 #include <string>
