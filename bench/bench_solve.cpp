@@ -1,8 +1,9 @@
 // Benchmarks of one speciation of seawater of built-in model 2 (24 species) at 298.15 K: the full
 // solve through the entry (the ideal and the Pitzer pass, each from a cold start) and the
-// warm-started fast solve from its end state. Counters give the objective evaluations of each
-// pass, those in binary128 and in double, and the statuses; the run mode "brn_dll" makes a failed pass come back instead of ending
-// the run.
+// warm-started fast solve from its end state; and one evaluation of the objective in double and
+// in binary128 against one double Pitzer Hessian at the end point. Counters give the objective
+// evaluations of each pass, those in binary128 and in double, and the statuses; the run mode
+// "brn_dll" makes a failed pass come back instead of ending the run.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "../tests/solver/SeawaterModel2.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
+#include "solver/ObjConFun_routines.hpp"
 #include "solver/Solve_routines.hpp"
 
 namespace {
@@ -106,8 +108,60 @@ void FastSolveWarm(benchmark::State& state) {
   counters(state, 0, e2, 0, s2, eq, ed);
 }
 
+// One evaluation of the Pitzer objective in double (gradient, as the optimiser asks for it), one in
+// binary128, and one double Pitzer Hessian, at the end point of the full solve, each moving one
+// amount a little between calls. state.range(0): 0 double, 1 binary128, 2 the Hessian.
+void ObjectiveAtSolution(benchmark::State& state) {
+  namespace OCF = ObjConFun_routines;
+  start();
+  const SolverFixture::Molalities in = SeawaterModel2::Composition(35);
+  Outputs base(in);
+  full(base);
+  const int64 n = Solve_routines::nVar;
+  const real16 t = 1.1Q * Solve_routines::FeasTol;
+  Array1<real16> xq, gq, rq;
+  Array1<double> xd, gd, rd;
+  Array1<int64> iUser;
+  Array2<double> H;
+  xq.allocate(n), gq.allocate(n), rq.allocate(20), xd.allocate(n), gd.allocate(n), rd.allocate(20);
+  iUser.allocate(20), H.allocate(n, n);
+  for (int64 j = 1; j <= n; ++j) xq(j) = Solve_routines::X_saved(j), xd(j) = double(xq(j));
+  rq(1) = t, rq(2) = T, rq(3) = P;
+  rd(1) = double(t), rd(2) = double(T), rd(3) = double(P);
+  OCF::Dbl.Tq = T, OCF::Dbl.Pq = P;
+  iUser(1) = 0, iUser(2) = 1;
+  int64 mode = 1;
+  double fd = 0;
+  real16 fq = 0;
+  if (state.range(0) == 1) OCF::ObjFun(mode, n, xq, fq, gq, 0, iUser, rq);
+  else OCF::ObjFun(mode, n, xd, fd, gd, 0, iUser, rd);
+  int64 k = 0;
+  for (auto _ : state) {
+    const int64 j = 1 + (k++ % n);
+    switch (state.range(0)) {
+      case 0:
+        xd(j) *= 1.0000001;
+        OCF::ObjFun(mode, n, xd, fd, gd, 0, iUser, rd);
+        benchmark::DoNotOptimize(gd(1));
+        break;
+      case 1:
+        xq(j) *= 1.0000001Q;
+        OCF::ObjFun(mode, n, xq, fq, gq, 0, iUser, rq);
+        benchmark::DoNotOptimize(gq(1));
+        break;
+      default:
+        xd(j) *= 1.0000001;
+        OCF::PitzerHessian(n, xd, H, iUser, rd);
+        benchmark::DoNotOptimize(H(1, 1));
+    }
+  }
+}
+
 } // namespace
 
+BENCHMARK(ObjectiveAtSolution)->Name("Seawater/Objective/double_gradient")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ObjectiveAtSolution)->Name("Seawater/Objective/binary128_gradient")->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ObjectiveAtSolution)->Name("Seawater/Objective/double_PitzerHessian")->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold_before_fast_solves")->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FastSolveWarm)->Name("Seawater/FastSolve/warm")->Unit(benchmark::kMillisecond);

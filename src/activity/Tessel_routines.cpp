@@ -283,6 +283,13 @@ void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
   for (int64 n = 0; n < q.size(); ++n) to[n] = static_cast<T>(from[n]);
 }
 
+template <typename Obj>
+void copyValues(Array1<double>& d, const Obj& o) {
+  const int64 n = o.allocated ? o.nValues : 0;
+  if (!d.allocated() || d.extent() < n) d.allocate(n > 0 ? n : 1);
+  for (int64 k = 1; k <= n; ++k) d(k) = static_cast<double>(o.Values(k));
+}
+
 } // namespace
 
 void CopyInputs() {
@@ -292,6 +299,10 @@ void CopyInputs() {
   TESSEL_CORE_PERPAIR(TESSEL_CORE_COPY)
 #undef TESSEL_CORE_COPY
   d.Aphi = static_cast<double>(DHConstant_routines::Aphi);
+  copyValues(d.AlphaValues, Alpha_Obj), copyValues(d.Alpha2Values, Alpha2_Obj), copyValues(d.OmegaValues, Omega_Obj);
+  copyValues(d.AlphaValues_cc, Alpha_cc_Obj), copyValues(d.AlphaValues_aa, Alpha_aa_Obj);
+  copyValues(d.AlphaValues_nc, Alpha_nc_Obj), copyValues(d.AlphaValues_na, Alpha_na_Obj);
+  copyValues(d.AlphaValues_n2, Alpha_n2_Obj);
   using D = Core<double>;
   for (int64 i = 1; i <= NC; ++i) {
     d.CatCHRG(i) = static_cast<double>(CatCHRG(i));

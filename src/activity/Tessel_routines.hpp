@@ -174,6 +174,10 @@ struct DoubleInputs {
   double Aphi = 0;
   FixedArray<double, NCmax> CatCHRG;
   FixedArray<double, NAmax> AnCHRG;
+  //! The distinct values of the function objects (Alpha_Obj, Alpha2_Obj, Omega_Obj, Alpha_cc_Obj,
+  //! Alpha_aa_Obj, Alpha_nc_Obj, Alpha_na_Obj, Alpha_n2_Obj), 1..nValues, for the double Hessian.
+  Array1<double> AlphaValues, Alpha2Values, OmegaValues, AlphaValues_cc, AlphaValues_aa, AlphaValues_nc,
+      AlphaValues_na, AlphaValues_n2;
 };
 inline DoubleInputs DoubleCopies;
 //! The double copies are those of the model's present parameters; cleared whenever the binary128
