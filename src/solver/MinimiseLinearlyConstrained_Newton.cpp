@@ -103,21 +103,24 @@ void Minimiser<T>::rangeCorrection(Array1<T>& y) {
 }
 
 // Multipliers of the working set by least squares on the scaled gradient; returns the largest
-// component of the gradient that they leave unexplained on the free variables.
+// component of the gradient that they leave unexplained on the free variables. The solve is
+// refined once on its own residual: rounding of the majors' scaled gradient (|D g| near 1e4)
+// reaches the multiplier of a row of trace amounts divided by their scale (1e-6 to 1e-12), and
+// the residual it leaves them would stand above the optimality tolerance however close x is.
 template <typename T>
 T Minimiser<T>::multipliers() {
   for (int64 c = 1; c <= nc_; ++c) it_.lambda(c) = 0;
-  for (int64 i = 1; i <= nFree_; ++i) v1_(i) = dscale_(free_(i)) * it_.g(free_(i));
-  if (nIndep_ > 0) {
+  for (int64 j = 1; j <= n_; ++j) res_(j) = it_.g(j);
+  for (int64 pass = 1; pass <= 2 && nIndep_ > 0; ++pass) {
+    for (int64 i = 1; i <= nFree_; ++i) v1_(i) = dscale_(free_(i)) * res_(free_(i));
     applyQt(M_, nFree_, nIndep_, tau_, v1_);
     solveUpper(M_, nIndep_, v1_);
-    for (int64 c = 1; c <= nIndep_; ++c) it_.lambda(n_ + indep_(c)) = v1_(c) / rowNorm_(indep_(c));
-  }
-  for (int64 j = 1; j <= n_; ++j) res_(j) = it_.g(j);
-  for (int64 c = 1; c <= nIndep_; ++c) {
-    const int64 k = indep_(c);
-    const T l = it_.lambda(n_ + k);
-    for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) -= l * nzVal_(q);
+    for (int64 c = 1; c <= nIndep_; ++c) {
+      const int64 k = indep_(c);
+      const T l = v1_(c) / rowNorm_(k);
+      it_.lambda(n_ + k) += l;
+      for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) -= l * nzVal_(q);
+    }
   }
   T rg = 0;
   for (int64 j = 1; j <= n_; ++j) {
