@@ -165,4 +165,67 @@ INSTANTIATE_TEST_SUITE_P(Traces, SolveTraceSpecies, testing::ValuesIn(kTraces), 
   return n;
 });
 
+// The fractions of each trace metal (free and in each complex) at 1e-12 mol/kg against those at
+// 1e-9 in the same seawater: at trace level they do not depend on the metal's total, and what
+// they do move by is the change of the activities of the ligands and of the activity
+// coefficients that the metal itself brings about. The test carries the 1e-9 fractions over
+// by those changes, reaction by reaction, and the 1e-12 solve must give them.
+TEST(SolveTraceRobustness, TraceFractionsAtTraceLevelFollowTheLigands) {
+  Example e = exampleSet("model4_trace");
+  e.lTrace = false;
+  ExampleData::Start(e);
+  TM::SetupTraceMetals();
+  std::mt19937_64 rng(37003u);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int draw = 0; draw < (kSanitizer ? 1 : 4); ++draw) {
+    const real16 T = e.Tmin + real16(u(rng)) * (323.15Q - e.Tmin);
+    const real16 S = 5 + 40 * real16(u(rng));
+    SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    auto solved = [&](real16 m) {
+      Molalities in = ExampleData::Composition(e, S);
+      for (int64 i = 1; i <= TM::nMetals; ++i)
+        if (TM::Metals(i).lPresent) in = withSpecies(in, TM::Metals(i).Name.c_str(), 1, m);
+      Solution s(in);
+      s.solve(T);
+      expectEquilibrium(in, s, T);
+      return s;
+    };
+    const Solution s9 = solved(1e-9Q), s12 = solved(1e-12Q);
+    if (!s9.ok || !s12.ok) continue;
+    for (int64 i = 1; i <= TM::nMetals; ++i) {
+      if (!TM::Metals(i).lPresent) continue;
+      const int64 iM = TM::Metals(i).iSpecies;
+      SCOPED_TRACE(TM::Metals(i).Name);
+      // Per complex: metal atoms in it over the free metal, at 1e-9, at 1e-12, and carried over.
+      std::vector<real16> r9, r12, rPred;
+      for (int64 j = 1; j <= TM::nLigands; ++j)
+        for (int64 k = 1; k <= TM::ComplexTable(i, j).nComplex; ++k) {
+          const TM::TraceComplex& c = TM::ComplexTable(i, j).Complex(k);
+          const ReactionEqn& eq = ReactionEquations_List::ReactionList(c.iReaction).Eqn;
+          // ln m + ln gamma of the complex follows ln K + the reactants' ln a.
+          real16 dLnM = 0;
+          for (int64 l = 1; l <= eq.nReactants; ++l)
+            dLnM += eq.Stoich(l) * (s12.lnActivity(eq.iType(l), eq.iSpecies(l)) - s9.lnActivity(eq.iType(l), eq.iSpecies(l)));
+          dLnM /= eq.Stoich(6);
+          dLnM -= (s12.lnActivity(c.iTypeProduct, c.iProduct) - log(molality(s12, c.iTypeProduct, c.iProduct))) -
+                  (s9.lnActivity(c.iTypeProduct, c.iProduct) - log(molality(s9, c.iTypeProduct, c.iProduct)));
+          const real16 a9 = c.Ratio * molality(s9, c.iTypeProduct, c.iProduct) / s9.mCat(iM);
+          r9.push_back(a9);
+          r12.push_back(c.Ratio * molality(s12, c.iTypeProduct, c.iProduct) / s12.mCat(iM));
+          rPred.push_back(a9 * exp(dLnM - (log(s12.mCat(iM)) - log(s9.mCat(iM)))));
+        }
+      ASSERT_FALSE(r9.empty());
+      auto free = [](const std::vector<real16>& r) {
+        real16 sum = 1;
+        for (real16 v : r) sum += v;
+        return 1 / sum;
+      };
+      const real16 f9 = free(r9), f12 = free(r12), fPred = free(rPred);
+      EXPECT_ABS_CLOSE(f12, fPred, 1e-22Q) << "free fraction, at 1e-9 " << TestSupport::show(f9);
+      for (size_t k = 0; k < r12.size(); ++k)
+        EXPECT_ABS_CLOSE(r12[k] * f12, rPred[k] * fPred, 1e-22Q) << "complex " << k + 1;
+    }
+  }
+}
+
 }  // namespace
