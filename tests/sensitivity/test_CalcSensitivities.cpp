@@ -22,6 +22,7 @@
 #include "sensitivity/ReadSensitivities_routines.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "solver/Solve_routines_internal.hpp"
 #include "species/ParamArrays_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "support/RunCaptured.hpp"
@@ -321,6 +322,87 @@ TEST(Driver, DerivativesOfTheSelectionAgreeWithDifferencesOfColdSolves) {
         for (int64 i = 1; i <= n; ++i) EXPECT_LE(abs(filed(objs, i, q) - d[i - 1]), 1e-20Q * largest) << t << " " << i;
       }
     }
+  });
+}
+
+// The first-order start of a fast re-solve, on the selection of seawater displaced by seeded
+// multiples of each quantity's step: it meets the working rows of the end point to 1e-30 of
+// their terms, lies closer to the re-solve's equilibrium than the end point by about the square
+// of the end point's distance (ln of every variable), and the re-solve from it reaches the
+// equilibrium of the re-solve from the end point itself to 1e-25 in ln m, both at status 0.
+TEST(Driver, AResolveFromTheFirstOrderStartReachesTheResolveFromTheEndPointFromCloser) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0})));
+    namespace SR = Solve_routines;
+    const std::vector<Quantity> listed = listedQuantities();
+    ASSERT_GE(listed.size(), 3u);
+    const int64 n = SR::nVar;
+    const SR::NAGArrays& a = SR::FastArrays;
+    Array1<real16> start, fromEnd;
+    start.allocate(n), fromEnd.allocate(n);
+    std::mt19937_64 rng(361227);
+    std::uniform_real_distribution<double> scale(0.2, 3.0);
+    std::uniform_int_distribution<int64> point(1, Jmax);
+    auto lnDistance = [n](const Array1<real16>& x, const Array1<real16>& y) {
+      real16 worst = 0;
+      for (int64 j = 1; j <= n; ++j)
+        if (x(j) > 0 && y(j) > 0) worst = max(worst, abs(log(x(j)) - log(y(j))));
+      return worst;
+    };
+    int64 draws = 0;
+    for (const Quantity& q : listed)
+      for (int draw = 0; draw < 4; ++draw) {
+        const ParamSourceHold user;
+        ASSERT_TRUE(SR::SetFirstOrderBase(BM::T, BM::Pressure));
+        const int64 j = point(rng);
+        const real16 h = stepOf(q) * real16(scale(rng));
+        SCOPED_TRACE("entry " + std::to_string(q.k) + ", coefficient " + std::to_string(q.iPar) + ", point " +
+                     std::to_string(j));
+        auto solveBoth = [&] {
+          // From the end point: no start predicted.
+          std::vector<Equilibrium> e(2);
+          resolve(e[0], false, false);
+          EXPECT_EQ(BM::iUserActCoeffs(3), 0);
+          for (int64 i = 1; i <= n; ++i) fromEnd(i) = a.X(i);
+          ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
+          ASSERT_TRUE(SR::Internal::TakePredictedStart(start));
+          ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
+          resolve(e[1], false, false);
+          EXPECT_EQ(BM::iUserActCoeffs(3), 0);
+          EXPECT_LE(worstLnM({e[1]}, {e[0]}), 1e-25Q);
+          const real16 dEnd = lnDistance(SR::X_saved, fromEnd), dStart = lnDistance(start, fromEnd);
+          EXPECT_LE(dStart, 4 * dEnd * dEnd + 1e-13Q) << "end point " << double(dEnd) << ", start " << double(dStart);
+          for (int64 k = 1; k <= a.nLinConstr; ++k) {
+            if (SR::iState_saved(n + k) == 0) continue;
+            real16 r = -a.Bounds_Low(n + k), s = 0;
+            for (int64 i = 1; i <= n; ++i) r += a.Lin_Constr_Array(k, i) * start(i), s += abs(a.Lin_Constr_Array(k, i) * start(i));
+            EXPECT_LE(abs(r), 1e-30Q * s) << "row " << k;
+          }
+          ++draws;
+        };
+        if (q.k <= nBC + nGeneral) {
+          const bool lBC = q.k <= nBC;
+          int64 iParamType = 0, nSpecies = 0;
+          FixedArray<int64, 3> iSpecies;
+          std::string Name;
+          real16 Value = 0;
+          bool lSkip = false;
+          getParamFromList(lBC, lBC ? q.k : q.k - nBC, iParamType, q.iPar, nSpecies, iSpecies, Name, Value, lSkip);
+          ParamDisplacement d(iParamType, q.iPar, nSpecies, iSpecies, Value);
+          d.Assign(j, Jmax, h);
+          solveBoth();
+        } else {
+          int64 iType = 0, iSpecies = 0;
+          real16 Stoich = 0, G0 = 0;
+          getReactionProduct(q.k - nBC - nGeneral, iType, iSpecies, Stoich, G0);
+          ReactionDisplacement d(iType, iSpecies, Stoich, BM::T, G0);
+          d.Assign(j, Jmax, h);
+          solveBoth();
+        }
+      }
+    EXPECT_EQ(draws, 4 * static_cast<int64>(listed.size()));
   });
 }
 
