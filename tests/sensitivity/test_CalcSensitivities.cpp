@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "carbonate/SeawaterProperties_related.hpp"
@@ -284,6 +287,62 @@ TEST(Driver, Model2SeawaterResolvesSixTimesForEveryListedQuantity) {
     // Cold solves last: each one replaces the end state that the warm solves start from.
     for (size_t s = 0; s < all.size(); ++s)
       EXPECT_LE(worstLnM(warm[s], atPoints(all[s], true, firstFast)), 1e-25Q) << "entry " << all[s].k;
+  });
+}
+
+// The derivatives of the seawater group and of the molalities of model-2 seawater, every listed
+// quantity, against those of the reference file (tests/fixtures/sensitivity): each one's change
+// over its step within 1e-20 of the largest change over a step in its group. Derivatives that
+// are zero to the rounding of the re-solves (a quantity that moves nothing) are compared on that
+// scale, not on their own.
+TEST(Driver, DerivativesOfModel2SeawaterAreThoseOfTheReferenceReleaseOnly) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "1,392 re-solves of seawater; the release build runs this case";
+#endif
+  inChild([] {
+    std::ifstream in(fs::path(BRINOVA_FIXTURES) / "sensitivity" / "seawater_derivatives.txt");
+    ASSERT_TRUE(in.good());
+    struct Row {
+      std::string group;
+      int64 i, k, iPar;
+      real16 value;
+    };
+    std::vector<Row> reference;
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream s(line);
+      Row r;
+      std::string v;
+      s >> r.group >> r.i >> r.k >> r.iPar >> v;
+      bool ok = false;
+      r.value = Real::parse(v, &ok);
+      ASSERT_TRUE(ok) << line;
+      reference.push_back(r);
+    }
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 0}, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0})));
+    const std::vector<Quantity> listed = listedQuantities();
+    auto objsOf = [](const std::string& g) -> const Array1<DERIV_DESCR>& {
+      return g == "Seawater" ? Seawater_derivs : g == "mCat" ? mCat_derivs : g == "mAn" ? mAn_derivs : mNeut_derivs;
+    };
+    auto quantity = [&](const Row& r) {
+      for (const Quantity& q : listed)
+        if (q.k == r.k && q.iPar == r.iPar) return q;
+      ADD_FAILURE() << "entry " << r.k << ", coefficient " << r.iPar << " is not listed";
+      return Quantity{r.k, r.iPar};
+    };
+    std::map<std::string, real16> largest;
+    for (const Row& r : reference) largest[r.group] = max(largest[r.group], abs(r.value) * stepOf(quantity(r)));
+    size_t expected = 0;
+    for (const std::string g : {"Seawater", "mCat", "mAn", "mNeut"}) expected += objsOf(g).extent() * listed.size();
+    ASSERT_EQ(reference.size(), expected);
+    for (const Row& r : reference) {
+      const Quantity q = quantity(r);
+      const real16 d = filed(objsOf(r.group), r.i, q);
+      EXPECT_LE(abs(d - r.value) * stepOf(q), 1e-20Q * largest[r.group])
+          << r.group << " " << r.i << ", entry " << r.k << ", coefficient " << r.iPar;
+    }
   });
 }
 
