@@ -278,7 +278,7 @@ void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<
   }
   for (int64 k = 1; k <= m_; ++k) {
     T s = 0;
-    for (int64 j = 1; j <= n_; ++j) s += A(k, j) * A(k, j);
+    for (int64 j = 1; j <= n_; ++j) s = MulAdd(s, A(k, j), A(k, j));
     rowNorm_(k) = s > 0 ? Sqrt(s) : T(1);
   }
   // Stoichiometric rows are mostly zeros.
@@ -331,8 +331,8 @@ void Minimiser<T>::iterations() {
     const T gp = it_.gp;
     T pnorm = 0, xnorm = 0;
     for (int64 j = 1; j <= n_; ++j) {
-      pnorm += it_.p(j) * it_.p(j);
-      xnorm += (*it_.x)(j) * (*it_.x)(j);
+      pnorm = MulAdd(pnorm, it_.p(j), it_.p(j));
+      xnorm = MulAdd(xnorm, (*it_.x)(j), (*it_.x)(j));
     }
     it_.pnorm = Sqrt(pnorm);
     it_.xnorm = Sqrt(xnorm);

@@ -103,7 +103,7 @@ bool Minimiser<T>::lineSearch() {
       for (int64 j = 1; j <= n_; ++j) gt_(j) = it.g(j);
     T dphi = 0, dphiAbs = 0;
     for (int64 j = 1; j <= n_; ++j) {
-      dphi += gt_(j) * p(j);
+      dphi = MulAdd(dphi, gt_(j), p(j));
       dphiAbs += Abs(gt_(j) * p(j));
     }
     const bool finite = IsFinite(ft) && IsFinite(dphi);

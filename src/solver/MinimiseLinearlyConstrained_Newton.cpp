@@ -119,7 +119,7 @@ T Minimiser<T>::multipliers() {
       const int64 k = indep_(c);
       const T l = v1_(c) / rowNorm_(k);
       it_.lambda(n_ + k) += l;
-      for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) -= l * nzVal_(q);
+      for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) = MulSub(res_(nzCol_(q)), l, nzVal_(q));
     }
   }
   T rg = 0;
@@ -247,7 +247,7 @@ bool Minimiser<T>::newtonStepReduced() {
   for (int64 c = 1; c <= r; ++c) v1_(c) = -rowDot(indep_(c), it_.p) / rowNorm_(indep_(c));
   solveUpperTransposed(M_, r, v1_);
   rangeCorrection(wk_);
-  for (int64 i = 1; i <= nF; ++i) it_.p(free_(i)) += dscale_(free_(i)) * wk_(i);
+  for (int64 i = 1; i <= nF; ++i) it_.p(free_(i)) = MulAdd(it_.p(free_(i)), dscale_(free_(i)), wk_(i));
   it_.gp = static_cast<T>(gp);
   redValid_ = false;
   return true;
@@ -281,14 +281,14 @@ void Minimiser<T>::newtonStep() {
       for (int64 i = 1; i <= nF; ++i) {
         const T h = H_(free_(i), free_(l));
         if (h == 0) continue;
-        for (int64 c = 1; c <= nZ; ++c) HZ_(i, c) += h * W_(l, c);
+        for (int64 c = 1; c <= nZ; ++c) HZ_(i, c) = MulAdd(HZ_(i, c), h, W_(l, c));
       }
     for (int64 c = 1; c <= nZ; ++c)
       for (int64 i = 1; i <= nF; ++i) HZ_(i, c) *= dscale_(free_(i));
     for (int64 c = 1; c <= nZ; ++c)
       for (int64 b = 1; b <= c; ++b) {
         T s = 0;
-        for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + b) * HZ_(i, c);
+        for (int64 i = 1; i <= nF; ++i) s = MulAdd(s, Q_(i, r + b), HZ_(i, c));
         HredKeep_(b, c) = s;
       }
     redValid_ = true;
@@ -298,18 +298,18 @@ void Minimiser<T>::newtonStep() {
   modifiedCholesky(Hred_, nZ, v2_);
   for (int64 c = 1; c <= nZ; ++c) {
     T s = 0;
-    for (int64 i = 1; i <= nF; ++i) s += Q_(i, r + c) * dscale_(free_(i)) * res_(free_(i));
+    for (int64 i = 1; i <= nF; ++i) s = MulAdd(s, Mul(Q_(i, r + c), dscale_(free_(i))), res_(free_(i)));
     v1_(c) = -s;
   }
   solveUpperTransposed(Hred_, nZ, v1_);
   // Slope of the step, g^T p = -|R^-T Z^T g|^2: negative without the cancellation of the sum
   // over variables of very different sizes.
   it_.gp = 0;
-  for (int64 c = 1; c <= nZ; ++c) it_.gp -= v1_(c) * v1_(c);
+  for (int64 c = 1; c <= nZ; ++c) it_.gp = MulSub(it_.gp, v1_(c), v1_(c));
   solveUpper(Hred_, nZ, v1_);
   for (int64 i = 1; i <= nF; ++i) {
     T s = 0;
-    for (int64 c = 1; c <= nZ; ++c) s += Q_(i, r + c) * v1_(c);
+    for (int64 c = 1; c <= nZ; ++c) s = MulAdd(s, Q_(i, r + c), v1_(c));
     it_.p(free_(i)) = dscale_(free_(i)) * s;
   }
 }
@@ -376,8 +376,8 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
     for (int64 c = 1; c <= nZ_; ++c) {
       T a = 0, b = 0;
       for (int64 l = 1; l <= nFree_; ++l) {
-        a += W_(l, c) * y_(free_(l));
-        b += W_(l, c) * hs_(free_(l));
+        a = MulAdd(a, W_(l, c), y_(free_(l)));
+        b = MulAdd(b, W_(l, c), hs_(free_(l)));
       }
       xt_(c) = a;
       gt_(c) = b;

@@ -153,21 +153,21 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
     for (int64 i = 1; i <= nFree_; ++i) xt_(free_(i)) = 0;
     for (int64 e = 1; e <= nE; ++e) {
       const int64 k = rows_(e);
-      for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) xt_(nzCol_(l)) += nzVal_(l) * y(e);
+      for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) xt_(nzCol_(l)) = MulAdd(xt_(nzCol_(l)), nzVal_(l), y(e));
     }
     for (int64 i = 1; i <= nFree_; ++i) {
       const int64 j = free_(i);
       z_(j) = prior_(j) * Exp(Min(xt_(j), T(11000)));
       phi += z_(j);
     }
-    for (int64 e = 1; e <= nE; ++e) phi -= rhs_(e) * y(e);
+    for (int64 e = 1; e <= nE; ++e) phi = MulSub(phi, rhs_(e), y(e));
   };
   // A z - b' over the free variables, row e.
   auto rowResidual = [&](int64 e) {
     const int64 k = rows_(e);
     T s = -rhs_(e);
     for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l)
-      if (it_.ws(nzCol_(l)) == 0) s += nzVal_(l) * z_(nzCol_(l));
+      if (it_.ws(nzCol_(l)) == 0) s = MulAdd(s, nzVal_(l), z_(nzCol_(l)));
     return s;
   };
   T phi = 0;
@@ -251,7 +251,7 @@ bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
     v1_(c) = (target - ax_(k)) / rowNorm_(k);
     if (std::is_same_v<T, real16> && miss <= feasTol_ / 10 && !off) {
       T terms = 0;
-      for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) terms += Abs(nzVal_(q) * x(nzCol_(q)));
+      for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) terms += Abs(Mul(nzVal_(q), x(nzCol_(q))));
       off = miss > 1000 * eps_ * terms;
     }
     off = off || miss > feasTol_ / 10;
@@ -272,7 +272,7 @@ bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
     rangeCorrection(wk_);
     for (int64 i = 1; i <= nFree_; ++i) {
       const int64 j = free_(i);
-      x(j) += dscale_(j) * wk_(i);
+      x(j) = MulAdd(x(j), dscale_(j), wk_(i));
       if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
       if (hasUp_(j)) x(j) = Min(x(j), up_(j));
     }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
+#include "activity/ExcessHessian_routines.hpp"
 #include "activity/Tessel_routines.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
@@ -281,19 +282,20 @@ void ConFun(int64& Mode, int64 ncnln, int64 n, int64 ldcj, const Array1<int64>& 
   for (int64 k = 1; k <= ncnln; ++k) C(k) = 0;
 }
 
-template <typename Num>
-void IdealHessian(int64 n, const Array1<Num>& x, Array2<Num>& H, Array1<int64>& iUser, Array1<Num>& rUser) {
+namespace {
+
+//! The ideal Hessian with the fixed moles of a solute from fixed(type, species).
+template <typename Num, typename Fixed>
+void idealHessian(int64 n, const Array1<Num>& x, Array2<Num>& H, Num t, Num rt, Fixed fixed) {
   using namespace Tessel_related;
-  const Num t = rUser(1), rt = Num(R) * rUser(2);
   for (int64 j = 1; j <= n; ++j)
     for (int64 i = 1; i <= n; ++i) H(i, j) = 0;
   auto amount = [t](Num v) { return v < t ? exp(lnContinued(v, t)) : v; };
   // Moles of every solute (the fixed ones from the solve, the variables from x) and of water.
   Num S = 0;
-  for (int64 i = 1; i <= NC; ++i) S += SC::iCationVar(i) > 0 ? amount(x(SC::iCationVar(i))) : Num(SC::molesCat(i));
-  for (int64 i = 1; i <= NA; ++i) S += SC::iAnionVar(i) > 0 ? amount(x(SC::iAnionVar(i))) : Num(SC::molesAn(i));
-  for (int64 i = 1; i <= NN; ++i)
-    S += SC::iNeutralVar(i) > 0 ? amount(x(SC::iNeutralVar(i))) : Num(SC::molesNeut(i));
+  for (int64 i = 1; i <= NC; ++i) S += SC::iCationVar(i) > 0 ? amount(x(SC::iCationVar(i))) : fixed(1, i);
+  for (int64 i = 1; i <= NA; ++i) S += SC::iAnionVar(i) > 0 ? amount(x(SC::iAnionVar(i))) : fixed(2, i);
+  for (int64 i = 1; i <= NN; ++i) S += SC::iNeutralVar(i) > 0 ? amount(x(SC::iNeutralVar(i))) : fixed(3, i);
   const int64 w = SC::iWaterVar;
   const Num nw = w > 0 ? amount(x(w)) : Num(MolesWater1kg);
   // ln aw = -k S / nw with k = MolarMassWaterKg x 1000/18.01528; ln m_s = ln n_s + ln(1000/18.01528) - ln nw.
@@ -311,6 +313,107 @@ void IdealHessian(int64 n, const Array1<Num>& x, Array2<Num>& H, Array1<int64>& 
     }
   }
   if (w > 0) H(w, w) = rt * k * S / (nw * nw) * (nw * dw);
+}
+
+//! Work of PitzerHessian, made on its first call of a system size: the continued amounts of the
+//! variables and their derivatives, the molalities, the molality Hessian, the species of each
+//! variable (combined index, 0 for water) and the Hessian times m.
+struct HessianWork {
+  Array1<double> amount, dAmount, mCat, mAn, mNeut, u;
+  Array2<double> Hm;
+  Array1<int64> species;
+};
+HessianWork hessianWork;
+
+template <typename T>
+void ensureSquare(Array2<T>& a, int64 n) {
+  if (!a.allocated() || a.extent(1) < n) a.allocate(n > 0 ? n : 1, n > 0 ? n : 1);
+}
+
+} // namespace
+
+template <typename Num>
+void IdealHessian(int64 n, const Array1<Num>& x, Array2<Num>& H, Array1<int64>& iUser, Array1<Num>& rUser) {
+  const Num t = rUser(1), rt = Num(R) * rUser(2);
+  idealHessian(n, x, H, t, rt, [](int64 k, int64 i) {
+    return Num(k == 1 ? SC::molesCat(i) : k == 2 ? SC::molesAn(i) : SC::molesNeut(i));
+  });
+}
+
+void PitzerHessian(int64 n, const Array1<double>& x, Array2<double>& H, Array1<int64>& iUser, Array1<double>& rUser) {
+  using namespace Tessel_related;
+  namespace EH = ExcessHessian_routines;
+  constexpr double Rd = static_cast<double>(R), M1 = static_cast<double>(MolesWater1kg);
+  const Evaluation<double>& e = Dbl;
+  const double t = rUser(1), rt = Rd * rUser(2);
+  idealHessian(n, x, H, t, rt, [&e](int64 k, int64 i) {
+    return k == 1 ? e.molesCat(i) : k == 2 ? e.molesAn(i) : e.molesNeut(i);
+  });
+  if (iUser(2) != 1) return;
+
+  HessianWork& k = hessianWork;
+  const int64 ns = NC + NA + NN;
+  ensure(k.amount, n), ensure(k.dAmount, n), ensure(k.species, n);
+  ensure(k.mCat, NC), ensure(k.mAn, NA), ensure(k.mNeut, NN), ensure(k.u, ns);
+  ensureSquare(k.Hm, ns);
+  for (int64 j = 1; j <= n; ++j) {
+    const double a = x(j) < t ? std::exp(lnContinued(x(j), t)) : x(j);
+    k.amount(j) = a;
+    k.dAmount(j) = a * dlnAmount(x(j), t);  // dn/dx: 1 above the limit
+    k.species(j) = 0;
+  }
+  const int64 w = SC::iWaterVar;
+  const double nw = w > 0 ? k.amount(w) : e.molesWater;
+  // Molalities as ObjFun forms them: per kg of the water of x, or the moles when water is fixed.
+  const double f = w > 0 ? M1 / nw : 1;
+  for (int64 i = 1; i <= NC; ++i) {
+    const int64 v = SC::iCationVar(i);
+    k.mCat(i) = (v > 0 ? k.amount(v) : e.molesCat(i)) * f;
+    if (v > 0) k.species(v) = EH::CationIndex(i);
+  }
+  for (int64 i = 1; i <= NA; ++i) {
+    const int64 v = SC::iAnionVar(i);
+    k.mAn(i) = (v > 0 ? k.amount(v) : e.molesAn(i)) * f;
+    if (v > 0) k.species(v) = EH::AnionIndex(i);
+  }
+  for (int64 i = 1; i <= NN; ++i) {
+    const int64 v = SC::iNeutralVar(i);
+    k.mNeut(i) = (v > 0 ? k.amount(v) : e.molesNeut(i)) * f;
+    if (v > 0) k.species(v) = EH::NeutralIndex(i);
+  }
+  EH::CalcExcessHessian(k.mCat, k.mAn, k.mNeut, k.Hm);
+
+  // The excess Gibbs energy over RT is w Gex/RT(n/w) with w = nw / M1 kg of water: its second
+  // derivatives in moles are Hm M1/nw between solutes, -(Hm m)_s / nw between a solute and water,
+  // and m.Hm.m / (M1 nw) for water.
+  double mHm = 0;
+  if (w > 0) {
+    auto mOf = [&k](int64 s) {
+      return s <= NC ? k.mCat(s) : s <= NC + NA ? k.mAn(s - NC) : k.mNeut(s - NC - NA);
+    };
+    for (int64 s = 1; s <= ns; ++s) k.u(s) = 0;
+    for (int64 s2 = 1; s2 <= ns; ++s2) {
+      const double m2 = mOf(s2);
+      if (m2 == 0) continue;
+      for (int64 s1 = 1; s1 <= ns; ++s1) k.u(s1) += k.Hm(s1, s2) * m2;
+    }
+    for (int64 s = 1; s <= ns; ++s) mHm += mOf(s) * k.u(s);
+  }
+  // d mu_i / d x_j = RT Phi_ij dn_j/dx_j; the mean of the two orders keeps H symmetric.
+  for (int64 j = 1; j <= n; ++j) {
+    const int64 sj = k.species(j);
+    for (int64 i = 1; i <= j; ++i) {
+      const int64 si = k.species(i);
+      double phi = 0;
+      if (si > 0 && sj > 0) phi = k.Hm(si, sj) * f;
+      else if (si > 0) phi = -k.u(si) / nw;
+      else if (sj > 0) phi = -k.u(sj) / nw;
+      else phi = mHm / (M1 * nw);
+      const double h = rt * phi * ((k.dAmount(i) + k.dAmount(j)) / 2);
+      H(i, j) += h;
+      if (i != j) H(j, i) += h;
+    }
+  }
 }
 
 template void ObjFun<real16>(int64&, int64, const Array1<real16>&, real16&, Array1<real16>&, int64, Array1<int64>&,

@@ -86,6 +86,14 @@ void ConFun(int64& Mode, int64 ncnln, int64 n, int64 ldcj, const Array1<int64>& 
 template <typename Num>
 void IdealHessian(int64 n, const Array1<Num>& x, Array2<Num>& H, Array1<int64>& iUser, Array1<Num>& rUser);
 
+//! The Hessian of ObjFun with Pitzer activities at x, H(1..n, 1..n), in double: the ideal part
+//! of IdealHessian and the excess part in closed form, both from the double instance's run, which
+//! an evaluation of ObjFun<double> must have started (its fixed moles, the model at its
+//! temperature). Where an amount is continued below LowAmountLimit the two orders of a derivative
+//! differ and H holds their mean, as in IdealHessian. With iUser(2) = 0 the ideal Hessian. The
+//! signature is the optimiser's Hessian function; it allocates nothing after its first call.
+void PitzerHessian(int64 n, const Array1<double>& x, Array2<double>& H, Array1<int64>& iUser, Array1<double>& rUser);
+
 //! Gradient from the chemical potentials: ObjGrad(variable of a species) = QuantCalc(species).
 template <typename Num>
 void AssignGradient(int64 NC, int64 NA, int64 NN, int64 n, const Array2<Num>& QuantCalc, Array1<Num>& ObjGrad);

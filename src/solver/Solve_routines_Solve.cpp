@@ -19,6 +19,7 @@
 #include "solver/ObjConFun_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "solver/Solve_routines_internal.hpp"
 #include "species/CarbonateSpecies_related.hpp"
 #include "species/Tessel_related.hpp"
 
@@ -138,9 +139,42 @@ void SetUpConstraints(NAGArrays& a, const Array1<real16>& mCat, const Array1<rea
   }
 }
 
-//! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian,
-//! the Pitzer passes the same as the approximation that the optimiser corrects. With lCurvature
-//! a Pitzer run ends with the curvature by differences of n gradients, for the fast solves.
+//! The work of the binary128 runs' Pitzer Hessian: the iterate and the user arrays in double.
+struct QuadHessianWork {
+  Array1<double> x, rUser, g;
+  Array1<int64> iUser;
+  Array2<double> H;
+};
+QuadHessianWork QH;
+
+//! PitzerHessianDouble for a binary128 run: at x rounded to double, the double instance's run
+//! started (StartDoubleRun) with this run's quantities.
+void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<int64>& iUser,
+                       Array1<real16>& rUser) {
+  if (!QH.x.allocated() || QH.x.extent() != n) QH.x.allocate(n), QH.H.allocate(n, n);
+  if (!QH.iUser.allocated()) QH.iUser.allocate(20), QH.rUser.allocate(20);
+  for (int64 j = 1; j <= n; ++j) QH.x(j) = double(x(j));
+  QH.iUser(2) = iUser(2);
+  QH.rUser(1) = double(rUser(1));
+  QH.rUser(2) = double(rUser(2));
+  QH.rUser(3) = double(rUser(3));
+  PitzerHessianDouble(n, QH.x, QH.H, QH.iUser, QH.rUser);
+  for (int64 j = 1; j <= n; ++j)
+    for (int64 i = 1; i <= n; ++i) H(i, j) = QH.H(i, j);
+}
+
+//! A binary128 Pitzer run about to start on a.X: the double instance's run started for the
+//! Hessian (unless lStarted: started already with these quantities).
+void readyPitzerHessian(const NAGArrays& a, const real16& T, const real16& P, bool lStarted) {
+  if (!PitzerHessianDouble || lStarted) return;
+  if (!QH.g.allocated() || QH.g.extent() != nVar) QH.g.allocate(nVar);
+  Internal::StartDoubleRun(a.X, T, P, QH.g);
+}
+
+//! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian;
+//! the Pitzer passes PitzerHessianDouble when there is one, else the ideal Hessian as the
+//! approximation that the optimiser corrects. With lCurvature a Pitzer run with the
+//! approximation ends with the curvature by differences of n gradients, for the fast solves.
 int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool lCurvature) {
   a.iUser(1) = 0;
   a.iUser(2) = iActCoeffs;
@@ -151,12 +185,14 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   real16 objf = 0;
+  const bool exact = iActCoeffs == 1 && PitzerHessianDouble;
   MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
                                         ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,
                                         a.ObjGrad, a.R, a.X, a.iWork, a.liWork, a.Work, a.lWork, a.iUser, a.rUser,
-                                        iFail, ObjConFun_routines::IdealHessian, iActCoeffs == 0);
+                                        iFail, exact ? PitzerHessianQuad : ObjConFun_routines::IdealHessian<real16>,
+                                        iActCoeffs == 0 || exact);
   nEvalsQuad += a.iUser(1);
   return iFail;
 }
@@ -236,11 +272,13 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   double objf = 0;
+  const bool exact = iActCoeffs == 1 && PitzerHessianDouble;
   OptimiserDouble.minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar, D.Lin_Constr_Array,
                            D.Bounds_Low, D.Bounds_High, ObjConFun_routines::ConFun<double>,
                            ObjConFun_routines::ObjFun<double>, iter, D.iState, D.NonlinC, D.CJAC, D.Clambda, objf,
                            D.ObjGrad, D.R, D.X, D.iWork, a.liWork, D.Work, a.lWork, D.iUser, D.rUser, iFail,
-                           ObjConFun_routines::IdealHessian<double>, iActCoeffs == 0);
+                           exact ? PitzerHessianDouble : ObjConFun_routines::IdealHessian<double>,
+                           iActCoeffs == 0 || exact);
   nEvalsDouble += D.iUser(1);
   return iFail;
 }
@@ -325,6 +363,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
 
   // Pass 2, the final result: Pitzer activities from the end of pass 1.
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+  readyPitzerHessian(a, T, P, false);
   iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
   saveEndState(a);
   stopTimer(ElapsedFinal);
@@ -506,6 +545,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   constexpr const char* Routine = "CalcSpeciation";
   NAGArrays& a = SolveArrays;
   lSuccess = true;
+  Internal::ForgetFirstOrderStarts();
   SetUpConstraints(a, mCat, mAn, mNeut, true, Routine, " for problem ");
   SetInitialX(a.X, a.Bounds_Low, a.Bounds_High, InfBound, nVar);
   if (DF::lPrintCalcSpec)
@@ -536,6 +576,8 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     fromDouble(a);
     const std::string warm = "Warm start";
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+    // The double instance's run is the double Pitzer pass's: the same quantities.
+    readyPitzerHessian(a, T, P, true);
     iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
     if (iFail == 0 && !rowsHold(a)) iFail = -1;
     if (iFail == 0) {
@@ -551,6 +593,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     if (!binary128Passes(a, T, P, iUserActCoeffs, lSuccess)) return;
   }
   saveEndState(a);
+  if (lWarmStartsFollow) Internal::FactorFirstOrderStarts(a);
 
   real16 nWater = 0;
   AssignResults(a.X, mCat, mAn, mNeut, nWater);
@@ -611,12 +654,15 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   for (int64 j = 1; j <= a.R.extent(2); ++j)
     for (int64 i = 1; i <= a.R.extent(1); ++i) a.R(i, j) = R_saved(i, j);
   for (int64 i = 1; i <= a.iState.extent(); ++i) a.iState(i) = iState_saved(i);
+  const bool lPredicted = Internal::TakePredictedStart(a.X);
   if (DF::lPrintCalcSpec)
     PrintCalcSpec(Master, ListVariables, a.X, a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, nMaster, nVar,
                   a.nLinConstr);
   SetNAGTolerances();
   const std::string warm = "Warm start";
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+  // A predicted start has started the double instance's run with these quantities.
+  readyPitzerHessian(a, T, P, lPredicted);
 
   const int64 iFail = RunOptimiser(a, T, P, 1, false);
   stopTimer(ElapsedFinal);

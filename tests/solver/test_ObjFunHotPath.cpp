@@ -1,6 +1,9 @@
 // The objective runs at every evaluation of the optimiser: after the first evaluation of a run it
 // must not allocate, in the Pitzer pass (which calls the activity model) as in the ideal one, and
-// neither must the ideal Hessian. Counted through the allocation functions of this test program.
+// neither must the ideal Hessian nor the double Pitzer Hessian. Counted through the allocation
+// functions of this test program.
+#include <type_traits>
+
 #include "activity/ActivityFixture.hpp"
 #include "activity/DHConstant_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
@@ -32,6 +35,7 @@ void laterEvaluationsAllocateNothing() {
     iUser(2) = pass;
     int64 mode = 2;
     ObjConFun_routines::ObjFun(mode, 3, x, f, g, 0, iUser, rUser);  // the run's first evaluation
+    if constexpr (std::is_same_v<Num, double>) ObjConFun_routines::PitzerHessian(3, x, H, iUser, rUser);
     const long before = nAllocations.load();
     ASSERT_GT(before, 0);  // the counting hook is in use
     for (int k = 0; k < 5; ++k) {
@@ -39,6 +43,7 @@ void laterEvaluationsAllocateNothing() {
       mode = k % 3;
       ObjConFun_routines::ObjFun(mode, 3, x, f, g, 0, iUser, rUser);
       ObjConFun_routines::IdealHessian(3, x, H, iUser, rUser);
+      if constexpr (std::is_same_v<Num, double>) ObjConFun_routines::PitzerHessian(3, x, H, iUser, rUser);
     }
     EXPECT_EQ(nAllocations.load() - before, 0);
     EXPECT_EQ(iUser(1), 6);
