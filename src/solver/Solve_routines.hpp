@@ -10,6 +10,7 @@
 #include "core/PhysicalConstants.hpp"
 #include "core/Real.hpp"
 #include "solver/MinimiseLinearlyConstrained.hpp"
+#include "solver/ObjConFun_routines.hpp"
 #include "solver/SOLVE_RELATED.hpp"
 
 namespace Solve_routines {
@@ -99,7 +100,7 @@ inline bool lDoubleStage = true;
 //! pass, the binary128 polish and the fast solves, takes Newton steps with the curvature at each
 //! iterate (for binary128 at the iterate rounded to double); without it they use the exact ideal
 //! Hessian with a correction learnt from the steps.
-inline MinimiseLinearlyConstrained::HessianFunction<double> PitzerHessianDouble = nullptr;
+inline MinimiseLinearlyConstrained::HessianFunction<double> PitzerHessianDouble = ObjConFun_routines::PitzerHessian;
 //! Objective evaluations of the last solve (full or fast) in double and in binary128.
 inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
 

@@ -258,6 +258,63 @@ bool PredictFastStart(const real16& T, const real16& P) {
 
 namespace Internal {
 
+namespace {
+//! The work of MeetEqualityRows.
+struct RowWork {
+  Array1<int64> freeVar, row, perm;
+  Array2<double> At, Q;
+  Array1<double> tau, work, w, norm;
+};
+RowWork RW;
+} // namespace
+
+void MeetEqualityRows(NAGArrays& a) {
+  const int64 n = nVar;
+  RowWork& r = RW;
+  sizedTo(r.freeVar, n);
+  int64 nF = 0;
+  for (int64 j = 1; j <= n; ++j)
+    if (a.iState(j) == 0 && a.X(j) > 0) r.freeVar(++nF) = j;
+  int64 m = 0;
+  sizedTo(r.row, a.nLinConstr);
+  for (int64 k = 1; k <= a.nLinConstr; ++k)
+    if (a.Bounds_Low(n + k) == a.Bounds_High(n + k)) r.row(++m) = k;
+  if (nF == 0 || m == 0) return;
+  // Columns: the rows over the free amounts, each amount scaled by itself, normalised.
+  sizedTo(r.At, nF, m), sizedTo(r.norm, m), sizedTo(r.w, m);
+  for (int64 c = 1; c <= m; ++c) {
+    double norm = 0;
+    for (int64 p = 1; p <= nF; ++p) {
+      const int64 j = r.freeVar(p);
+      r.At(p, c) = double(a.Lin_Constr_Array(r.row(c), j)) * double(a.X(j));
+      norm = std::fmax(norm, std::fabs(r.At(p, c)));
+    }
+    r.norm(c) = norm > 0 ? norm : 1;
+    for (int64 p = 1; p <= nF; ++p) r.At(p, c) /= r.norm(c);
+  }
+  const int64 big = nF > m ? nF : m;
+  sizedTo(r.tau, big), sizedTo(r.work, big), sizedTo(r.perm, big);
+  householderQR(r.At, nF, m, r.tau, r.perm, true, r.work);
+  const int64 rank = qrRank(r.At, nF, m, 1e-10);
+  if (rank == 0) return;
+  sizedTo(r.Q, nF, nF);
+  formQ(r.At, nF, rank, r.tau, r.Q);
+  for (int64 c = 1; c <= m; ++c) {
+    const int64 k = r.row(c);
+    real16 s = a.Bounds_Low(n + k);
+    for (int64 j = 1; j <= n; ++j) s = QuadArith::add(s, -QuadArith::mul(a.Lin_Constr_Array(k, j), a.X(j)));
+    r.w(c) = double(s) / r.norm(c);
+  }
+  for (int64 i = 1; i <= rank; ++i) r.work(i) = r.w(r.perm(i));
+  solveUpperTransposed(r.At, rank, r.work);
+  for (int64 p = 1; p <= nF; ++p) {
+    double y = 0;
+    for (int64 i = 1; i <= rank; ++i) y += r.Q(p, i) * r.work(i);
+    const int64 j = r.freeVar(p);
+    a.X(j) = QuadArith::add(a.X(j), QuadArith::mul(a.X(j), real16(y)));
+  }
+}
+
 void StartDoubleRun(const Array1<real16>& X, const real16& T, const real16& P, Array1<double>& g) {
   sizedTo(S.xRun, nVar);
   for (int64 j = 1; j <= nVar; ++j) S.xRun(j) = double(X(j));

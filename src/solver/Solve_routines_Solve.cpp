@@ -172,10 +172,11 @@ void readyPitzerHessian(const NAGArrays& a, const real16& T, const real16& P, bo
 }
 
 //! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian;
-//! the Pitzer passes PitzerHessianDouble when there is one, else the ideal Hessian as the
-//! approximation that the optimiser corrects. With lCurvature a Pitzer run with the
-//! approximation ends with the curvature by differences of n gradients, for the fast solves.
-int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool lCurvature) {
+//! a Pitzer pass PitzerHessianDouble with lModelHessian when there is one, else the ideal
+//! Hessian as the approximation that the optimiser corrects. With lCurvature a Pitzer run with
+//! the approximation ends with the curvature by differences of n gradients, for the fast solves.
+int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool lCurvature,
+                   bool lModelHessian) {
   a.iUser(1) = 0;
   a.iUser(2) = iActCoeffs;
   a.iUser(3) = 0;
@@ -185,7 +186,7 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   real16 objf = 0;
-  const bool exact = iActCoeffs == 1 && PitzerHessianDouble;
+  const bool exact = iActCoeffs == 1 && lModelHessian && PitzerHessianDouble;
   MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
@@ -349,7 +350,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
 
   // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
-  int64 iFail = RunOptimiser(a, T, P, 0, false);
+  int64 iFail = RunOptimiser(a, T, P, 0, false, false);
   stopTimer(ElapsedEstimate);
   iUserActCoeffs(1) = iFail;
   iUserActCoeffs(2) = a.iUser(1);
@@ -362,9 +363,10 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   }
 
   // Pass 2, the final result: Pitzer activities from the end of pass 1.
+  // The last resort keeps the learnt curvature, which reaches the solutions that a Newton method
+  // from so far away can miss (a trace element at 1e-20 mol/kg).
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
-  readyPitzerHessian(a, T, P, false);
-  iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
+  iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, false);
   saveEndState(a);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(3) = iFail;
@@ -574,16 +576,28 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   }
   if (iFail == 0 || iFail == 1) {
     fromDouble(a);
+    // On the rows to binary128's rounding before the first evaluation: a start off them by the
+    // double stage's rounding costs the run a restoring and an evaluation more.
+    Internal::MeetEqualityRows(a);
     const std::string warm = "Warm start";
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
     // The double instance's run is the double Pitzer pass's: the same quantities.
     readyPitzerHessian(a, T, P, true);
-    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
-    if (iFail == 0 && !rowsHold(a)) iFail = -1;
+    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
+    int64 nPolish = a.iUser(1);
+    if (iFail == 0 && !rowsHold(a)) {
+      // Rows of trace elements met to the absolute feasibility tolerance only: met to binary128's
+      // rounding, then confirmed by a run from there.
+      Internal::MeetEqualityRows(a);
+      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+      iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
+      nPolish += a.iUser(1);
+      if (iFail == 0 && !rowsHold(a)) iFail = -1;
+    }
     if (iFail == 0) {
       stopTimer(ElapsedFinal);
       iUserActCoeffs(3) = iFail;
-      iUserActCoeffs(4) = D.iUser(1) + a.iUser(1);
+      iUserActCoeffs(4) = D.iUser(1) + nPolish;
     }
   } else {
     iFail = -1;
@@ -664,7 +678,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   // A predicted start has started the double instance's run with these quantities.
   readyPitzerHessian(a, T, P, lPredicted);
 
-  const int64 iFail = RunOptimiser(a, T, P, 1, false);
+  const int64 iFail = RunOptimiser(a, T, P, 1, false, true);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(1) = iUserActCoeffs(2) = 0;
   iUserActCoeffs(3) = iFail;
