@@ -125,12 +125,7 @@ bool Minimiser<T>::lineSearch() {
         alpha = Min(it.alphaMax, 10 * alpha);
         continue;
       }
-      // In binary128 not on a slope that is itself rounding (a sum over amounts of twenty orders
-      // of magnitude) within the noise of f: a step stretched on it throws converged trace
-      // amounts orders of magnitude off. (The double stage needs its stretches on flat trials of
-      // the carbonate search, and the binary128 run after it mends what they leave.)
-      const bool stretch = std::is_same_v<T, double> || f - ft > epsF || -dphi > 100 * n_ * eps_ * dphiAbs;
-      if (armijo && stretch && dphi < eta_ * gp && alpha < it.alphaMax && extrapolations < 10) {
+      if (armijo && dphi < eta_ * gp && alpha < it.alphaMax && extrapolations < 10) {
         ++extrapolations;
         const T secant = dphi - gp != 0 ? alpha * gp / (gp - dphi) : 4 * alpha;
         alpha = Min(it.alphaMax, Min(Max(secant, 2 * alpha), 10 * alpha));
