@@ -316,6 +316,7 @@ void fromDouble(NAGArrays& a) {
   for (int64 j = 1; j <= nVar; ++j)
     for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = D.R(i, j);
   for (int64 k = 1; k <= a.nTotal; ++k) a.iState(k) = D.iState(k);
+  Internal::MeetEqualityRows(a);
 }
 
 void stopTimer(real16& Elapsed) {
