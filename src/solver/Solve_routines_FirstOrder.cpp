@@ -345,8 +345,6 @@ void MeetEqualityRows(NAGArrays& a) {
     for (int64 p = 1; p <= nF; ++p) r.At(p, c) /= r.norm(c);
   }
   householderQR(r.At, nF, rank, r.tau, r.perm, false, r.work);
-  sizedTo(r.Q, nF, nF);
-  formQ(r.At, nF, rank, r.tau, r.Q);
   for (int pass = 0; pass < 3; ++pass) {
     bool met = true;
     for (int64 c = 1; c <= rank; ++c) {
@@ -361,13 +359,14 @@ void MeetEqualityRows(NAGArrays& a) {
       r.w(c) = double(s) / r.norm(c);
     }
     if (met) return;
+    // y = Q1 R^-T w, the least change in the scaled amounts.
     for (int64 i = 1; i <= rank; ++i) r.work(i) = r.w(i);
     solveUpperTransposed(r.At, rank, r.work);
+    for (int64 i = rank + 1; i <= nF; ++i) r.work(i) = 0;
+    applyQ(r.At, nF, rank, r.tau, r.work);
     for (int64 p = 1; p <= nF; ++p) {
-      double y = 0;
-      for (int64 i = 1; i <= rank; ++i) y += r.Q(p, i) * r.work(i);
       const int64 j = r.freeVar(p);
-      a.X(j) = QuadArith::add(a.X(j), QuadArith::mul(a.X(j), real16(y)));
+      a.X(j) = QuadArith::add(a.X(j), QuadArith::mul(a.X(j), real16(r.work(p))));
     }
   }
 }
