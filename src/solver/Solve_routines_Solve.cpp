@@ -212,8 +212,10 @@ struct DoubleArrays {
 DoubleArrays D;
 
 //! Feasibility, function precision and optimality asked of the double stage: what double can
-//! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol.
+//! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol; a Pitzer pass with
+//! the model's Hessian meets the tighter optimality (at status 1 where rounding stops it).
 constexpr double FeasTolDouble = 1e-13, FuncPrecDouble = 1e-15, OptTolDouble = 1e-13;
+constexpr double OptTolDoubleNewton = 1e-15;
 //! Iterations allowed each pass of the double stage (seawater takes 20 to 40).
 constexpr int64 DoubleIterationLimit = 300;
 //! Largest residual of a row of the binary128 run's end point, relative to the sum of the
@@ -251,7 +253,9 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   MinimiseLinearlyConstrained::Options<double>& o = OptimiserDouble.options;
   o.feasibilityTolerance = FeasTolDouble;
   o.functionPrecision = FuncPrecDouble;
-  o.optimalityTolerance = OptTolDouble;
+  // With the model's Hessian a Pitzer pass converges quadratically: a step or two more in double
+  // spares the binary128 run one of its own.
+  o.optimalityTolerance = iActCoeffs == 1 && PitzerHessianDouble ? OptTolDoubleNewton : OptTolDouble;
   o.linesearchTolerance = double(q.linesearchTolerance);
   o.stepLimit = double(q.stepLimit);
   o.infiniteBoundSize = double(q.infiniteBoundSize);
