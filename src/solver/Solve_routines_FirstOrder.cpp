@@ -10,6 +10,7 @@
 // decides every digit. The basis is made in variables scaled by 1/sqrt(H_jj), where a trace
 // amount's step is as accurate relative to it as a major's.
 #include <cmath>
+#include <utility>
 
 #include "core/Array.hpp"
 #include "core/QuadArith.hpp"
@@ -271,6 +272,14 @@ RowWork RW;
 void MeetEqualityRows(NAGArrays& a) {
   const int64 n = nVar;
   RowWork& r = RW;
+  // The amounts within their bounds, those of the working set on them, as a warm start puts them.
+  for (int64 j = 1; j <= n; ++j) {
+    const real16 lo = a.Bounds_Low(j), up = a.Bounds_High(j);
+    if (a.X(j) < lo) a.X(j) = lo;
+    if (a.X(j) > up && up < InfBound) a.X(j) = up;
+    if (a.iState(j) == 1 || a.iState(j) == 3 || lo == up) a.X(j) = lo;
+    if (a.iState(j) == 2 && up < InfBound) a.X(j) = up;
+  }
   sizedTo(r.freeVar, n);
   int64 nF = 0;
   for (int64 j = 1; j <= n; ++j)
@@ -280,9 +289,52 @@ void MeetEqualityRows(NAGArrays& a) {
   for (int64 k = 1; k <= a.nLinConstr; ++k)
     if (a.Bounds_Low(n + k) == a.Bounds_High(n + k)) r.row(++m) = k;
   if (nF == 0 || m == 0) return;
-  // Columns: the rows over the free amounts, each amount scaled by itself, normalised.
+  const int64 big = nF > m ? nF : m;
   sizedTo(r.At, nF, m), sizedTo(r.norm, m), sizedTo(r.w, m);
+  sizedTo(r.tau, big), sizedTo(r.work, big), sizedTo(r.perm, big);
+  // The independent rows, told apart on the unscaled normalised normals: stoichiometric rows are
+  // dependent exactly or independent by far (scaled by the amounts, the rows of hydrogen and
+  // oxygen look alike through water). Taken from the smallest total up, so that a dependent row
+  // left to follow from the others is one of the largest, which their rounding cannot move far
+  // relative to its terms (a small row that followed from those of hydrogen and oxygen would get
+  // their rounding, 1e-33 mol, on its 1e-4 mol).
+  sizedTo(r.Q, nF, nF > m ? nF : m);
   for (int64 c = 1; c <= m; ++c) {
+    double size = 0;
+    for (int64 j = 1; j <= n; ++j) size += std::fabs(double(a.Lin_Constr_Array(r.row(c), j)) * double(a.X(j)));
+    r.w(c) = size;
+  }
+  for (int64 c = 2; c <= m; ++c)  // insertion sort of the rows by total
+    for (int64 b = c; b > 1 && r.w(b) < r.w(b - 1); --b) {
+      std::swap(r.w(b), r.w(b - 1));
+      std::swap(r.row(b), r.row(b - 1));
+    }
+  int64 rank = 0;
+  for (int64 c = 1; c <= m && rank < nF; ++c) {
+    double norm = 0;
+    for (int64 p = 1; p <= nF; ++p) norm = std::fmax(norm, std::fabs(double(a.Lin_Constr_Array(r.row(c), r.freeVar(p)))));
+    if (!(norm > 0)) continue;
+    for (int64 p = 1; p <= nF; ++p) r.work(p) = double(a.Lin_Constr_Array(r.row(c), r.freeVar(p))) / norm;
+    double before = 0;
+    for (int64 p = 1; p <= nF; ++p) before += r.work(p) * r.work(p);
+    for (int pass = 0; pass < 2; ++pass)  // Gram-Schmidt, twice for orthogonality
+      for (int64 b = 1; b <= rank; ++b) {
+        double d = 0;
+        for (int64 p = 1; p <= nF; ++p) d += r.Q(p, b) * r.work(p);
+        for (int64 p = 1; p <= nF; ++p) r.work(p) -= d * r.Q(p, b);
+      }
+    double after = 0;
+    for (int64 p = 1; p <= nF; ++p) after += r.work(p) * r.work(p);
+    if (!(after > 1e-20 * before)) continue;
+    ++rank;
+    for (int64 p = 1; p <= nF; ++p) r.Q(p, rank) = r.work(p) / std::sqrt(after);
+    r.row(rank) = r.row(c);
+  }
+  if (rank == 0) return;
+  // Their normals over the free amounts, each amount scaled by itself, normalised; the least
+  // change is then relative to each amount. The factor is refined on the binary128 residual,
+  // for the rows that the scaling leaves close to dependent.
+  for (int64 c = 1; c <= rank; ++c) {
     double norm = 0;
     for (int64 p = 1; p <= nF; ++p) {
       const int64 j = r.freeVar(p);
@@ -292,26 +344,30 @@ void MeetEqualityRows(NAGArrays& a) {
     r.norm(c) = norm > 0 ? norm : 1;
     for (int64 p = 1; p <= nF; ++p) r.At(p, c) /= r.norm(c);
   }
-  const int64 big = nF > m ? nF : m;
-  sizedTo(r.tau, big), sizedTo(r.work, big), sizedTo(r.perm, big);
-  householderQR(r.At, nF, m, r.tau, r.perm, true, r.work);
-  const int64 rank = qrRank(r.At, nF, m, 1e-10);
-  if (rank == 0) return;
-  sizedTo(r.Q, nF, nF);
-  formQ(r.At, nF, rank, r.tau, r.Q);
-  for (int64 c = 1; c <= m; ++c) {
-    const int64 k = r.row(c);
-    real16 s = a.Bounds_Low(n + k);
-    for (int64 j = 1; j <= n; ++j) s = QuadArith::add(s, -QuadArith::mul(a.Lin_Constr_Array(k, j), a.X(j)));
-    r.w(c) = double(s) / r.norm(c);
-  }
-  for (int64 i = 1; i <= rank; ++i) r.work(i) = r.w(r.perm(i));
-  solveUpperTransposed(r.At, rank, r.work);
-  for (int64 p = 1; p <= nF; ++p) {
-    double y = 0;
-    for (int64 i = 1; i <= rank; ++i) y += r.Q(p, i) * r.work(i);
-    const int64 j = r.freeVar(p);
-    a.X(j) = QuadArith::add(a.X(j), QuadArith::mul(a.X(j), real16(y)));
+  householderQR(r.At, nF, rank, r.tau, r.perm, false, r.work);
+  for (int pass = 0; pass < 3; ++pass) {
+    bool met = true;
+    for (int64 c = 1; c <= rank; ++c) {
+      const int64 k = r.row(c);
+      real16 s = a.Bounds_Low(n + k), size = 0;
+      for (int64 j = 1; j <= n; ++j) {
+        const real16 t = QuadArith::mul(a.Lin_Constr_Array(k, j), a.X(j));
+        s = QuadArith::add(s, -t);
+        size = QuadArith::add(size, t < 0 ? -t : t);
+      }
+      met = met && !(abs(s) > 1e-32Q * size);
+      r.w(c) = double(s) / r.norm(c);
+    }
+    if (met) return;
+    // y = Q1 R^-T w, the least change in the scaled amounts.
+    for (int64 i = 1; i <= rank; ++i) r.work(i) = r.w(i);
+    solveUpperTransposed(r.At, rank, r.work);
+    for (int64 i = rank + 1; i <= nF; ++i) r.work(i) = 0;
+    applyQ(r.At, nF, rank, r.tau, r.work);
+    for (int64 p = 1; p <= nF; ++p) {
+      const int64 j = r.freeVar(p);
+      a.X(j) = QuadArith::add(a.X(j), QuadArith::mul(a.X(j), real16(r.work(p))));
+    }
   }
 }
 

@@ -212,8 +212,10 @@ struct DoubleArrays {
 DoubleArrays D;
 
 //! Feasibility, function precision and optimality asked of the double stage: what double can
-//! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol.
+//! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol; a Pitzer pass with
+//! the model's Hessian meets the tighter optimality (at status 1 where rounding stops it).
 constexpr double FeasTolDouble = 1e-13, FuncPrecDouble = 1e-15, OptTolDouble = 1e-13;
+constexpr double OptTolDoubleNewton = 1e-15;
 //! Iterations allowed each pass of the double stage (seawater takes 20 to 40).
 constexpr int64 DoubleIterationLimit = 300;
 //! Largest residual of a row of the binary128 run's end point, relative to the sum of the
@@ -242,14 +244,18 @@ void toDouble(const NAGArrays& a) {
 }
 
 //! One double run on D, with the settings of the binary128 optimiser but tolerances double can
-//! meet; returns its status.
-int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool warm) {
+//! meet; returns its status. lContinue: the double instance's run started for these quantities
+//! (by a first-order prediction) goes on, its copies of the model not made again.
+int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool warm,
+                         bool lContinue = false) {
   using MinimiseLinearlyConstrained::OptimiserDouble;
   const MinimiseLinearlyConstrained::Options<real16>& q = MinimiseLinearlyConstrained::Optimiser.options;
   MinimiseLinearlyConstrained::Options<double>& o = OptimiserDouble.options;
   o.feasibilityTolerance = FeasTolDouble;
   o.functionPrecision = FuncPrecDouble;
-  o.optimalityTolerance = OptTolDouble;
+  // With the model's Hessian a Pitzer pass converges quadratically: a step or two more in double
+  // spares the binary128 run one of its own.
+  o.optimalityTolerance = iActCoeffs == 1 && PitzerHessianDouble ? OptTolDoubleNewton : OptTolDouble;
   o.linesearchTolerance = double(q.linesearchTolerance);
   o.stepLimit = double(q.stepLimit);
   o.infiniteBoundSize = double(q.infiniteBoundSize);
@@ -262,7 +268,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   o.warmStart = warm;
   // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
   o.curvatureAtEnd = true;
-  D.iUser(1) = 0;
+  D.iUser(1) = lContinue ? 1 : 0;
   D.iUser(2) = iActCoeffs;
   D.iUser(3) = 0;
   D.rUser(1) = double(1.1Q * FeasTol);
@@ -280,6 +286,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
                            D.ObjGrad, D.R, D.X, D.iWork, a.liWork, D.Work, a.lWork, D.iUser, D.rUser, iFail,
                            exact ? PitzerHessianDouble : ObjConFun_routines::IdealHessian<double>,
                            iActCoeffs == 0 || exact);
+  if (lContinue) --D.iUser(1);
   nEvalsDouble += D.iUser(1);
   return iFail;
 }
@@ -316,7 +323,11 @@ void fromDouble(NAGArrays& a) {
   for (int64 j = 1; j <= nVar; ++j)
     for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = D.R(i, j);
   for (int64 k = 1; k <= a.nTotal; ++k) a.iState(k) = D.iState(k);
+  Internal::MeetEqualityRows(a);
 }
+
+//! The start of a fast solve, kept while its double stage runs.
+Array1<real16> FastStart;
 
 void stopTimer(real16& Elapsed) {
   if (!DF::lElapsedTimes) return;
@@ -576,9 +587,6 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   }
   if (iFail == 0 || iFail == 1) {
     fromDouble(a);
-    // On the rows to binary128's rounding before the first evaluation: a start off them by the
-    // double stage's rounding costs the run a restoring and an evaluation more.
-    Internal::MeetEqualityRows(a);
     const std::string warm = "Warm start";
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
     // The double instance's run is the double Pitzer pass's: the same quantities.
@@ -675,14 +683,43 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   SetNAGTolerances();
   const std::string warm = "Warm start";
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
-  // A predicted start has started the double instance's run with these quantities.
-  readyPitzerHessian(a, T, P, lPredicted);
 
-  const int64 iFail = RunOptimiser(a, T, P, 1, false, true);
+  // As a full solve: a warm-started double run from the start to the moved solution, then the
+  // binary128 run from its end; where that does not end at status 0, the binary128 run from the
+  // start itself.
+  int64 iFail = -1, nQuad = 0;
+  bool lStarted = lPredicted;
+  if (lDoubleStage && PitzerHessianDouble) {
+    sized(FastStart, nVar);
+    for (int64 i = 1; i <= nVar; ++i) FastStart(i) = a.X(i);
+    toDouble(a);
+    for (int64 j = 1; j <= nVar; ++j)
+      for (int64 i = 1; i <= nVar; ++i) D.R(i, j) = double(a.R(i, j));
+    for (int64 k = 1; k <= a.nTotal; ++k) D.iState(k) = a.iState(k);
+    lStarted = true;  // the double run starts the double instance's run with these quantities
+    if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredicted), false)) {
+      fromDouble(a);
+      iFail = RunOptimiser(a, T, P, 1, false, true);
+      nQuad += a.iUser(1);
+    }
+    if (iFail != 0) {
+      for (int64 i = 1; i <= nVar; ++i) a.X(i) = FastStart(i);
+      for (int64 j = 1; j <= nVar; ++j)
+        for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = R_saved(i, j);
+      for (int64 i = 1; i <= a.nTotal; ++i) a.iState(i) = iState_saved(i);
+      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+    }
+  }
+  if (iFail != 0) {
+    // A predicted start has started the double instance's run with these quantities.
+    readyPitzerHessian(a, T, P, lStarted);
+    iFail = RunOptimiser(a, T, P, 1, false, true);
+    nQuad += a.iUser(1);
+  }
   stopTimer(ElapsedFinal);
   iUserActCoeffs(1) = iUserActCoeffs(2) = 0;
   iUserActCoeffs(3) = iFail;
-  iUserActCoeffs(4) = a.iUser(1);
+  iUserActCoeffs(4) = nQuad;
   if (iFail != 0 && iFail != 1 && iFail != 6) {
     if (!dllMode()) optimiserFailed(iFail, "final result", a.iUser(1), Routine);
     lSuccess = false;

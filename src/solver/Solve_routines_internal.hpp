@@ -48,9 +48,11 @@ void ForgetFirstOrderStarts();
 //! Starts a run of the double instance of the Pitzer objective at X with the quantities as they
 //! are now (one evaluation of its gradient into g, 1..nVar), as PitzerHessianDouble needs.
 void StartDoubleRun(const Array1<real16>& X, const real16& T, const real16& P, Array1<double>& g);
-//! Moves the free positive amounts of a.X (a.iState 0) by the least relative change that meets
-//! every equality row to binary128's rounding: a start from double meets them to double's only,
-//! and the few steps of a run from it need not make up the difference on a trace element's row.
+//! Puts the amounts of a.X within their bounds and those of the working set (a.iState 1 to 3) on
+//! them, as a warm start does, then moves the free positive amounts by the least relative change
+//! that meets every equality row to binary128's rounding: a start from double meets them to
+//! double's only, which would cost the run a phase 1, and the few steps of a run from it need not
+//! make up the difference on a trace element's row.
 void MeetEqualityRows(NAGArrays& a);
 //! X := the start predicted by PredictFastStart, once; false (X unchanged) when none waits.
 bool TakePredictedStart(Array1<real16>& X);
