@@ -60,8 +60,8 @@ void counters(benchmark::State& state, double e1, double e2, double s1, double s
   state.counters["statusPitzer"] = Counter(s2, Counter::kAvgIterations);
 }
 
-// A batch without sensitivities: no warm starts follow, so the Pitzer pass ends without the
-// extra curvature; with state.range(0) = 1 as in a run with sensitivities.
+// A batch without sensitivities: no warm starts follow; with state.range(0) = 1 as in a run with
+// sensitivities (the end state is kept and its KKT system factored for first-order starts).
 void TesselSolveCold(benchmark::State& state) {
   start();
   Solve_routines::lWarmStartsFollow = state.range(0) == 1;
@@ -77,8 +77,11 @@ void TesselSolveCold(benchmark::State& state) {
 }
 
 // Each fast solve moves the Gibbs energy of one product by 1e-6 RT and resumes from the end state
-// of the full solve, as a sensitivity run does.
+// of the full solve, as a sensitivity run does; with state.range(0) = 1 from the first-order
+// prediction of the moved solution, as the sensitivity driver starts its re-solves (the
+// prediction, one double gradient, is timed with the fast solve and counted in evalsDouble).
 void FastSolveWarm(benchmark::State& state) {
+  const bool predicted = state.range(0) == 1;
   start();
   Solve_routines::lWarmStartsFollow = true;
   const SolverFixture::Molalities in = SeawaterModel2::Composition(35);
@@ -90,6 +93,7 @@ void FastSolveWarm(benchmark::State& state) {
     fast(first, true);
     setUp = first.ok;
   }
+  if (predicted && !Solve_routines::SetFirstOrderBase(T, P)) state.SkipWithError("no first-order factor");
   int64 k = 0;
   double e2 = 0, s2 = 0, eq = 0, ed = 0;
   for (auto _ : state) {
@@ -97,13 +101,14 @@ void FastSolveWarm(benchmark::State& state) {
     const SOLVE_RELATED::ProductSpecies& p = Solve_routines::Product(j);
     const real16 shift = 1e-6Q * 8.31446Q * T;
     GibbsEnergies_routines::GefCalc(p.iType, p.iSpecies) += shift;
+    if (predicted) Solve_routines::PredictFastStart(T, P);
     Outputs o(in);
     // A failed fast solve releases its set-up; the next one makes it again.
     fast(o, !setUp);
     setUp = o.ok;
     GibbsEnergies_routines::GefCalc(p.iType, p.iSpecies) -= shift;
     e2 += o.iUser(4), s2 += o.iUser(3);
-    eq += Solve_routines::nEvalsQuad, ed += Solve_routines::nEvalsDouble;
+    eq += Solve_routines::nEvalsQuad, ed += Solve_routines::nEvalsDouble + (predicted ? 1 : 0);
   }
   counters(state, 0, e2, 0, s2, eq, ed);
 }
@@ -164,4 +169,5 @@ BENCHMARK(ObjectiveAtSolution)->Name("Seawater/Objective/binary128_gradient")->A
 BENCHMARK(ObjectiveAtSolution)->Name("Seawater/Objective/double_PitzerHessian")->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(TesselSolveCold)->Name("Seawater/TesselSolve/cold_before_fast_solves")->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(FastSolveWarm)->Name("Seawater/FastSolve/warm")->Unit(benchmark::kMillisecond);
+BENCHMARK(FastSolveWarm)->Name("Seawater/FastSolve/warm")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(FastSolveWarm)->Name("Seawater/FastSolve/predicted")->Arg(1)->Unit(benchmark::kMillisecond);

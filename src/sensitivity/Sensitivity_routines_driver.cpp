@@ -84,6 +84,7 @@ struct Resolver {
     FromColumn(W.mCatValues, j, mCat), FromColumn(W.mAnValues, j, mAn), FromColumn(W.mNeutValues, j, mNeut);
     real16 Osm = 0, lnAw = 0, GexRT = 0;
     if (lFastSensSolve) {
+      Solve_routines::PredictFastStart(T, P);
       SensFastSolve(T, P, mCat, mAn, mNeut, nWaterValues(j), lnCat, lnAn, lnNeut, Osm, lnAw, GexRT,
                                 iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
                                 UserActCoeffs, lOK, lFirstCall);
@@ -206,6 +207,9 @@ void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& m
                                                        W.lnCatActValues, W.lnAnActValues, W.ASWbufferValues);
       }
     };
+
+    // The fast re-solves start from the first-order move of the base solution.
+    if (lFastSensSolve) Solve_routines::SetFirstOrderBase(T, P);
 
     // The re-solves of one displaced quantity; false at the first that fails, the quantity still
     // displaced (its hold puts it back).

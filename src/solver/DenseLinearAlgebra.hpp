@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/Array.hpp"
+#include "core/QuadArith.hpp"
 #include "core/Real.hpp"
 
 namespace DenseLinearAlgebra {
@@ -25,6 +26,15 @@ template <typename T> inline T Abs(T x) { return x < 0 ? -x : x; }
 template <typename T> inline T Max(T a, T b) { return a > b ? a : b; }
 template <typename T> inline T Min(T a, T b) { return a < b ? a : b; }
 template <typename T> inline bool IsFinite(T x) { return x - x == 0; }
+// Products and sums of the loops: for real16 through QuadArith (inline, bit for bit the
+// operators' results), the library operators costing a call and exception bookkeeping each.
+inline double Mul(double a, double b) { return a * b; }
+inline real16 Mul(real16 a, real16 b) { return QuadArith::mul(a, b); }
+inline double Add(double a, double b) { return a + b; }
+inline real16 Add(real16 a, real16 b) { return QuadArith::add(a, b); }
+//! s + a b and s - a b, each product rounded before the sum, as the operators round them.
+template <typename T> inline T MulAdd(T s, T a, T b) { return Add(s, Mul(a, b)); }
+template <typename T> inline T MulSub(T s, T a, T b) { return Add(s, -Mul(a, b)); }
 
 //! Spacing of the scalar's numbers just above 1 (2**-52 for double, 2**-112 for real16).
 template <typename T> constexpr T Epsilon();
@@ -49,7 +59,7 @@ void householderQR(Array2<T>& A, int64 m, int64 n, Array1<T>& tau, Array1<int64>
       T bestNorm = -1;
       for (int64 j = k; j <= n; ++j) {
         T s = 0;
-        for (int64 i = k; i <= m; ++i) s += A(i, j) * A(i, j);
+        for (int64 i = k; i <= m; ++i) s = MulAdd(s, A(i, j), A(i, j));
         work(j) = s;
         if (s > bestNorm) { bestNorm = s; best = j; }
       }
@@ -63,7 +73,7 @@ void householderQR(Array2<T>& A, int64 m, int64 n, Array1<T>& tau, Array1<int64>
     for (int64 i = k; i <= m; ++i) scale = Max(scale, Abs(A(i, k)));
     T sigma = 0;
     if (scale > 0)
-      for (int64 i = k + 1; i <= m; ++i) { T t = A(i, k) / scale; sigma += t * t; }
+      for (int64 i = k + 1; i <= m; ++i) { T t = A(i, k) / scale; sigma = MulAdd(sigma, t, t); }
     if (scale == 0 || sigma == 0) {
       tau(k) = 0;
       continue;
@@ -78,10 +88,10 @@ void householderQR(Array2<T>& A, int64 m, int64 n, Array1<T>& tau, Array1<int64>
     A(k, k) = beta;
     for (int64 j = k + 1; j <= n; ++j) {
       T s = A(k, j);
-      for (int64 i = k + 1; i <= m; ++i) s += A(i, k) * A(i, j);
+      for (int64 i = k + 1; i <= m; ++i) s = MulAdd(s, A(i, k), A(i, j));
       s *= tau(k);
-      A(k, j) -= s;
-      for (int64 i = k + 1; i <= m; ++i) A(i, j) -= s * A(i, k);
+      A(k, j) = Add(A(k, j), -s);
+      for (int64 i = k + 1; i <= m; ++i) A(i, j) = MulSub(A(i, j), s, A(i, k));
     }
   }
 }
@@ -104,10 +114,10 @@ void applyQt(const Array2<T>& A, int64 m, int64 k, const Array1<T>& tau, Array1<
   for (int64 j = 1; j <= k; ++j) {
     if (tau(j) == 0) continue;
     T s = b(j);
-    for (int64 i = j + 1; i <= m; ++i) s += A(i, j) * b(i);
+    for (int64 i = j + 1; i <= m; ++i) s = MulAdd(s, A(i, j), b(i));
     s *= tau(j);
-    b(j) -= s;
-    for (int64 i = j + 1; i <= m; ++i) b(i) -= s * A(i, j);
+    b(j) = Add(b(j), -s);
+    for (int64 i = j + 1; i <= m; ++i) b(i) = MulSub(b(i), s, A(i, j));
   }
 }
 
@@ -117,10 +127,10 @@ void applyQ(const Array2<T>& A, int64 m, int64 k, const Array1<T>& tau, Array1<T
   for (int64 j = k; j >= 1; --j) {
     if (tau(j) == 0) continue;
     T s = b(j);
-    for (int64 i = j + 1; i <= m; ++i) s += A(i, j) * b(i);
+    for (int64 i = j + 1; i <= m; ++i) s = MulAdd(s, A(i, j), b(i));
     s *= tau(j);
-    b(j) -= s;
-    for (int64 i = j + 1; i <= m; ++i) b(i) -= s * A(i, j);
+    b(j) = Add(b(j), -s);
+    for (int64 i = j + 1; i <= m; ++i) b(i) = MulSub(b(i), s, A(i, j));
   }
 }
 
@@ -133,10 +143,10 @@ void formQ(const Array2<T>& A, int64 m, int64 k, const Array1<T>& tau, Array2<T>
     if (tau(r) == 0) continue;
     for (int64 j = r; j <= m; ++j) {
       T s = Q(r, j);
-      for (int64 i = r + 1; i <= m; ++i) s += A(i, r) * Q(i, j);
+      for (int64 i = r + 1; i <= m; ++i) s = MulAdd(s, A(i, r), Q(i, j));
       s *= tau(r);
-      Q(r, j) -= s;
-      for (int64 i = r + 1; i <= m; ++i) Q(i, j) -= s * A(i, r);
+      Q(r, j) = Add(Q(r, j), -s);
+      for (int64 i = r + 1; i <= m; ++i) Q(i, j) = MulSub(Q(i, j), s, A(i, r));
     }
   }
 }
@@ -147,13 +157,13 @@ template <typename T>
 int64 cholesky(Array2<T>& A, int64 n) {
   for (int64 j = 1; j <= n; ++j) {
     T d = A(j, j);
-    for (int64 k = 1; k < j; ++k) d -= A(k, j) * A(k, j);
+    for (int64 k = 1; k < j; ++k) d = MulSub(d, A(k, j), A(k, j));
     if (!(d > 0)) return j;
     d = Sqrt(d);
     A(j, j) = d;
     for (int64 i = j + 1; i <= n; ++i) {
       T s = A(j, i);
-      for (int64 k = 1; k < j; ++k) s -= A(k, j) * A(k, i);
+      for (int64 k = 1; k < j; ++k) s = MulSub(s, A(k, j), A(k, i));
       A(j, i) = s / d;
     }
     for (int64 i = j + 1; i <= n; ++i) A(i, j) = 0;
@@ -191,11 +201,11 @@ bool modifiedCholesky(Array2<T>& A, int64 n, Array1<T>& d) {
   // Row-oriented factor R^T R: row j of R from the rows above it.
   for (int64 j = 1; j <= n; ++j) {
     T c = A(j, j);
-    for (int64 k = 1; k < j; ++k) c -= A(k, j) * A(k, j);
+    for (int64 k = 1; k < j; ++k) c = MulSub(c, A(k, j), A(k, j));
     T theta = 0;
     for (int64 i = j + 1; i <= n; ++i) {
       T s = A(j, i);
-      for (int64 k = 1; k < j; ++k) s -= A(k, j) * A(k, i);
+      for (int64 k = 1; k < j; ++k) s = MulSub(s, A(k, j), A(k, i));
       A(j, i) = s;
       theta = Max(theta, Abs(s));
     }
@@ -217,7 +227,7 @@ template <typename T>
 void solveUpper(const Array2<T>& R, int64 n, Array1<T>& b) {
   for (int64 i = n; i >= 1; --i) {
     T s = b(i);
-    for (int64 k = i + 1; k <= n; ++k) s -= R(i, k) * b(k);
+    for (int64 k = i + 1; k <= n; ++k) s = MulSub(s, R(i, k), b(k));
     b(i) = s / R(i, i);
   }
 }
@@ -227,7 +237,7 @@ template <typename T>
 void solveUpperTransposed(const Array2<T>& R, int64 n, Array1<T>& b) {
   for (int64 i = 1; i <= n; ++i) {
     T s = b(i);
-    for (int64 k = 1; k < i; ++k) s -= R(k, i) * b(k);
+    for (int64 k = 1; k < i; ++k) s = MulSub(s, R(k, i), b(k));
     b(i) = s / R(i, i);
   }
 }

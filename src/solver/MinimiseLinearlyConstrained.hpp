@@ -11,6 +11,7 @@
 
 #include "core/Array.hpp"
 #include "core/Real.hpp"
+#include "solver/DenseLinearAlgebra.hpp"
 
 namespace MinimiseLinearlyConstrained {
 
@@ -253,7 +254,7 @@ class Minimiser {
   void rowProducts(const Array1<T>& x, Array1<T>& ax) const;
   T rowDot(int64 k, const Array1<T>& v) const {
     T s = 0;
-    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) s += nzVal_(l) * v(nzCol_(l));
+    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) s = DenseLinearAlgebra::MulAdd(s, nzVal_(l), v(nzCol_(l)));
     return s;
   }
   T maxViolation(const Array1<T>& x, const Array1<T>& ax) const;

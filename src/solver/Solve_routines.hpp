@@ -9,6 +9,8 @@
 #include "core/Array.hpp"
 #include "core/PhysicalConstants.hpp"
 #include "core/Real.hpp"
+#include "solver/MinimiseLinearlyConstrained.hpp"
+#include "solver/ObjConFun_routines.hpp"
 #include "solver/SOLVE_RELATED.hpp"
 
 namespace Solve_routines {
@@ -96,6 +98,13 @@ inline bool lDoubleStage = true;
 //! For the tests of the fall-back: a status >= 0 replaces that of the binary128 run warm-started
 //! from the double stage; -1 (always, in the program) leaves it.
 inline int64 iWarmStatusForced = -1;
+
+//! The Hessian of the Pitzer objective in double, from the double instance of the objective
+//! (whose run an evaluation must have started), or none. With it every Pitzer run, the double
+//! pass, the binary128 polish and the fast solves, takes Newton steps with the curvature at each
+//! iterate (for binary128 at the iterate rounded to double); without it they use the exact ideal
+//! Hessian with a correction learnt from the steps.
+inline MinimiseLinearlyConstrained::HessianFunction<double> PitzerHessianDouble = ObjConFun_routines::PitzerHessian;
 //! Objective evaluations of the last solve (full or fast) in double and in binary128.
 inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
 
@@ -185,6 +194,17 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
                         const Array1<int64>& iNeutArray, const int64& iCalcOsm, const int64& iCalcAw,
                         const int64& iCalcGex, Array1<int64>& iUserActCoeffs, Array1<real16>& UserActCoeffs,
                         bool& lSuccess, bool lFirstCall);
+
+//! First-order starts of the fast solves of a problem whose quantities (a parameter, a ln K) are
+//! displaced: after a full solve run with lWarmStartsFollow, SetFirstOrderBase takes the gradient
+//! of the end point with the quantities undisplaced; then, each time after displacing them,
+//! PredictFastStart makes the next FastSolve start from the end point moved by the solve's KKT
+//! system (factored once at its end) for the change of the gradient, instead of from the end
+//! point itself. The binary128 run of the fast solve converges from there as from any start.
+//! Both return false (and the next fast solve starts from the end point) when the last full solve
+//! left no factor, or the gradient is not finite.
+bool SetFirstOrderBase(const real16& T, const real16& P);
+bool PredictFastStart(const real16& T, const real16& P);
 
 //! Writes a solution X into the molality arrays; nWater receives the moles of water.
 void AssignResults(const Array1<real16>& X, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,

@@ -19,6 +19,7 @@
 #include "solver/ObjConFun_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "solver/Solve_routines_internal.hpp"
 #include "species/CarbonateSpecies_related.hpp"
 #include "species/Tessel_related.hpp"
 
@@ -138,10 +139,44 @@ void SetUpConstraints(NAGArrays& a, const Array1<real16>& mCat, const Array1<rea
   }
 }
 
-//! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian,
-//! the Pitzer passes the same as the approximation that the optimiser corrects. With lCurvature
-//! a Pitzer run ends with the curvature by differences of n gradients, for the fast solves.
-int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool lCurvature) {
+//! The work of the binary128 runs' Pitzer Hessian: the iterate and the user arrays in double.
+struct QuadHessianWork {
+  Array1<double> x, rUser, g;
+  Array1<int64> iUser;
+  Array2<double> H;
+};
+QuadHessianWork QH;
+
+//! PitzerHessianDouble for a binary128 run: at x rounded to double, the double instance's run
+//! started (StartDoubleRun) with this run's quantities.
+void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<int64>& iUser,
+                       Array1<real16>& rUser) {
+  if (!QH.x.allocated() || QH.x.extent() != n) QH.x.allocate(n), QH.H.allocate(n, n);
+  if (!QH.iUser.allocated()) QH.iUser.allocate(20), QH.rUser.allocate(20);
+  for (int64 j = 1; j <= n; ++j) QH.x(j) = double(x(j));
+  QH.iUser(2) = iUser(2);
+  QH.rUser(1) = double(rUser(1));
+  QH.rUser(2) = double(rUser(2));
+  QH.rUser(3) = double(rUser(3));
+  PitzerHessianDouble(n, QH.x, QH.H, QH.iUser, QH.rUser);
+  for (int64 j = 1; j <= n; ++j)
+    for (int64 i = 1; i <= n; ++i) H(i, j) = QH.H(i, j);
+}
+
+//! A binary128 Pitzer run about to start on a.X: the double instance's run started for the
+//! Hessian (unless lStarted: started already with these quantities).
+void readyPitzerHessian(const NAGArrays& a, const real16& T, const real16& P, bool lStarted) {
+  if (!PitzerHessianDouble || lStarted) return;
+  if (!QH.g.allocated() || QH.g.extent() != nVar) QH.g.allocate(nVar);
+  Internal::StartDoubleRun(a.X, T, P, QH.g);
+}
+
+//! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian;
+//! a Pitzer pass PitzerHessianDouble with lModelHessian when there is one, else the ideal
+//! Hessian as the approximation that the optimiser corrects. With lCurvature a Pitzer run with
+//! the approximation ends with the curvature by differences of n gradients, for the fast solves.
+int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool lCurvature,
+                   bool lModelHessian) {
   a.iUser(1) = 0;
   a.iUser(2) = iActCoeffs;
   a.iUser(3) = 0;
@@ -151,12 +186,14 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   real16 objf = 0;
+  const bool exact = iActCoeffs == 1 && lModelHessian && PitzerHessianDouble;
   MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
                                         ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,
                                         a.ObjGrad, a.R, a.X, a.iWork, a.liWork, a.Work, a.lWork, a.iUser, a.rUser,
-                                        iFail, ObjConFun_routines::IdealHessian, iActCoeffs == 0);
+                                        iFail, exact ? PitzerHessianQuad : ObjConFun_routines::IdealHessian<real16>,
+                                        iActCoeffs == 0 || exact);
   nEvalsQuad += a.iUser(1);
   return iFail;
 }
@@ -175,8 +212,10 @@ struct DoubleArrays {
 DoubleArrays D;
 
 //! Feasibility, function precision and optimality asked of the double stage: what double can
-//! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol.
+//! meet on amounts of order 1 to 55 mol and potentials of order 1e5 J/mol; a Pitzer pass with
+//! the model's Hessian meets the tighter optimality (at status 1 where rounding stops it).
 constexpr double FeasTolDouble = 1e-13, FuncPrecDouble = 1e-15, OptTolDouble = 1e-13;
+constexpr double OptTolDoubleNewton = 1e-15;
 //! Iterations allowed each pass of the double stage (seawater takes 20 to 40).
 constexpr int64 DoubleIterationLimit = 300;
 //! Largest residual of a row of the binary128 run's end point, relative to the sum of the
@@ -205,14 +244,18 @@ void toDouble(const NAGArrays& a) {
 }
 
 //! One double run on D, with the settings of the binary128 optimiser but tolerances double can
-//! meet; returns its status.
-int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool warm) {
+//! meet; returns its status. lContinue: the double instance's run started for these quantities
+//! (by a first-order prediction) goes on, its copies of the model not made again.
+int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool warm,
+                         bool lContinue = false) {
   using MinimiseLinearlyConstrained::OptimiserDouble;
   const MinimiseLinearlyConstrained::Options<real16>& q = MinimiseLinearlyConstrained::Optimiser.options;
   MinimiseLinearlyConstrained::Options<double>& o = OptimiserDouble.options;
   o.feasibilityTolerance = FeasTolDouble;
   o.functionPrecision = FuncPrecDouble;
-  o.optimalityTolerance = OptTolDouble;
+  // With the model's Hessian a Pitzer pass converges quadratically: a step or two more in double
+  // spares the binary128 run one of its own.
+  o.optimalityTolerance = iActCoeffs == 1 && PitzerHessianDouble ? OptTolDoubleNewton : OptTolDouble;
   o.linesearchTolerance = double(q.linesearchTolerance);
   o.stepLimit = double(q.stepLimit);
   o.infiniteBoundSize = double(q.infiniteBoundSize);
@@ -225,7 +268,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   o.warmStart = warm;
   // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
   o.curvatureAtEnd = true;
-  D.iUser(1) = 0;
+  D.iUser(1) = lContinue ? 1 : 0;
   D.iUser(2) = iActCoeffs;
   D.iUser(3) = 0;
   D.rUser(1) = double(1.1Q * FeasTol);
@@ -236,11 +279,14 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   double objf = 0;
+  const bool exact = iActCoeffs == 1 && PitzerHessianDouble;
   OptimiserDouble.minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar, D.Lin_Constr_Array,
                            D.Bounds_Low, D.Bounds_High, ObjConFun_routines::ConFun<double>,
                            ObjConFun_routines::ObjFun<double>, iter, D.iState, D.NonlinC, D.CJAC, D.Clambda, objf,
                            D.ObjGrad, D.R, D.X, D.iWork, a.liWork, D.Work, a.lWork, D.iUser, D.rUser, iFail,
-                           ObjConFun_routines::IdealHessian<double>, iActCoeffs == 0);
+                           exact ? PitzerHessianDouble : ObjConFun_routines::IdealHessian<double>,
+                           iActCoeffs == 0 || exact);
+  if (lContinue) --D.iUser(1);
   nEvalsDouble += D.iUser(1);
   return iFail;
 }
@@ -277,7 +323,11 @@ void fromDouble(NAGArrays& a) {
   for (int64 j = 1; j <= nVar; ++j)
     for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = D.R(i, j);
   for (int64 k = 1; k <= a.nTotal; ++k) a.iState(k) = D.iState(k);
+  Internal::MeetEqualityRows(a);
 }
+
+//! The start of a fast solve, kept while its double stage runs.
+Array1<real16> FastStart;
 
 void stopTimer(real16& Elapsed) {
   if (!DF::lElapsedTimes) return;
@@ -357,7 +407,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
 
   // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
-  int64 iFail = RunOptimiser(a, T, P, 0, false);
+  int64 iFail = RunOptimiser(a, T, P, 0, false, false);
   stopTimer(ElapsedEstimate);
   iUserActCoeffs(1) = iFail;
   iUserActCoeffs(2) = a.iUser(1);
@@ -370,8 +420,10 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   }
 
   // Pass 2, the final result: Pitzer activities from the end of pass 1.
+  // The last resort keeps the learnt curvature, which reaches the solutions that a Newton method
+  // from so far away can miss (a trace element at 1e-20 mol/kg).
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
-  iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
+  iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, false);
   saveEndState(a);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(3) = iFail;
@@ -552,6 +604,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   constexpr const char* Routine = "CalcSpeciation";
   NAGArrays& a = SolveArrays;
   lSuccess = true;
+  Internal::ForgetFirstOrderStarts();
   SetUpConstraints(a, mCat, mAn, mNeut, true, Routine, " for problem ");
   SetInitialX(a.X, a.Bounds_Low, a.Bounds_High, InfBound, nVar);
   if (DF::lPrintCalcSpec)
@@ -582,13 +635,24 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     fromDouble(a);
     const std::string warm = "Warm start";
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
-    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow);
+    // The double instance's run is the double Pitzer pass's: the same quantities.
+    readyPitzerHessian(a, T, P, true);
+    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
     if (iWarmStatusForced >= 0) iFail = iWarmStatusForced;
-    if (iFail == 0 && !rowsHold(a)) iFail = -1;
+    int64 nPolish = a.iUser(1);
+    if (iFail == 0 && !rowsHold(a)) {
+      // Rows of trace elements met to the absolute feasibility tolerance only: met to binary128's
+      // rounding, then confirmed by a run from there.
+      Internal::MeetEqualityRows(a);
+      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+      iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
+      nPolish += a.iUser(1);
+      if (iFail == 0 && !rowsHold(a)) iFail = -1;
+    }
     if (iFail == 0) {
       stopTimer(ElapsedFinal);
       iUserActCoeffs(3) = iFail;
-      iUserActCoeffs(4) = D.iUser(1) + a.iUser(1);
+      iUserActCoeffs(4) = D.iUser(1) + nPolish;
     }
   } else {
     iFail = -1;
@@ -598,6 +662,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     if (!binary128Passes(a, T, P, iUserActCoeffs, lSuccess)) return;
   }
   saveEndState(a);
+  if (lWarmStartsFollow) Internal::FactorFirstOrderStarts(a);
 
   real16 nWater = 0;
   AssignResults(a.X, mCat, mAn, mNeut, nWater);
@@ -658,6 +723,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   for (int64 j = 1; j <= a.R.extent(2); ++j)
     for (int64 i = 1; i <= a.R.extent(1); ++i) a.R(i, j) = R_saved(i, j);
   for (int64 i = 1; i <= a.iState.extent(); ++i) a.iState(i) = iState_saved(i);
+  const bool lPredicted = Internal::TakePredictedStart(a.X);
   if (DF::lPrintCalcSpec)
     PrintCalcSpec(Master, ListVariables, a.X, a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, nMaster, nVar,
                   a.nLinConstr);
@@ -665,11 +731,42 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   const std::string warm = "Warm start";
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
 
-  const int64 iFail = RunOptimiser(a, T, P, 1, false);
+  // As a full solve: a warm-started double run from the start to the moved solution, then the
+  // binary128 run from its end; where that does not end at status 0, the binary128 run from the
+  // start itself.
+  int64 iFail = -1, nQuad = 0;
+  bool lStarted = lPredicted;
+  if (lDoubleStage && PitzerHessianDouble) {
+    sized(FastStart, nVar);
+    for (int64 i = 1; i <= nVar; ++i) FastStart(i) = a.X(i);
+    toDouble(a);
+    for (int64 j = 1; j <= nVar; ++j)
+      for (int64 i = 1; i <= nVar; ++i) D.R(i, j) = double(a.R(i, j));
+    for (int64 k = 1; k <= a.nTotal; ++k) D.iState(k) = a.iState(k);
+    lStarted = true;  // the double run starts the double instance's run with these quantities
+    if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredicted), false)) {
+      fromDouble(a);
+      iFail = RunOptimiser(a, T, P, 1, false, true);
+      nQuad += a.iUser(1);
+    }
+    if (iFail != 0) {
+      for (int64 i = 1; i <= nVar; ++i) a.X(i) = FastStart(i);
+      for (int64 j = 1; j <= nVar; ++j)
+        for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = R_saved(i, j);
+      for (int64 i = 1; i <= a.nTotal; ++i) a.iState(i) = iState_saved(i);
+      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+    }
+  }
+  if (iFail != 0) {
+    // A predicted start has started the double instance's run with these quantities.
+    readyPitzerHessian(a, T, P, lStarted);
+    iFail = RunOptimiser(a, T, P, 1, false, true);
+    nQuad += a.iUser(1);
+  }
   stopTimer(ElapsedFinal);
   iUserActCoeffs(1) = iUserActCoeffs(2) = 0;
   iUserActCoeffs(3) = iFail;
-  iUserActCoeffs(4) = a.iUser(1);
+  iUserActCoeffs(4) = nQuad;
   if (iFail != 0 && iFail != 1 && iFail != 6) {
     if (!dllMode()) optimiserFailed(a, iFail, "final result", a.iUser(1), Routine);
     lSuccess = false;

@@ -1,10 +1,15 @@
 // Solve_routines_internal.hpp
 // State shared between the sources of Solve_routines and not part of its interface: the work
-// records of the passes of CalcTotalHProduced, which its listing prints.
+// records of the passes of CalcTotalHProduced, which its listing prints, and the first-order
+// starts of the fast solves.
 #pragma once
 #include "core/Array.hpp"
 #include "core/Real.hpp"
 #include "solver/SOLVE_RELATED.hpp"
+
+namespace Solve_routines {
+struct NAGArrays;
+}
 
 namespace Solve_routines::Internal {
 
@@ -33,5 +38,23 @@ struct HPasses {
 //! The H+ listing of one pass.
 void PrintTotalHCalc(const HPasses& h, const Array1<SOLVE_RELATED::MasterSpecies>& Master,
                      const Array1<SOLVE_RELATED::ProductSpecies>& Product, int64 nMaster);
+
+//! Factors the KKT system of the end state of a full solve (the arrays a of its last pass, just
+//! saved as the warm-start state) for the first-order starts of the fast solves that follow;
+//! forgets the previous factor either way.
+void FactorFirstOrderStarts(const NAGArrays& a);
+//! The factor no longer belongs to the warm-start state.
+void ForgetFirstOrderStarts();
+//! Starts a run of the double instance of the Pitzer objective at X with the quantities as they
+//! are now (one evaluation of its gradient into g, 1..nVar), as PitzerHessianDouble needs.
+void StartDoubleRun(const Array1<real16>& X, const real16& T, const real16& P, Array1<double>& g);
+//! Puts the amounts of a.X within their bounds and those of the working set (a.iState 1 to 3) on
+//! them, as a warm start does, then moves the free positive amounts by the least relative change
+//! that meets every equality row to binary128's rounding: a start from double meets them to
+//! double's only, which would cost the run a phase 1, and the few steps of a run from it need not
+//! make up the difference on a trace element's row.
+void MeetEqualityRows(NAGArrays& a);
+//! X := the start predicted by PredictFastStart, once; false (X unchanged) when none waits.
+bool TakePredictedStart(Array1<real16>& X);
 
 } // namespace Solve_routines::Internal

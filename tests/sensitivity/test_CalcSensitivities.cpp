@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "carbonate/SeawaterProperties_related.hpp"
@@ -24,6 +27,7 @@
 #include "sensitivity/ReadSensitivities_routines.hpp"
 #include "sensitivity/Sensitivity_routines.hpp"
 #include "solver/Solve_routines.hpp"
+#include "solver/Solve_routines_internal.hpp"
 #include "species/ParamArrays_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "support/RunCaptured.hpp"
@@ -288,6 +292,62 @@ TEST(Driver, Model2SeawaterResolvesSixTimesForEveryListedQuantity) {
   });
 }
 
+// The derivatives of the seawater group and of the molalities of model-2 seawater, every listed
+// quantity, against those of the reference file (tests/fixtures/sensitivity): each one's change
+// over its step within 1e-20 of the largest change over a step in its group. Derivatives that
+// are zero to the rounding of the re-solves (a quantity that moves nothing) are compared on that
+// scale, not on their own.
+TEST(Driver, DerivativesOfModel2SeawaterAreThoseOfTheReferenceReleaseOnly) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "1,392 re-solves of seawater; the release build runs this case";
+#endif
+  inChild([] {
+    std::ifstream in(fs::path(BRINOVA_FIXTURES) / "sensitivity" / "seawater_derivatives.txt");
+    ASSERT_TRUE(in.good());
+    struct Row {
+      std::string group;
+      int64 i, k, iPar;
+      real16 value;
+    };
+    std::vector<Row> reference;
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream s(line);
+      Row r;
+      std::string v;
+      s >> r.group >> r.i >> r.k >> r.iPar >> v;
+      bool ok = false;
+      r.value = Real::parse(v, &ok);
+      ASSERT_TRUE(ok) << line;
+      reference.push_back(r);
+    }
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 0}, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0})));
+    const std::vector<Quantity> listed = listedQuantities();
+    auto objsOf = [](const std::string& g) -> const Array1<DERIV_DESCR>& {
+      return g == "Seawater" ? Seawater_derivs : g == "mCat" ? mCat_derivs : g == "mAn" ? mAn_derivs : mNeut_derivs;
+    };
+    auto quantity = [&](const Row& r) {
+      for (const Quantity& q : listed)
+        if (q.k == r.k && q.iPar == r.iPar) return q;
+      ADD_FAILURE() << "entry " << r.k << ", coefficient " << r.iPar << " is not listed";
+      return Quantity{r.k, r.iPar};
+    };
+    std::map<std::string, real16> largest;
+    for (const Row& r : reference) largest[r.group] = max(largest[r.group], abs(r.value) * stepOf(quantity(r)));
+    size_t expected = 0;
+    for (const std::string g : {"Seawater", "mCat", "mAn", "mNeut"}) expected += objsOf(g).extent() * listed.size();
+    ASSERT_EQ(reference.size(), expected);
+    for (const Row& r : reference) {
+      const Quantity q = quantity(r);
+      const real16 d = filed(objsOf(r.group), r.i, q);
+      EXPECT_LE(abs(d - r.value) * stepOf(q), 1e-20Q * largest[r.group])
+          << r.group << " " << r.i << ", entry " << r.k << ", coefficient " << r.iPar;
+    }
+  });
+}
+
 // The compiled-in selection (one B/C set, one theta, one ln K): every warm re-solve reaches the
 // cold solve at its point, and the driver's derivatives of the molalities equal six-point
 // differences of cold solves formed here, to 1e-20 relative to the group's largest.
@@ -323,6 +383,87 @@ TEST(Driver, DerivativesOfTheSelectionAgreeWithDifferencesOfColdSolves) {
         for (int64 i = 1; i <= n; ++i) EXPECT_LE(abs(filed(objs, i, q) - d[i - 1]), 1e-20Q * largest) << t << " " << i;
       }
     }
+  });
+}
+
+// The first-order start of a fast re-solve, on the selection of seawater displaced by seeded
+// multiples of each quantity's step: it meets the working rows of the end point to 1e-30 of
+// their terms, lies closer to the re-solve's equilibrium than the end point by about the square
+// of the end point's distance (ln of every variable), and the re-solve from it reaches the
+// equilibrium of the re-solve from the end point itself to 1e-25 in ln m, both at status 0.
+TEST(Driver, AResolveFromTheFirstOrderStartReachesTheResolveFromTheEndPointFromCloser) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0})));
+    namespace SR = Solve_routines;
+    const std::vector<Quantity> listed = listedQuantities();
+    ASSERT_GE(listed.size(), 3u);
+    const int64 n = SR::nVar;
+    const SR::NAGArrays& a = SR::FastArrays;
+    Array1<real16> start, fromEnd;
+    start.allocate(n), fromEnd.allocate(n);
+    std::mt19937_64 rng(361227);
+    std::uniform_real_distribution<double> scale(0.2, 3.0);
+    std::uniform_int_distribution<int64> point(1, Jmax);
+    auto lnDistance = [n](const Array1<real16>& x, const Array1<real16>& y) {
+      real16 worst = 0;
+      for (int64 j = 1; j <= n; ++j)
+        if (x(j) > 0 && y(j) > 0) worst = max(worst, abs(log(x(j)) - log(y(j))));
+      return worst;
+    };
+    int64 draws = 0;
+    for (const Quantity& q : listed)
+      for (int draw = 0; draw < 4; ++draw) {
+        const ParamSourceHold user;
+        ASSERT_TRUE(SR::SetFirstOrderBase(BM::T, BM::Pressure));
+        const int64 j = point(rng);
+        const real16 h = stepOf(q) * real16(scale(rng));
+        SCOPED_TRACE("entry " + std::to_string(q.k) + ", coefficient " + std::to_string(q.iPar) + ", point " +
+                     std::to_string(j));
+        auto solveBoth = [&] {
+          // From the end point: no start predicted.
+          std::vector<Equilibrium> e(2);
+          resolve(e[0], false, false);
+          EXPECT_EQ(BM::iUserActCoeffs(3), 0);
+          for (int64 i = 1; i <= n; ++i) fromEnd(i) = a.X(i);
+          ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
+          ASSERT_TRUE(SR::Internal::TakePredictedStart(start));
+          ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
+          resolve(e[1], false, false);
+          EXPECT_EQ(BM::iUserActCoeffs(3), 0);
+          EXPECT_LE(worstLnM({e[1]}, {e[0]}), 1e-25Q);
+          const real16 dEnd = lnDistance(SR::X_saved, fromEnd), dStart = lnDistance(start, fromEnd);
+          EXPECT_LE(dStart, 4 * dEnd * dEnd + 1e-13Q) << "end point " << double(dEnd) << ", start " << double(dStart);
+          for (int64 k = 1; k <= a.nLinConstr; ++k) {
+            if (SR::iState_saved(n + k) == 0) continue;
+            real16 r = -a.Bounds_Low(n + k), s = 0;
+            for (int64 i = 1; i <= n; ++i) r += a.Lin_Constr_Array(k, i) * start(i), s += abs(a.Lin_Constr_Array(k, i) * start(i));
+            EXPECT_LE(abs(r), 1e-30Q * s) << "row " << k;
+          }
+          ++draws;
+        };
+        if (q.k <= nBC + nGeneral) {
+          const bool lBC = q.k <= nBC;
+          int64 iParamType = 0, nSpecies = 0;
+          FixedArray<int64, 3> iSpecies;
+          std::string Name;
+          real16 Value = 0;
+          bool lSkip = false;
+          getParamFromList(lBC, lBC ? q.k : q.k - nBC, iParamType, q.iPar, nSpecies, iSpecies, Name, Value, lSkip);
+          ParamDisplacement d(iParamType, q.iPar, nSpecies, iSpecies, Value);
+          d.Assign(j, Jmax, h);
+          solveBoth();
+        } else {
+          int64 iType = 0, iSpecies = 0;
+          real16 Stoich = 0, G0 = 0;
+          getReactionProduct(q.k - nBC - nGeneral, iType, iSpecies, Stoich, G0);
+          ReactionDisplacement d(iType, iSpecies, Stoich, BM::T, G0);
+          d.Assign(j, Jmax, h);
+          solveBoth();
+        }
+      }
+    EXPECT_EQ(draws, 4 * static_cast<int64>(listed.size()));
   });
 }
 

@@ -152,21 +152,20 @@ Molalities seawaterWithTrace(const char* Name, int64 iType, real16 m) {
   return in;
 }
 
-// A double stage that fails (its ideal pass ends at status 4 on a trace of 1e-20 mol/kg) gives
-// way to the binary128 passes from the start: the same evaluations and the same result as those
-// passes alone, or the same failure.
-TEST(SolveFamilyHardCases, ADoubleStageThatFailsGivesWayToTheBinary128Passes) {
+// A trace of 1e-20 mol/kg, on which the double stage once failed (its ideal pass at status 4)
+// and handed over to the binary128 passes from the start: the double stage and a few binary128
+// steps now solve it, with the ln m of those passes alone.
+TEST(SolveFamilyHardCases, TracesAt1em20TakeTheDoubleStageToTheBinary128PassesResult) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "thousands of binary128 evaluations: release build only";
+  GTEST_SKIP() << "the binary128 passes of the reference: release build only";
 #endif
   ExampleData::Start(ExampleData::kExamples[0]);
   const real16 T = 298.15Q;
   struct Case {
     const char* name;
     int64 iType;
-    bool lSolves;  // by the binary128 passes today
   };
-  for (const Case& c : {Case{"F", 2, true}, Case{"SR", 1, false}}) {
+  for (const Case& c : {Case{"F", 2}, Case{"SR", 1}}) {
     SCOPED_TRACE(c.name);
     const Molalities in = seawaterWithTrace(c.name, c.iType, 1e-20Q);
     Solution s(in), ref(in);
@@ -177,11 +176,12 @@ TEST(SolveFamilyHardCases, ADoubleStageThatFailsGivesWayToTheBinary128Passes) {
     ref.solve(T);
     Solve_routines::lDoubleStage = true;
     EXPECT_GT(nDouble, 0) << "the double stage ran";
-    EXPECT_EQ(nQuad, Solve_routines::nEvalsQuad) << "the binary128 passes ran from the start";
-    EXPECT_EQ(s.ok, c.lSolves);
-    ASSERT_EQ(s.ok, ref.ok);
-    for (int64 k = 1; k <= 4; ++k) EXPECT_EQ(s.iUser(k), ref.iUser(k)) << "status or count " << k;
-    if (s.ok) { EXPECT_EQ(worstLnM(s, ref), 0); }
+    EXPECT_LE(nQuad, 20) << "a few binary128 steps from its end, not the binary128 passes";
+    ASSERT_TRUE(s.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3);
+    ASSERT_TRUE(ref.ok) << "statuses " << ref.iUser(1) << ", " << ref.iUser(3);
+    EXPECT_EQ(s.iUser(3), 0);
+    EXPECT_EQ(ref.iUser(3), 0);
+    EXPECT_LE(worstLnM(s, ref), 1e-25Q);
   }
 }
 
@@ -196,8 +196,7 @@ TEST(SolveFamilyHardCases, TraceElementsFailExactlyWhereTheBinary128PassesFail) 
     real16 m;     // its molality [mol/kg]
     bool lLong;   // thousands of evaluations: not in the sanitizer build
   };
-  // Today Sr at 1e-20 fails both ways (status 4 in both passes); F and Ca at 1e-20 take the
-  // binary128 passes (the double ideal pass ends at status 4) and end with a product on its bound.
+  // F and Ca at 1e-20 end with a product on its bound.
   const Trace kTraces[] = {{"F", 2, 1e-20Q, true},     {"F", 2, 1e-12Q, false},   {"BR", 2, 1e-20Q, false},
                            {"BR", 2, 1e-12Q, false},   {"SR", 1, 1e-20Q, true},   {"SR", 1, 1e-12Q, false},
                            {"CA", 1, 1e-20Q, true},    {"CA", 1, 1e-12Q, false},  {"BOH3", 3, 1e-20Q, false},

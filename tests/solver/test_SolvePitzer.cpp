@@ -104,7 +104,7 @@ TEST(Model2FastSolve, ReproducesTheFullSolveAndFollowsAPerturbedEnergy) {
   for (int64 i = 1; i <= TR::NA; ++i) EXPECT_REL_CLOSE(movedAgain.mAn(i), moved.mAn(i), 1e-25Q) << i;
 }
 
-TEST(Model2FastSolve, TheEndCurvatureServesTheBinary128RunAndTheFastSolves) {
+TEST(Model2FastSolve, TheModelsHessianServesTheBinary128RunAndTheFastSolves) {
   // A moved Gibbs energy, as each step of a sensitivity run makes it, re-solved from the end
   // state of a full solve made without and with fast solves to follow.
   StartSeawater();
@@ -129,14 +129,13 @@ TEST(Model2FastSolve, TheEndCurvatureServesTheBinary128RunAndTheFastSolves) {
     fastEvals[follow] = moved.iUser(4);
     mHCO3[follow] = moved.mAn(7);
   }
-  // One double gradient per variable at the end of the double Pitzer pass gives the binary128
-  // run the curvature itself: it converges in a few binary128 steps. With fast solves to follow
-  // that run ends with the curvature in binary128 too (one binary128 gradient per variable),
-  // which the fast solve's steps need at a moved solution.
-  for (int follow = 0; follow <= 1; ++follow) EXPECT_GE(coldDouble[follow], nVar);
-  EXPECT_LE(coldQuad[0], 6);
-  EXPECT_GE(coldQuad[1], coldQuad[0] + nVar);
-  EXPECT_LE(fastEvals[1], fastEvals[0]);
-  EXPECT_LE(fastEvals[1], 5);
+  // With the model's own Hessian the binary128 run from the double stage's end takes one or two
+  // Newton steps, and ends with that Hessian's factor: fast solves to follow cost it nothing
+  // more, and a fast solve converges quadratically from the moved solution either way.
+  for (int follow = 0; follow <= 1; ++follow) EXPECT_LE(coldQuad[follow], 2) << follow;
+  EXPECT_EQ(coldQuad[1], coldQuad[0]);
+  EXPECT_EQ(coldDouble[1], coldDouble[0]);
+  EXPECT_EQ(fastEvals[1], fastEvals[0]);
+  EXPECT_LE(fastEvals[1], 4);
   EXPECT_REL_CLOSE(mHCO3[1], mHCO3[0], 1e-25Q);
 }
