@@ -233,42 +233,22 @@ TEST(FloorRun, aNormalSeawaterBatchHasNoMarkNoBlockAndNoNote) {
   EXPECT_EQ(run.out.find("amount floor"), std::string::npos) << run.out;
 }
 
-// A composition the solver does not solve (F- at 1e-20 mol/kg at 298.15 K): the failure keeps its
-// text, then names HF, on its lower bound, first, and says what the user can do.
-TEST(FloorRun, aFailedSolveNamesTheSpeciesNearestTheirLowerBoundsAndTheRemedy) {
+// F- at 1e-20 mol/kg at 298.15 K once stopped the batch (status 4); it now runs to its end with HF
+// on the floor ("KF"), and the problem after it is computed. The failure message of a solve that
+// still fails is tested with the solver (SolveFailure), since no valid composition fails here.
+TEST(FloorRun, fluorideAt1e20At298KRunsToTheEndWithTheMark) {
   ScratchDir dir;
   copyModel(dir, "seawater");
-  dir.write("BRN.dat", kHead + seawater2("298.15", "1e-20", "0.5658355") + "end of data\n");
+  dir.write("BRN.dat", kHead + seawater2("298.15", "1e-20", "0.5658355") +
+                           seawater2("298.15", "0.0000708", "0.5657647") + "end of data\n");
   const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
-  ASSERT_EQ(run.exitCode, 1) << run.out;
-  const std::string head = " Error: E04UCF has returned iFail equal to 4 in the\n"
-                           " calculation of the final result for problem number 1.\n";
-  const size_t at = run.out.find(head);
-  ASSERT_NE(at, std::string::npos) << run.out;
-  std::vector<std::string> lines;
-  {
-    std::istringstream in(run.out.substr(at));
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-  }
-  ASSERT_GE(lines.size(), 16u) << run.out;
-  EXPECT_EQ(lines[2].substr(0, 11), " There were");
-  EXPECT_EQ(lines[3], " CalcSpeciation (module Solve_routines).");
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], " The species nearest their lower bounds at the end of the pass:");
-  EXPECT_EQ(lines[6], "   Species          Amount (mol)    Lower bound (mol)");
-  EXPECT_EQ(lines[7].substr(0, 19), "   HF              ");
-  EXPECT_NEAR(std::stod(lines[7].substr(19, 14)) / std::stod(lines[7].substr(35, 14)), 1, 1e-6);
-  // The next two are species of fluoride too, further from their bounds.
-  for (size_t k = 8; k <= 9; ++k) {
-    SCOPED_TRACE(lines[k]);
-    const std::string name(Strings_routines::trimmed(lines[k].substr(3, 16)));
-    EXPECT_TRUE(name == "CAF" || name == "MGF" || name == "F");
-    EXPECT_GE(std::stod(lines[k].substr(19, 14)), std::stod(lines[7].substr(19, 14)));
-  }
-  EXPECT_EQ(lines[10], " A species at or near the lower bound of 1.0E-23 mol is too dilute for the");
-  EXPECT_EQ(lines[11], " solver in this composition. Raise its amount in BRN.dat (or the amount of the");
-  EXPECT_EQ(lines[12], " species it is formed from), or leave the species out of the system in");
-  EXPECT_EQ(lines[13], " Pitzer.mst; then run the problem again.");
-  EXPECT_EQ(lines[14], "");
-  EXPECT_EQ(lines[15], " Brinova cannot continue, because of the issue");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  expectErr(dir, {"KF", "-"});
+  const std::vector<std::string> rows = floorRows(problemBlock(dir, 1));
+  ASSERT_EQ(rows.size(), 1u);
+  const std::vector<std::string> v = fields(rows[0], ' ');
+  ASSERT_EQ(v.size(), 5u) << rows[0];
+  EXPECT_EQ(v[0], "HF");
+  EXPECT_GT(std::stod(v[4]), 1);
+  EXPECT_TRUE(floorRows(problemBlock(dir, 2)).empty());
 }
