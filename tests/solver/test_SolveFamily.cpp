@@ -103,6 +103,34 @@ TEST_P(SolveFamily, DoubleStageThenBinary128MatchesTheBinary128Passes) {
   }
 }
 
+// The binary128 run from the double stage's end converges quadratically (Newton steps with the
+// model's Hessian): on a seeded family of each example set, every solve that the double stage
+// serves takes at most four binary128 evaluations (the secant curvature of before took five or
+// more), and without trace metals a third or more take two, one Newton step.
+TEST_P(SolveFamily, TheBinary128RunFromTheDoubleStageConvergesInAFewNewtonSteps) {
+  const Example& e = GetParam();
+  ExampleData::Start(e);
+  std::mt19937_64 rng(361228u + std::string(e.name).size());
+  std::uniform_real_distribution<double> u(0, 1);
+  int64 nServed = 0, nTwo = 0;
+  // The same thirty problems in both builds: the share in two evaluations needs them.
+  for (int k = 0; k < 30; ++k) {
+    const real16 T = e.Tmin + real16(u(rng)) * (323.15Q - e.Tmin);
+    const real16 S = real16(5 + 40 * u(rng));
+    SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    Solution s(ExampleData::Composition(e, S));
+    s.solve(T);
+    ASSERT_TRUE(s.ok);
+    if (Solve_routines::nEvalsQuad == 0 || Solve_routines::nEvalsQuad > 20) continue;  // no reactions, or the binary128 passes
+    ++nServed;
+    EXPECT_LE(Solve_routines::nEvalsQuad, 4);
+    nTwo += Solve_routines::nEvalsQuad == 2;
+  }
+  if (nServed > 0 && !e.lTrace) {
+    EXPECT_GE(3 * nTwo, nServed) << nTwo << " of " << nServed << " in two evaluations";
+  }
+}
+
 TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
   // Seawater without fluoride: its products (HF, MgF+, CaF+) vanish with it; from the lowest
   // temperature model 2 is usable at.
