@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Strings_routines.hpp"
 #include "support/TestSupport.hpp"
 
 namespace fs = std::filesystem;
