@@ -116,6 +116,12 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.lnQK = r.mEquil = r.mHeld = 0;
     const int64 tProduct = Eqn.iType(6);
     const bool lSolute = tProduct >= 1 && tProduct <= 3;
+    auto sumReactants = [&] {
+      real16 Sum = 0;
+      for (int64 s = 1; s <= Eqn.nReactants; ++s)
+        Sum += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+      return Sum;
+    };
     if (!AllSpeciesNonZero(Eqn, mCat, mAn, mNeut)) {
       r.lChecked = false;
       r.lPass = true;
@@ -124,9 +130,7 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
       // A product missing beside present reactants was left out by the solver because a total it
       // needs lies below what the floor commits: its equilibrium amount is below the floor.
       if (lSolute && SlotMolality(Eqn, 6, mCat, mAn, mNeut) == 0 && ReactantsNonZero(Eqn, mCat, mAn, mNeut)) {
-        real16 SumReactants = 0;
-        for (int64 s = 1; s <= Eqn.nReactants; ++s)
-          SumReactants += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+        const real16 SumReactants = sumReactants();
         const real16 lnK = GibbsEnergies_routines::CalcKEql(T, P, i);
         // Stoich(6) ln(m gamma) = ln K + sum of the reactant terms.
         const real16 lnGamma = SlotLnGamma(Eqn, 6, lnCatActArray, lnAnActArray, lnNeutActArray);
@@ -137,9 +141,7 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
       continue;
     }
     r.lChecked = true;
-    real16 SumReactants = 0;
-    for (int64 s = 1; s <= Eqn.nReactants; ++s)
-      SumReactants += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+    const real16 SumReactants = sumReactants();
     const real16 lnQ =
         LnActivityTerm(Eqn, 6, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw) - SumReactants;
     const real16 lnK = GibbsEnergies_routines::CalcKEql(T, P, i);
