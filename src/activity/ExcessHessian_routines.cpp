@@ -27,6 +27,8 @@ namespace {
 //! A function of I with its first and second derivatives.
 struct Jet {
   double f = 0, f1 = 0, f2 = 0;
+  //! Adds c b, term by term.
+  void addScaled(double c, const Jet& b) { f += c * b.f, f1 += c * b.f1, f2 += c * b.f2; }
 };
 
 //! From x phi'(x) and x^2 phi''(x) - x phi'(x) of phi(x), x = alpha sqrt(I), to d/dI and d^2/dI^2.
@@ -212,27 +214,15 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
           F.f = 2 * Core::Beta0_ca(c, a);
           C.f = Core::C0_ca(c, a);
           const int64 kv = FO::Alpha_Obj.iValue(c, a);
-          if (lI && kv != 0) {
-            const Jet g = jetAt(kv);
-            const double b1 = 2 * Core::Beta1_ca(c, a);
-            F.f += b1 * g.f, F.f1 += b1 * g.f1, F.f2 += b1 * g.f2;
-          }
+          if (lI && kv != 0) F.addScaled(2 * Core::Beta1_ca(c, a), jetAt(kv));
         }
         if (Beta2_NonZero_ca(c, a)) {
           const int64 kv = FO::Alpha2_Obj.iValue(c, a);
-          if (lI && kv != 0) {
-            const Jet g = jetAt(k2 + kv);
-            const double b2 = 2 * Core::Beta2_ca(c, a);
-            F.f += b2 * g.f, F.f1 += b2 * g.f1, F.f2 += b2 * g.f2;
-          }
+          if (lI && kv != 0) F.addScaled(2 * Core::Beta2_ca(c, a), jetAt(k2 + kv));
         }
         if (C1_NonZero_ca(c, a)) {
           const int64 kv = FO::Omega_Obj.iValue(c, a);
-          if (lI && kv != 0) {
-            const Jet h = jetAt(k3 + kv);
-            const double c1 = 4 * Core::C1_ca(c, a);
-            C.f += c1 * h.f, C.f1 += c1 * h.f1, C.f2 += c1 * h.f2;
-          }
+          if (lI && kv != 0) C.addScaled(4 * Core::C1_ca(c, a), jetAt(k3 + kv));
         }
         pair(c, ia, F);
         addSym(c, ia, Z * C.f);
@@ -277,11 +267,7 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
           }
           if (lSym && lI && thetaSMask(i, j)) {
             const int64 kv = alphaObj.iValue(i, j);
-            if (kv != 0) {
-              const Jet g = gJet(alphas(kv), rootI, I);
-              const double t = 2 * thetaS(i, j);
-              F.f += t * g.f, F.f1 += t * g.f1, F.f2 += t * g.f2;
-            }
+            if (kv != 0) F.addScaled(2 * thetaS(i, j), gJet(alphas(kv), rootI, I));
           }
           pair(off + i, off + j, F);
           for (int64 o = 1; o <= nOther; ++o)
