@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "carbonate/CarbonateFix_routines.hpp"
 #include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
@@ -170,6 +171,8 @@ void ReactionFlagString() {
   if (lFailed) ReactionFlag.append(1, 'K');
   if (Strings_routines::trimmed(ReactionFlag).empty()) ReactionFlag.assign(1, '-');
 }
+
+std::string ErrField() { return CarbonateFix_routines::ErrFlag(ReactionFlag, FloorLetters()); }
 
 void getItemReactCheck(int64 I, bool* lChecked, bool* lPass, int64* iEqnRef, std::string* Product,
                        real16* Deviation, real16* lnK) {
