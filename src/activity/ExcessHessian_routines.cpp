@@ -27,6 +27,8 @@ namespace {
 //! A function of I with its first and second derivatives.
 struct Jet {
   double f = 0, f1 = 0, f2 = 0;
+  //! Adds c b, term by term.
+  void addScaled(double c, const Jet& b) { f += c * b.f, f1 += c * b.f1, f2 += c * b.f2; }
 };
 
 //! From x phi'(x) and x^2 phi''(x) - x phi'(x) of phi(x), x = alpha sqrt(I), to d/dI and d^2/dI^2.
@@ -116,11 +118,6 @@ Jet dhJet(double rootI, double I) {
   return {-(4 * A / b) * I * L, -(4 * A / b) * L - 2 * A * rootI / D, -(A / rootI) * (2 / D + 1 / (D * D))};
 }
 
-template <typename T>
-void ensure(Array1<T>& a, int64 n) {
-  if (!a.allocated() || a.extent() < n) a.allocate(n > 0 ? n : 1);
-}
-
 //! Work of a call, made on the first call of a system size.
 struct Work {
   Array1<double> m, q, az, v, w, w1;
@@ -148,7 +145,7 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
   const int64 iA = NC, iN = NC + NA, ns = NC + NA + NN;
   const Tessel_routines::DoubleInputs& values = Tessel_routines::DoubleCopies;
   Work& k = work;
-  ensure(k.m, ns), ensure(k.q, ns), ensure(k.az, ns), ensure(k.v, ns), ensure(k.w, ns), ensure(k.w1, ns);
+  ensureExtent(k.m, ns), ensureExtent(k.q, ns), ensureExtent(k.az, ns), ensureExtent(k.v, ns), ensureExtent(k.w, ns), ensureExtent(k.w1, ns);
   Array1<double>&m = k.m, &q = k.q, &az = k.az, &v = k.v;
   for (int64 c = 1; c <= NC; ++c) {
     m(c) = mCat(c) > 0 ? mCat(c) : 0;
@@ -193,8 +190,8 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
     if (lI) s += dhJet(rootI, I).f2;
     // Jets of the distinct alphas and omegas: Alpha_Obj from 0, then Alpha2_Obj, then Omega_Obj.
     const int64 k2 = FO::Alpha_Obj.nValues, k3 = k2 + FO::Alpha2_Obj.nValues;
-    ensure(k.f, k3 + FO::Omega_Obj.nValues), ensure(k.f1, k3 + FO::Omega_Obj.nValues),
-        ensure(k.f2, k3 + FO::Omega_Obj.nValues);
+    ensureExtent(k.f, k3 + FO::Omega_Obj.nValues), ensureExtent(k.f1, k3 + FO::Omega_Obj.nValues),
+        ensureExtent(k.f2, k3 + FO::Omega_Obj.nValues);
     if (lI) {
       objectJets(FO::Alpha_Obj, values.AlphaValues, 0, rootI, I, gJet);
       objectJets(FO::Alpha2_Obj, values.Alpha2Values, k2, rootI, I, gJet);
@@ -212,27 +209,15 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
           F.f = 2 * Core::Beta0_ca(c, a);
           C.f = Core::C0_ca(c, a);
           const int64 kv = FO::Alpha_Obj.iValue(c, a);
-          if (lI && kv != 0) {
-            const Jet g = jetAt(kv);
-            const double b1 = 2 * Core::Beta1_ca(c, a);
-            F.f += b1 * g.f, F.f1 += b1 * g.f1, F.f2 += b1 * g.f2;
-          }
+          if (lI && kv != 0) F.addScaled(2 * Core::Beta1_ca(c, a), jetAt(kv));
         }
         if (Beta2_NonZero_ca(c, a)) {
           const int64 kv = FO::Alpha2_Obj.iValue(c, a);
-          if (lI && kv != 0) {
-            const Jet g = jetAt(k2 + kv);
-            const double b2 = 2 * Core::Beta2_ca(c, a);
-            F.f += b2 * g.f, F.f1 += b2 * g.f1, F.f2 += b2 * g.f2;
-          }
+          if (lI && kv != 0) F.addScaled(2 * Core::Beta2_ca(c, a), jetAt(k2 + kv));
         }
         if (C1_NonZero_ca(c, a)) {
           const int64 kv = FO::Omega_Obj.iValue(c, a);
-          if (lI && kv != 0) {
-            const Jet h = jetAt(k3 + kv);
-            const double c1 = 4 * Core::C1_ca(c, a);
-            C.f += c1 * h.f, C.f1 += c1 * h.f1, C.f2 += c1 * h.f2;
-          }
+          if (lI && kv != 0) C.addScaled(4 * Core::C1_ca(c, a), jetAt(k3 + kv));
         }
         pair(c, ia, F);
         addSym(c, ia, Z * C.f);
@@ -249,9 +234,7 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
 
     // E-theta of every pair of unlike charge magnitudes.
     const int64 maxZ = Tessel_routines::maxZ;
-    if (!k.eTheta.allocated() || k.eTheta.extent(1) < maxZ) {
-      k.eTheta.allocate(maxZ, maxZ), k.eTheta1.allocate(maxZ, maxZ), k.eTheta2.allocate(maxZ, maxZ);
-    }
+    ensureSquare(k.eTheta, maxZ), ensureSquare(k.eTheta1, maxZ), ensureSquare(k.eTheta2, maxZ);
     if (lI)
       for (int64 z1 = 1; z1 <= maxZ - 1; ++z1)
         for (int64 z2 = z1 + 1; z2 <= maxZ; ++z2) {
@@ -277,11 +260,7 @@ void CalcExcessHessian(const Array1<double>& mCat, const Array1<double>& mAn, co
           }
           if (lSym && lI && thetaSMask(i, j)) {
             const int64 kv = alphaObj.iValue(i, j);
-            if (kv != 0) {
-              const Jet g = gJet(alphas(kv), rootI, I);
-              const double t = 2 * thetaS(i, j);
-              F.f += t * g.f, F.f1 += t * g.f1, F.f2 += t * g.f2;
-            }
+            if (kv != 0) F.addScaled(2 * thetaS(i, j), gJet(alphas(kv), rootI, I));
           }
           pair(off + i, off + j, F);
           for (int64 o = 1; o <= nOther; ++o)

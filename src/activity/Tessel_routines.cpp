@@ -286,7 +286,7 @@ void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
 template <typename Obj>
 void copyValues(Array1<double>& d, const Obj& o) {
   const int64 n = o.allocated ? o.nValues : 0;
-  if (!d.allocated() || d.extent() < n) d.allocate(n > 0 ? n : 1);
+  ensureExtent(d, n);
   for (int64 k = 1; k <= n; ++k) d(k) = static_cast<double>(o.Values(k));
 }
 

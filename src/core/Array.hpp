@@ -140,6 +140,19 @@ template <typename T> using Array1 = Array<T, 1>;
 template <typename T> using Array2 = Array<T, 2>;
 template <typename T> using Array3 = Array<T, 3>;
 
+//! For work arrays made once and reused: a is allocated to hold elements 1..n (at least one)
+//! unless it holds as many already. It never shrinks, and what it keeps is not cleared.
+template <typename T>
+void ensureExtent(Array1<T>& a, int64 n) {
+  if (!a.allocated() || a.extent() < n) a.allocate(n > 0 ? n : 1);
+}
+
+//! The same for an n x n array.
+template <typename T>
+void ensureSquare(Array2<T>& a, int64 n) {
+  if (!a.allocated() || a.extent(1) < n || a.extent(2) < n) a.allocate(n > 0 ? n : 1, n > 0 ? n : 1);
+}
+
 //! A fixed-size 1-based array (a Fortran array with constant bounds lo:hi), always allocated.
 template <typename T, int64 N, int64 Lo = 1>
 struct FixedArray {

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <vector>
 
-#include "carbonate/CarbonateFix_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/Strings_routines.hpp"
 #include "reports/PrintResults_Full.hpp"
@@ -209,7 +208,7 @@ void BuildColumnLine(const int64& iCount, std::string& Line, const real16& T, co
   WriteInto(ValueLayout, 1, "(A, I0, A, I0, A, I0, A)", "(*(ES", d + 7, ".", d, ",", BlanksAfter(d), "X))");
 
   WriteInto(Line, 1, "(T2, I0, T10, I0, T17, A6)", iCount, PrintResults_Full::iFailFinal,
-            Strings_routines::padField(CarbonateFix_routines::ErrFlag(ResultInfo_routines::ReactionFlag, ResultInfo_routines::FloorLetters()), 6));
+            Strings_routines::padField(ResultInfo_routines::ErrField(), 6));
   WriteInto(Line, 26, HeadLayout, T, P, PrintedValues_routines::expOf(lnAw), OsmCoeff);
   const int64 Column = static_cast<int64>(Line.size()) + 2;
 

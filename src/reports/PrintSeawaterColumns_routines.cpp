@@ -1,7 +1,6 @@
 // PrintSeawaterColumns_routines.cpp
 #include "reports/PrintSeawaterColumns_routines.hpp"
 
-#include "carbonate/CarbonateFix_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
 #include "reports/PrintResults_columns.hpp"
@@ -68,8 +67,7 @@ void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, c
   if (Ca_CO3.lAvail) AppendField(Line, Constant, Ca_CO3, "CALCITE", iBasis), ++n;
   // The mark of BRN.rs2, so that the quantities of a problem not adjusted to its fixed values,
   // or with products held at the amount floor, are not taken for sound ones.
-  WriteInto(Line, ConstantColumn(n + 1), "(A)",
-            CarbonateFix_routines::ErrFlag(ResultInfo_routines::ReactionFlag, ResultInfo_routines::FloorLetters()));
+  WriteInto(Line, ConstantColumn(n + 1), "(A)", ResultInfo_routines::ErrField());
 }
 
 void WriteSeawaterHeaders(std::string& Line, const int64& iBasis) {

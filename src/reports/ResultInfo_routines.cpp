@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "carbonate/CarbonateFix_routines.hpp"
 #include "core/Compare_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
@@ -18,27 +19,15 @@ using FatalStop_routines::iMsgUnit;
 
 namespace {
 
-//! Molality of the species of slot s (types 1 to 3 only).
-real16 SlotMolality(const ReactionEqn& Eqn, int64 s, const Array1<real16>& mCat, const Array1<real16>& mAn,
-                    const Array1<real16>& mNeut) {
+//! The value of the species of slot s (types 1 to 3 only) in the arrays of cations, anions and
+//! neutral species: its molality, or its ln gamma.
+real16 SlotValue(const ReactionEqn& Eqn, int64 s, const Array1<real16>& Cat, const Array1<real16>& An,
+                 const Array1<real16>& Neut) {
   switch (Eqn.iType(s)) {
-    case 1: return mCat(Eqn.iSpecies(s));
-    case 2: return mAn(Eqn.iSpecies(s));
-    default: return mNeut(Eqn.iSpecies(s));
+    case 1: return Cat(Eqn.iSpecies(s));
+    case 2: return An(Eqn.iSpecies(s));
+    default: return Neut(Eqn.iSpecies(s));
   }
-}
-
-//! The test can be made only when no species of the reaction has a molality of exactly 0 (its
-//! ln a would be -infinity); water is not looked at.
-bool AllSpeciesNonZero(const ReactionEqn& Eqn, const Array1<real16>& mCat, const Array1<real16>& mAn,
-                       const Array1<real16>& mNeut) {
-  for (int64 s = 1; s <= 6; ++s) {
-    if (s > Eqn.nReactants && s != 6) continue;
-    const int64 t = Eqn.iType(s);
-    if (t < 1 || t > 3) continue;
-    if (SlotMolality(Eqn, s, mCat, mAn, mNeut) == 0) return false;
-  }
-  return true;
 }
 
 //! Every reactant of types 1 to 3 has a molality other than 0.
@@ -46,19 +35,18 @@ bool ReactantsNonZero(const ReactionEqn& Eqn, const Array1<real16>& mCat, const 
                       const Array1<real16>& mNeut) {
   for (int64 s = 1; s <= Eqn.nReactants; ++s) {
     const int64 t = Eqn.iType(s);
-    if (t >= 1 && t <= 3 && SlotMolality(Eqn, s, mCat, mAn, mNeut) == 0) return false;
+    if (t >= 1 && t <= 3 && SlotValue(Eqn, s, mCat, mAn, mNeut) == 0) return false;
   }
   return true;
 }
 
-//! ln gamma of the species of slot s (types 1 to 3 only).
-real16 SlotLnGamma(const ReactionEqn& Eqn, int64 s, const Array1<real16>& lnCat, const Array1<real16>& lnAn,
-                   const Array1<real16>& lnNeut) {
-  switch (Eqn.iType(s)) {
-    case 1: return lnCat(Eqn.iSpecies(s));
-    case 2: return lnAn(Eqn.iSpecies(s));
-    default: return lnNeut(Eqn.iSpecies(s));
-  }
+//! The test can be made only when no species of the reaction has a molality of exactly 0 (its
+//! ln a would be -infinity); water is not looked at.
+bool AllSpeciesNonZero(const ReactionEqn& Eqn, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                       const Array1<real16>& mNeut) {
+  const int64 t = Eqn.iType(6);
+  if (t >= 1 && t <= 3 && SlotValue(Eqn, 6, mCat, mAn, mNeut) == 0) return false;
+  return ReactantsNonZero(Eqn, mCat, mAn, mNeut);
 }
 
 //! Stoich(s) ln a(s): ln a is ln aw for water, ln m + ln gamma for a solute.
@@ -116,6 +104,12 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.lnQK = r.mEquil = r.mHeld = 0;
     const int64 tProduct = Eqn.iType(6);
     const bool lSolute = tProduct >= 1 && tProduct <= 3;
+    auto sumReactants = [&] {
+      real16 Sum = 0;
+      for (int64 s = 1; s <= Eqn.nReactants; ++s)
+        Sum += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+      return Sum;
+    };
     if (!AllSpeciesNonZero(Eqn, mCat, mAn, mNeut)) {
       r.lChecked = false;
       r.lPass = true;
@@ -123,13 +117,11 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
       r.lnK = 0;
       // A product missing beside present reactants was left out by the solver because a total it
       // needs lies below what the floor commits: its equilibrium amount is below the floor.
-      if (lSolute && SlotMolality(Eqn, 6, mCat, mAn, mNeut) == 0 && ReactantsNonZero(Eqn, mCat, mAn, mNeut)) {
-        real16 SumReactants = 0;
-        for (int64 s = 1; s <= Eqn.nReactants; ++s)
-          SumReactants += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+      if (lSolute && SlotValue(Eqn, 6, mCat, mAn, mNeut) == 0 && ReactantsNonZero(Eqn, mCat, mAn, mNeut)) {
+        const real16 SumReactants = sumReactants();
         const real16 lnK = GibbsEnergies_routines::CalcKEql(T, P, i);
         // Stoich(6) ln(m gamma) = ln K + sum of the reactant terms.
-        const real16 lnGamma = SlotLnGamma(Eqn, 6, lnCatActArray, lnAnActArray, lnNeutActArray);
+        const real16 lnGamma = SlotValue(Eqn, 6, lnCatActArray, lnAnActArray, lnNeutActArray);
         r.lFloor = true;
         r.mEquil = exp((lnK + SumReactants) / Eqn.Stoich(6) - lnGamma);
         lProductsAtFloor = true;
@@ -137,9 +129,7 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
       continue;
     }
     r.lChecked = true;
-    real16 SumReactants = 0;
-    for (int64 s = 1; s <= Eqn.nReactants; ++s)
-      SumReactants += LnActivityTerm(Eqn, s, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw);
+    const real16 SumReactants = sumReactants();
     const real16 lnQ =
         LnActivityTerm(Eqn, 6, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, lnAw) - SumReactants;
     const real16 lnK = GibbsEnergies_routines::CalcKEql(T, P, i);
@@ -148,7 +138,7 @@ void ReactionChecks(const real16& T, const real16& P, const Array1<real16>& mCat
     r.Deviation = Deviation;
     r.lnK = lnK;
     // Q above K says the product would be lower: on the floor, the floor holds it up.
-    const real16 mProduct = lSolute ? SlotMolality(Eqn, 6, mCat, mAn, mNeut) : real16(0);
+    const real16 mProduct = lSolute ? SlotValue(Eqn, 6, mCat, mAn, mNeut) : real16(0);
     if (lSolute && !r.lPass && Deviation > 0 && Floor > 0 &&
         Compare_routines::ApproxLE(mProduct, Floor, FloorMargin, "REL")) {
       r.lFloor = r.lFormed = true;
@@ -168,6 +158,8 @@ void ReactionFlagString() {
   if (lFailed) ReactionFlag.append(1, 'K');
   if (Strings_routines::trimmed(ReactionFlag).empty()) ReactionFlag.assign(1, '-');
 }
+
+std::string ErrField() { return CarbonateFix_routines::ErrFlag(ReactionFlag, FloorLetters()); }
 
 void getItemReactCheck(int64 I, bool* lChecked, bool* lPass, int64* iEqnRef, std::string* Product,
                        real16* Deviation, real16* lnK) {

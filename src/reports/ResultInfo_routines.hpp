@@ -50,6 +50,9 @@ inline bool lProductsAtFloor = false;
 constexpr std::string_view FloorLetter = "F";
 //! FloorLetter for a problem with products at the floor, else empty.
 inline std::string_view FloorLetters() { return lProductsAtFloor ? FloorLetter : std::string_view{}; }
+//! The "Err" field of the current problem's column lines: ReactionFlag, then the letter of a
+//! failed carbonate adjustment and FloorLetters.
+std::string ErrField();
 //! Relative margin (of the core's "REL" comparisons) within which a product's molality counts as
 //! on the amount floor: the floor is an amount, and the molality differs from it by the ratio of
 //! the water to 1 kg.

@@ -29,13 +29,9 @@ using PhysicalConstants::MolarMassWaterKg;
 using PhysicalConstants::MolesWater1kg;
 using PhysicalConstants::R;
 
+//! ensureExtent for the tables of species type (rows 0..3) by species (columns 1..nMax).
 template <typename T>
-void ensure(Array1<T>& a, int64 n) {
-  if (!a.allocated() || a.extent() < n) a.allocate(n > 0 ? n : 1);
-}
-
-template <typename T>
-void ensure(Array2<T>& a, int64 nMax) {
+void ensureTypeTable(Array2<T>& a, int64 nMax) {
   if (!a.allocated() || a.extent(2) < nMax) a.allocateBounds({0, 1}, {3, nMax});
 }
 
@@ -43,15 +39,15 @@ void ensure(Array2<T>& a, int64 nMax) {
 template <typename Num>
 void makeWorkArrays(Evaluation<Num>& e, int64 n) {
   using namespace Tessel_related;
-  ensure(e.XCopy, n);
-  ensure(e.mCat, NC), ensure(e.mAn, NA), ensure(e.mNeut, NN);
-  ensure(e.lnCatActArray, NC), ensure(e.lnAnActArray, NA), ensure(e.lnNeutActArray, NN);
-  ensure(iUserActCoeffs, 1), ensure(UserActCoeffs, 1);
+  ensureExtent(e.XCopy, n);
+  ensureExtent(e.mCat, NC), ensureExtent(e.mAn, NA), ensureExtent(e.mNeut, NN);
+  ensureExtent(e.lnCatActArray, NC), ensureExtent(e.lnAnActArray, NA), ensureExtent(e.lnNeutActArray, NN);
+  ensureExtent(iUserActCoeffs, 1), ensureExtent(UserActCoeffs, 1);
   const int64 nMax = std::max<int64>({NC, NA, NN, 1});
-  ensure(e.QuantCalc, nMax);
+  ensureTypeTable(e.QuantCalc, nMax);
   if constexpr (!std::is_same_v<Num, real16>) {
-    ensure(e.molesCat, NC), ensure(e.molesAn, NA), ensure(e.molesNeut, NN);
-    ensure(e.Gef, nMax), ensure(e.Offset, nMax);
+    ensureExtent(e.molesCat, NC), ensureExtent(e.molesAn, NA), ensureExtent(e.molesNeut, NN);
+    ensureTypeTable(e.Gef, nMax), ensureTypeTable(e.Offset, nMax);
   }
 }
 
@@ -325,11 +321,6 @@ struct HessianWork {
 };
 HessianWork hessianWork;
 
-template <typename T>
-void ensureSquare(Array2<T>& a, int64 n) {
-  if (!a.allocated() || a.extent(1) < n) a.allocate(n > 0 ? n : 1, n > 0 ? n : 1);
-}
-
 } // namespace
 
 template <typename Num>
@@ -355,8 +346,8 @@ void PitzerHessian(int64 n, const Array1<double>& x, Array2<double>& H, Array1<i
 
   HessianWork& k = hessianWork;
   const int64 ns = NC + NA + NN;
-  ensure(k.amount, n), ensure(k.dAmount, n), ensure(k.species, n);
-  ensure(k.mCat, NC), ensure(k.mAn, NA), ensure(k.mNeut, NN), ensure(k.u, ns);
+  ensureExtent(k.amount, n), ensureExtent(k.dAmount, n), ensureExtent(k.species, n);
+  ensureExtent(k.mCat, NC), ensureExtent(k.mAn, NA), ensureExtent(k.mNeut, NN), ensureExtent(k.u, ns);
   ensureSquare(k.Hm, ns);
   for (int64 j = 1; j <= n; ++j) {
     const double a = x(j) < t ? std::exp(lnContinued(x(j), t)) : x(j);

@@ -13,6 +13,7 @@
 #include "support/TestSupport.hpp"
 
 namespace fs = std::filesystem;
+using TestSupport::fields;
 using TestSupport::ScratchDir;
 
 namespace {
@@ -36,19 +37,6 @@ std::string seawater4(const std::string& T, const std::string& Cu) {
   return T + "  0 0.4860597 0.0547421 0.0106568 0.0105797 0.0000940 0 0 0 " + Cu +
          " 0 0 0 0 0 0 0 0 0   0.5657647 0.0292643 0 0.0000082 0.0008728 0.0000708 0.0017803 0.0002477 0.0001045 "
          "0 0   0.0000100 0.0003258 0 0 0 0 0 0 0 0 0 0 0\n";
-}
-
-std::vector<std::string> fields(const std::string& line, char sep) {
-  std::vector<std::string> out;
-  std::string f;
-  if (sep == ' ') {
-    std::istringstream in(line);
-    while (in >> f) out.push_back(f);
-  } else {
-    std::istringstream in(line);
-    while (std::getline(in, f, sep)) out.push_back(f);
-  }
-  return out;
 }
 
 //! The last n lines of a file.

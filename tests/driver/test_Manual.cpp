@@ -3,11 +3,11 @@
 // without its description.
 #include <algorithm>
 #include <set>
-#include <sstream>
 
 #include "support/TestSupport.hpp"
 
 namespace fs = std::filesystem;
+using TestSupport::fields;
 using TestSupport::readFile;
 using TestSupport::readLines;
 using TestSupport::ScratchDir;
@@ -17,14 +17,6 @@ namespace {
 const fs::path examplesDir = fs::path(BRINOVA_EXAMPLES);
 
 std::string manualText() { return readFile(examplesDir.parent_path() / "docs" / "manual.md"); }
-
-std::vector<std::string> fields(const std::string& line, char separator = ' ') {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string f; std::getline(in, f, separator);)
-    if (!f.empty()) out.push_back(f);
-  return out;
-}
 
 //! The header line of a result file: its first line whose first field is "iCount".
 std::vector<std::string> headings(const fs::path& file) {

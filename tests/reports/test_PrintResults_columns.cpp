@@ -50,12 +50,7 @@ std::string csv(std::string Line) {
 
 long commas(const std::string& Line) { return static_cast<long>(std::count(Line.begin(), Line.end(), ',')); }
 
-std::vector<std::string> fields(const std::string& Line) {
-  std::vector<std::string> out;
-  std::istringstream in(Line);
-  for (std::string f; in >> f;) out.push_back(f);
-  return out;
-}
+using TestSupport::fields;
 
 //! Position (1-based column) of the first character of each blank-separated field.
 std::vector<size_t> starts(const std::string& Line) {

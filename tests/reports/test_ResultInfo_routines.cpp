@@ -38,6 +38,25 @@ int64 reactionOf(const std::string& Name) {
   return 0;
 }
 
+//! The solved seawater at a random temperature, its masters' molalities scaled by up to e^2 either
+//! way and random ln gamma; the products are left as they were.
+Solved randomComposition(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  Solved x = ResultsTest::solvedSeawater();
+  x.T = 253.15Q + 70 * static_cast<real16>(u(rng));
+  for (int64 i = 1; i <= Tessel_related::NC; ++i) {
+    x.mCat(i) *= exp(static_cast<real16>(4 * u(rng) - 2));
+    x.lnCat(i) = static_cast<real16>(-2 * u(rng));
+  }
+  for (int64 j = 1; j <= Tessel_related::NA; ++j) {
+    x.mAn(j) *= exp(static_cast<real16>(4 * u(rng) - 2));
+    x.lnAn(j) = static_cast<real16>(-2 * u(rng));
+  }
+  for (int64 k = 1; k <= Tessel_related::NN; ++k) x.lnNeut(k) = static_cast<real16>(0.3 * u(rng));
+  x.lnAw = static_cast<real16>(-0.05 * u(rng));
+  return x;
+}
+
 } // namespace
 
 TEST(ReactionChecks, systemWithoutReactionsCreatesNothingAndFlagsDash) {
@@ -173,18 +192,7 @@ TEST(ReactionChecks, seededFamilyOfPerturbedCompositions) {
   std::uniform_real_distribution<double> u(0, 1);
   int nFailSeen = 0, nPassSeen = 0;
   for (int c = 0; c < 60; ++c) {
-    Solved x = ResultsTest::solvedSeawater();
-    x.T = 253.15Q + 70 * static_cast<real16>(u(rng));
-    for (int64 i = 1; i <= Tessel_related::NC; ++i) {
-      x.mCat(i) *= exp(static_cast<real16>(4 * u(rng) - 2));
-      x.lnCat(i) = static_cast<real16>(-2 * u(rng));
-    }
-    for (int64 j = 1; j <= Tessel_related::NA; ++j) {
-      x.mAn(j) *= exp(static_cast<real16>(4 * u(rng) - 2));
-      x.lnAn(j) = static_cast<real16>(-2 * u(rng));
-    }
-    for (int64 k = 1; k <= Tessel_related::NN; ++k) x.lnNeut(k) = static_cast<real16>(0.3 * u(rng));
-    x.lnAw = static_cast<real16>(-0.05 * u(rng));
+    Solved x = randomComposition(rng);
     std::vector<real16> offset;
     for (int64 i = 1; i <= nReactionList; ++i) offset.push_back(static_cast<real16>(4e-6 * u(rng) - 2e-6));
     ResultsTest::equilibrateProducts(x, offset);
@@ -239,21 +247,9 @@ struct FloorSetting {
   ~FloorSetting() { Solve_routines::MinBoundProduct = saved; }
 };
 
-//! Random temperature, molalities and ln gamma of the masters, then every product at equilibrium.
+//! Random composition as randomComposition, then every product at equilibrium.
 Solved randomSeawater(std::mt19937_64& rng) {
-  std::uniform_real_distribution<double> u(0, 1);
-  Solved x = ResultsTest::solvedSeawater();
-  x.T = 253.15Q + 70 * static_cast<real16>(u(rng));
-  for (int64 i = 1; i <= Tessel_related::NC; ++i) {
-    x.mCat(i) *= exp(static_cast<real16>(4 * u(rng) - 2));
-    x.lnCat(i) = static_cast<real16>(-2 * u(rng));
-  }
-  for (int64 j = 1; j <= Tessel_related::NA; ++j) {
-    x.mAn(j) *= exp(static_cast<real16>(4 * u(rng) - 2));
-    x.lnAn(j) = static_cast<real16>(-2 * u(rng));
-  }
-  for (int64 k = 1; k <= Tessel_related::NN; ++k) x.lnNeut(k) = static_cast<real16>(0.3 * u(rng));
-  x.lnAw = static_cast<real16>(-0.05 * u(rng));
+  Solved x = randomComposition(rng);
   ResultsTest::equilibrateProducts(x);
   return x;
 }

@@ -94,6 +94,14 @@ bool makeSolverMinimiser(Minimiser<T>& m) {
   return m.setOption("Cold Start") == 0;
 }
 
+//! f = 0: the first feasible point is optimal, so a run ends where its phase 1 does.
+template <typename T>
+void flat(int64&, int64 n, const Array1<T>&, T& f, Array1<T>& g, int64, Array1<int64>& iu, Array1<T>&) {
+  ++iu(1);
+  f = 0;
+  for (int64 j = 1; j <= n; ++j) g(j) = 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Hock-Schittkowski problems (numbers of the collection).
 

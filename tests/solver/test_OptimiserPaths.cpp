@@ -54,14 +54,6 @@ void quadratic(int64&, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int64, A
   }
 }
 
-// f = 0: the first feasible point is optimal, so the run ends where its phase 1 does.
-template <typename T>
-void flat(int64&, int64 n, const Array1<T>&, T& f, Array1<T>& g, int64, Array1<int64>& iu, Array1<T>&) {
-  ++iu(1);
-  f = 0;
-  for (int64 j = 1; j <= n; ++j) g(j) = 0;
-}
-
 // f = sqrt(1 + x^2), whose Newton steps overshoot: from x0 = 0.95 the step -x0 (1 + x0^2) lowers
 // f by 0.05 of its first-order prediction.
 template <typename T>

@@ -38,14 +38,6 @@ void unitHessian(int64 n, const Array1<T>&, Array2<T>& H, Array1<int64>&, Array1
     for (int64 i = 1; i <= n; ++i) H(i, j) = i == j ? T(1) : T(0);
 }
 
-// f = 0: the first feasible point is optimal, so a run ends where its phase 1 does.
-template <typename T>
-void flat(int64&, int64 n, const Array1<T>&, T& f, Array1<T>& g, int64, Array1<int64>& iu, Array1<T>&) {
-  ++iu(1);
-  f = 0;
-  for (int64 j = 1; j <= n; ++j) g(j) = 0;
-}
-
 template <typename T>
 class OptimiserStarts : public ::testing::Test {};
 using Scalars = ::testing::Types<double, real16>;

@@ -80,6 +80,17 @@ std::vector<std::string> readLines(const fs::path& p) {
   return lines;
 }
 
+std::vector<std::string> fields(const std::string& line, char separator) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  if (separator == ' ') {
+    for (std::string f; in >> f;) out.push_back(f);
+  } else {
+    for (std::string f; std::getline(in, f, separator);) out.push_back(f);
+  }
+  return out;
+}
+
 fs::path fixture(const std::string& relative) { return fs::path(BRINOVA_FIXTURES) / relative; }
 
 RunResult runCommand(const std::string& command, const fs::path& dir) {

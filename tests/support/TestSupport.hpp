@@ -39,6 +39,9 @@ class ScratchDir {
 
 std::string readFile(const std::filesystem::path& p);
 std::vector<std::string> readLines(const std::filesystem::path& p);
+//! The fields of a line: separated by blanks (any number) when separator is ' ', else split at
+//! each separator (a comma-separated line), empty fields kept.
+std::vector<std::string> fields(const std::string& line, char separator = ' ');
 std::filesystem::path fixture(const std::string& relative);
 
 struct RunResult {

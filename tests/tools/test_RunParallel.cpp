@@ -62,6 +62,11 @@ TEST(RunParallel, JoinedColumnFilesEqualThoseOfOneRun) {
        "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n298.15 1 1\n"
        "283.15 2 2\n308.15 0.5 0.5\n",
        2, 2},
+      // An indented comment is a comment, also one that holds the words of the end marker.
+      {"indented comment lines", "seawater",
+       "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n298.15 35\n"
+       "  ! what follows is no end of data\n283.15 30\n\t# a note\n278.15 33\nend of data\n",
+       2, 2},
       // The parts reach BRN.sen, seawater/Uncert.mst and the matrix files below seawater/.
       {"a sensitivity batch with uncertainties", "seawater_sensitivities", salinityBatch(3), 2, 2,
        {"BRN.sen", "seawater"}},

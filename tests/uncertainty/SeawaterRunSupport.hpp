@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,7 @@ namespace SeawaterRun {
 
 namespace fs = std::filesystem;
 
-//! Whitespace-separated fields of a line.
-inline std::vector<std::string> fields(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> f;
-  for (std::string s; in >> s;) f.push_back(s);
-  return f;
-}
+using TestSupport::fields;
 
 //! A small seawater-capable system of model 2: H NA MG / CL SO4 HSO4 OH HCO3 CO3 / CO2, one
 //! problem; sensitivities of the seawater group only; covariances of BC(NA,CL) and of the
