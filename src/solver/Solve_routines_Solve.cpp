@@ -7,6 +7,7 @@
 #include <string>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
+#include "activity/Tessel_routines.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
@@ -605,6 +606,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   NAGArrays& a = SolveArrays;
   lSuccess = true;
   Internal::ForgetFirstOrderStarts();
+  Tessel_routines::ForgetCore();
   SetUpConstraints(a, mCat, mAn, mNeut, true, Routine, " for problem ");
   SetInitialX(a.X, a.Bounds_Low, a.Bounds_High, InfBound, nVar);
   if (DF::lPrintCalcSpec)
@@ -666,9 +668,11 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
 
   real16 nWater = 0;
   AssignResults(a.X, mCat, mAn, mNeut, nWater);
-  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
-                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
-                                        iUserActCoeffs, UserActCoeffs);
+  // The run's last evaluation is mostly at its end point: its terms serve the results.
+  ActCoeffCalcs_routines::CalcActCoeffsAtLastEvaluation(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
+                                                        lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray, iAnArray,
+                                                        iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
+                                                        UserActCoeffs);
   DestroyNAGArrays(a);
 }
 
@@ -708,6 +712,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   constexpr const char* Routine = "FastCalcSpeciation";
   NAGArrays& a = FastArrays;
   lSuccess = true;
+  Tessel_routines::ForgetCore();
   if (lFirstCall) {
     SetUpConstraints(a, mCat, mAn, mNeut, false, Routine, " on problem ");
     SpeciationCalc_routines::SetIndicatorVars(NC, NA, NN, nVar, ListVariables);
@@ -774,9 +779,11 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
     return;
   }
   AssignResults(a.X, mCat, mAn, mNeut, nWater);
-  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
-                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
-                                        iUserActCoeffs, UserActCoeffs);
+  // The run's last evaluation is mostly at its end point: its terms serve the results.
+  ActCoeffCalcs_routines::CalcActCoeffsAtLastEvaluation(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
+                                                        lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray, iAnArray,
+                                                        iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
+                                                        UserActCoeffs);
 }
 
 } // namespace Solve_routines
