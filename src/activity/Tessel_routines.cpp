@@ -342,7 +342,13 @@ void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
   }
   const real16* from = q.data();
   T* to = d.data();
-  for (int64 n = 0; n < q.size(); ++n) to[n] = static_cast<T>(from[n]);
+  // Most coefficients of a model are zeros: those are copied without the library's conversion.
+  for (int64 n = 0; n < q.size(); ++n) {
+    std::uint64_t w[2];
+    __builtin_memcpy(w, from + n, sizeof(w));
+    const bool zero = w[0] == 0 && (w[1] << 1) == 0;
+    to[n] = zero ? (w[1] ? T(-0.0) : T(0)) : static_cast<T>(from[n]);
+  }
 }
 
 template <typename Obj>

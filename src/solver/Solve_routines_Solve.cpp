@@ -148,10 +148,10 @@ struct QuadHessianWork {
 };
 QuadHessianWork QH;
 
-//! PitzerHessianDouble for a binary128 run: at x rounded to double, the double instance's run
-//! started (StartDoubleRun) with this run's quantities.
-void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<int64>& iUser,
-                       Array1<real16>& rUser) {
+//! PitzerHessianDouble for a binary128 run, in double as the optimiser uses it: at x rounded to
+//! double, the double instance's run started (StartDoubleRun) with this run's quantities.
+void PitzerHessianQuadInDouble(int64 n, const Array1<real16>& x, Array2<double>& H, Array1<int64>& iUser,
+                               Array1<real16>& rUser) {
   if (!QH.x.allocated() || QH.x.extent() != n) QH.x.allocate(n), QH.H.allocate(n, n);
   if (!QH.iUser.allocated()) QH.iUser.allocate(20), QH.rUser.allocate(20);
   for (int64 j = 1; j <= n; ++j) QH.x(j) = double(x(j));
@@ -159,7 +159,14 @@ void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Arra
   QH.rUser(1) = double(rUser(1));
   QH.rUser(2) = double(rUser(2));
   QH.rUser(3) = double(rUser(3));
-  PitzerHessianDouble(n, QH.x, QH.H, QH.iUser, QH.rUser);
+  PitzerHessianDouble(n, QH.x, H, QH.iUser, QH.rUser);
+}
+
+//! The same in binary128, the Hessian function of the run.
+void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<int64>& iUser,
+                       Array1<real16>& rUser) {
+  if (!QH.H.allocated() || QH.H.extent(1) != n) QH.H.allocate(n, n);
+  PitzerHessianQuadInDouble(n, x, QH.H, iUser, rUser);
   for (int64 j = 1; j <= n; ++j)
     for (int64 i = 1; i <= n; ++i) H(i, j) = QH.H(i, j);
 }
@@ -189,6 +196,7 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   real16 objf = 0;
   const bool exact = iActCoeffs == 1 && lModelHessian && PitzerHessianDouble;
   MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
+  MinimiseLinearlyConstrained::Optimiser.options.hessianInDouble = exact ? PitzerHessianQuadInDouble : nullptr;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
                                         ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,
