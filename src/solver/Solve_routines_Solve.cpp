@@ -196,7 +196,8 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   real16 objf = 0;
   const bool exact = iActCoeffs == 1 && lModelHessian && PitzerHessianDouble;
   MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
-  MinimiseLinearlyConstrained::Optimiser.options.hessianInDouble = exact ? PitzerHessianQuadInDouble : nullptr;
+  MinimiseLinearlyConstrained::Optimiser.options.hessianInDouble =
+      exact && lHessianInDouble ? PitzerHessianQuadInDouble : nullptr;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
                                         ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,

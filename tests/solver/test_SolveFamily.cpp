@@ -221,6 +221,56 @@ TEST_P(SolveFamily, TheResultsFromTheLastEvaluationAreThoseOfAFreshOne) {
   }
 }
 
+// The binary128 runs' Hessian kept in double changes no digit: on a seeded family of each
+// example set, full solves and fast re-solves of a moved ln K give bit for bit the molalities
+// and results, in the same evaluations, as with the Hessian converted to binary128 and back.
+TEST_P(SolveFamily, TheHessianInDoubleGivesTheSameSolvesAsItsBinary128Copy) {
+  const Example& e = GetParam();
+  ExampleData::Start(e);
+  std::mt19937_64 rng(3612271u + std::string(e.name).size());
+  std::uniform_real_distribution<double> u(0, 1);
+  auto expectSameBits = [](const Solution& a, const Solution& b) {
+    for (int64 i = 1; i <= TR::NC; ++i)
+      EXPECT_TRUE(sameBits(a.mCat(i), b.mCat(i)) && sameBits(a.lnCat(i), b.lnCat(i))) << "cation " << i;
+    for (int64 i = 1; i <= TR::NA; ++i)
+      EXPECT_TRUE(sameBits(a.mAn(i), b.mAn(i)) && sameBits(a.lnAn(i), b.lnAn(i))) << "anion " << i;
+    for (int64 i = 1; i <= TR::NN; ++i)
+      EXPECT_TRUE(sameBits(a.mNeut(i), b.mNeut(i)) && sameBits(a.lnNeut(i), b.lnNeut(i))) << "neutral " << i;
+    EXPECT_TRUE(sameBits(a.phi, b.phi) && sameBits(a.lnAw, b.lnAw));
+  };
+  for (int k = 0; k < 8; ++k) {
+    const real16 T = e.Tmin + real16(u(rng)) * (323.15Q - e.Tmin);
+    const real16 S = real16(5 + 40 * u(rng));
+    SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    const Molalities in = ExampleData::Composition(e, S);
+    Solution d(in), q(in);
+    Solve_routines::lHessianInDouble = false;
+    q.solve(T);
+    const int64 nQuad = Solve_routines::nEvalsQuad;
+    Solve_routines::lHessianInDouble = true;
+    d.solve(T);
+    ASSERT_TRUE(d.ok && q.ok);
+    EXPECT_EQ(Solve_routines::nEvalsQuad, nQuad);
+    expectSameBits(d, q);
+    if (Solve_routines::nEvalsQuad == 0) continue;
+
+    const ReactionEqn& eq = ReactionEquations_List::ReactionList(1).Eqn;
+    real16& g = GibbsEnergies_routines::GefCalc(eq.iType(6), eq.iSpecies(6));
+    const real16 g0 = g;
+    g += 1e-7Q * 8.31446Q * T;
+    Solution fd(in), fq(in);
+    Solve_routines::lHessianInDouble = false;
+    fq.fast(T, true);
+    const int64 nFastQuad = Solve_routines::nEvalsQuad;
+    Solve_routines::lHessianInDouble = true;
+    fd.fast(T, true);
+    g = g0;
+    ASSERT_TRUE(fd.ok && fq.ok);
+    EXPECT_EQ(Solve_routines::nEvalsQuad, nFastQuad);
+    expectSameBits(fd, fq);
+  }
+}
+
 TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
   // Seawater without fluoride: its products (HF, MgF+, CaF+) vanish with it; from the lowest
   // temperature model 2 is usable at.
