@@ -3,7 +3,8 @@
 // the six points of the stencil and re-solved, the seawater derivatives formed and written as
 // the rows of TesselSensArray. Reports seconds per problem, the count of re-solves and
 // milliseconds per re-solve, the share of the step spent in the re-solves and their objective
-// evaluations. Run it on one core (taskset -c N).
+// evaluations, and the share of them whose results came from the last evaluation. Run it on one
+// core (taskset -c N).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "core/FatalStop_routines.hpp"
+#include "activity/ActCoeffCalcs_routines.hpp"
 #include "core/IO.hpp"
 #include "driver/Brinova_Main.hpp"
 #include "driver/Tessel_Main.hpp"
@@ -72,6 +74,7 @@ void SensitivityStepSeawater(benchmark::State& state) {
     Sensitivity_routines::SensFastSolve = TimedFastSolve;
     solveSeconds = 0;
     evaluations = 0;
+    ActCoeffCalcs_routines::nCoreReuses = 0;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       Brinova_Main::SensitivityStep();
@@ -89,6 +92,9 @@ void SensitivityStepSeawater(benchmark::State& state) {
   // The share of the step spent in the re-solves, and the objective evaluations of one re-solve.
   state.counters["resolve_share"] = solveSeconds / seconds;
   state.counters["evals_per_resolve"] = double(evaluations) / (resolves * double(state.iterations()));
+  // The share of the re-solves whose results came from their last evaluation.
+  state.counters["reused_results"] =
+      double(ActCoeffCalcs_routines::nCoreReuses) / (resolves * double(state.iterations()));
   fs::current_path(old);
   fs::remove_all(dir);
 }

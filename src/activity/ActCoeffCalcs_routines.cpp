@@ -192,12 +192,15 @@ void PrepareModel(const real16& T, const real16& P, const Array1<Num>& mCat, con
 
 } // namespace
 
-void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+namespace {
+
+//! CalcActCoeffs; with lReuse the core's state is kept where it is that of this composition.
+void calcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
                    const Array1<real16>& mNeut, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
                    Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
                    const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
                    const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
-                   const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs) {
+                   const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs, bool lReuse) {
   bool lTChanged = false, lPChanged = false;
   PrepareModel(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, iCatArray, iAnArray, iNeutArray,
                iUserActCoeffs, UserActCoeffs, lTChanged, lPChanged);
@@ -212,8 +215,13 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
   lCoreControl(4) = lCalcAn;
   lCoreControl(5) = lCalcNeut;
 
-  Tessel_routines::CalcPitzerCore(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, lCoreControl, iUserCore,
-                                  UserCore);
+  // The listing of the sums and totals comes with an evaluation of the core only.
+  if (lReuse && !lTChanged && !lPChanged && !DiagnosticFlags_routines::lPrintSumsTotals &&
+      Tessel_routines::CoreHolds(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, lCoreControl))
+    ++nCoreReuses;
+  else
+    Tessel_routines::CalcPitzerCore(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, lCoreControl,
+                                    iUserCore, UserCore);
   if (lCalcCat)
     Tessel_routines::nCation(mCat, mAn, mNeut, iCatArray, lnCatActArray, iUserCation, UserCation);
   else
@@ -243,6 +251,30 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
     if (lCalcNeut) ActCoeffs_routines::CheckNeutral(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
     if (lOsm) ActCoeffs_routines::CheckOsmCoeff(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
   }
+}
+
+} // namespace
+
+void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+                   const Array1<real16>& mNeut, Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+                   Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+                   const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                   const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
+                   const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs) {
+  calcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray,
+                iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs, false);
+}
+
+void CalcActCoeffsAtLastEvaluation(const real16& T, const real16& P, const Array1<real16>& mCat,
+                                   const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                                   Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+                                   Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+                                   const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                                   const Array1<int64>& iNeutArray, const int64& iCalcOsm, const int64& iCalcAw,
+                                   const int64& iCalcGex, const Array1<int64>& iUserActCoeffs,
+                                   const Array1<real16>& UserActCoeffs) {
+  calcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray,
+                iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs, UserActCoeffs, true);
 }
 
 void CalcActCoeffs(const real16& T, const real16& P, const Array1<double>& mCat, const Array1<double>& mAn,

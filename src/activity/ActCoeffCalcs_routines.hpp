@@ -37,6 +37,20 @@ void CalcActCoeffs(const real16& T, const real16& P, const Array1<real16>& mCat,
                    const int64& iCalcOsm, const int64& iCalcAw, const int64& iCalcGex,
                    const Array1<int64>& iUserActCoeffs, const Array1<real16>& UserActCoeffs);
 
+//! CalcActCoeffs with its arguments, bit for bit, where the binary128 core's last evaluation
+//! (since Tessel_routines::ForgetCore) was made at exactly this T, P and composition with these
+//! species among its selected ones: the terms of the core are then taken from that evaluation
+//! instead of being computed again (counted in nCoreReuses). Otherwise it is CalcActCoeffs.
+void CalcActCoeffsAtLastEvaluation(const real16& T, const real16& P, const Array1<real16>& mCat,
+                                   const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                                   Array1<real16>& lnCatActArray, Array1<real16>& lnAnActArray,
+                                   Array1<real16>& lnNeutActArray, real16& OsmCoeff, real16& lnAw, real16& GexRT,
+                                   const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+                                   const Array1<int64>& iNeutArray, const int64& iCalcOsm, const int64& iCalcAw,
+                                   const int64& iCalcGex, const Array1<int64>& iUserActCoeffs,
+                                   const Array1<real16>& UserActCoeffs);
+//! Calls of CalcActCoeffsAtLastEvaluation that took the core's terms from the last evaluation.
+inline int64 nCoreReuses = 0;
 //! The same model in double, for the double stage of the solver: the binary128 model's parameters
 //! at T and P (set as above), the composition-dependent terms in double. No contributions, no
 //! listings and no Gex/RT; the checks of CheckEquations are not made.

@@ -253,12 +253,74 @@ void Core<Num>::Evaluate(const Array1<Num>& mCat, const Array1<Num>& mAn, const 
   if (CoreFlags(5)) CalcNeutralSums(mCat, mAn, mNeut, iNeutArray);
 }
 
+namespace {
+
+//! The composition, selections and sums of the core's last evaluation (valid: one since the last
+//! ForgetCore).
+struct CoreRecord {
+  FixedArray<real16, NCmax> mCat;
+  FixedArray<real16, NAmax> mAn;
+  FixedArray<real16, NNmax> mNeut;
+  FixedArray<int64, NCmax> iCat;
+  FixedArray<int64, NAmax> iAn;
+  FixedArray<int64, NNmax> iNeut;
+  real16 T = 0, P = 0;
+  bool lSums[3] = {false, false, false};
+  bool valid = false;
+};
+CoreRecord LastCore;
+
+bool sameBits(real16 a, real16 b) { return __builtin_memcmp(&a, &b, sizeof(real16)) == 0; }
+
+template <typename Kept, typename Given>
+bool sameValues(const Kept& kept, const Given& given, int64 n) {
+  for (int64 i = 1; i <= n; ++i)
+    if (!sameBits(kept(i), given(i))) return false;
+  return true;
+}
+
+//! Every species selected in given was selected in kept (selections are 0 or 1).
+template <typename Kept>
+bool covered(const Kept& kept, const Array1<int64>& given, int64 n) {
+  for (int64 i = 1; i <= n; ++i)
+    if (given(i) != 0 && (given(i) != 1 || kept(i) != 1)) return false;
+  return true;
+}
+
+void recordCore(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+                const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+                const FixedArray<bool, 10>& CoreFlags) {
+  CoreRecord& r = LastCore;
+  r.T = T, r.P = P;
+  for (int64 i = 1; i <= NC; ++i) r.mCat(i) = mCat(i), r.iCat(i) = iCatArray(i);
+  for (int64 i = 1; i <= NA; ++i) r.mAn(i) = mAn(i), r.iAn(i) = iAnArray(i);
+  for (int64 i = 1; i <= NN; ++i) r.mNeut(i) = mNeut(i), r.iNeut(i) = iNeutArray(i);
+  for (int k = 0; k < 3; ++k) r.lSums[k] = CoreFlags(3 + k);
+  r.valid = true;
+}
+
+} // namespace
+
+bool CoreHolds(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn, const Array1<real16>& mNeut,
+               const Array1<int64>& iCatArray, const Array1<int64>& iAnArray, const Array1<int64>& iNeutArray,
+               const FixedArray<bool, 10>& CoreFlags) {
+  const CoreRecord& r = LastCore;
+  if (!r.valid || lCoreFirstCall || !sameBits(r.T, T) || !sameBits(r.P, P)) return false;
+  for (int k = 0; k < 3; ++k)
+    if (CoreFlags(3 + k) && !r.lSums[k]) return false;
+  return sameValues(r.mCat, mCat, NC) && sameValues(r.mAn, mAn, NA) && sameValues(r.mNeut, mNeut, NN) &&
+         covered(r.iCat, iCatArray, NC) && covered(r.iAn, iAnArray, NA) && covered(r.iNeut, iNeutArray, NN);
+}
+
+void ForgetCore() { LastCore.valid = false; }
+
 void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
                     const Array1<real16>& mNeut, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
                     const Array1<int64>& iNeutArray, const FixedArray<bool, 10>& CoreFlags,
                     const Array1<int64>& iUser, const Array1<real16>& User) {
   SetUpCore(CoreFlags(1));
   Core<real16>::Evaluate(mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, CoreFlags, false);
+  recordCore(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray, CoreFlags);
   if (DiagnosticFlags_routines::lPrintSumsTotals)
     PrintSumsTotals(T, P, mCat, mAn, mNeut, iCatArray, iAnArray, iNeutArray);
 }
@@ -280,7 +342,13 @@ void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
   }
   const real16* from = q.data();
   T* to = d.data();
-  for (int64 n = 0; n < q.size(); ++n) to[n] = static_cast<T>(from[n]);
+  // Most coefficients of a model are zeros: those are copied without the library's conversion.
+  for (int64 n = 0; n < q.size(); ++n) {
+    std::uint64_t w[2];
+    __builtin_memcpy(w, from + n, sizeof(w));
+    const bool zero = w[0] == 0 && (w[1] << 1) == 0;
+    to[n] = zero ? (w[1] ? T(-0.0) : T(0)) : static_cast<T>(from[n]);
+  }
 }
 
 template <typename Obj>

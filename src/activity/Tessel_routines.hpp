@@ -341,6 +341,16 @@ void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat
                     const Array1<int64>& iNeutArray, const FixedArray<bool, 10>& CoreFlags,
                     const Array1<int64>& iUser, const Array1<real16>& User);
 
+//! The binary128 core's state is that of its last evaluation, made at exactly this T, P and
+//! these molalities (bit for bit, 1..NC, 1..NA, 1..NN) with every species selected here selected
+//! then, and with the sums of each class whose CoreFlags (3..5) are set: the results at this
+//! composition may be taken from it. Only the evaluations since the last ForgetCore count.
+bool CoreHolds(const real16& T, const real16& P, const Array1<real16>& mCat, const Array1<real16>& mAn,
+               const Array1<real16>& mNeut, const Array1<int64>& iCatArray, const Array1<int64>& iAnArray,
+               const Array1<int64>& iNeutArray, const FixedArray<bool, 10>& CoreFlags);
+//! Forgets the last evaluation: the parameters may change before the next one.
+void ForgetCore();
+
 //! The one-time set-up of the binary128 core on its first call, and the terms that depend on
 //! temperature alone when lTChanged; clears lCoreFirstCall and lInputsCopied.
 void SetUpCore(bool lTChanged);

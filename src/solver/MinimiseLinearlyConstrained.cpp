@@ -159,7 +159,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   M_.allocate(n, mm);
   B_.allocate(m + n, n);
   Aprev_.allocate(mm, n);
-  dHcb_.allocate(n, n); corr_.allocate(n, n); dHm_.allocate(n, n);
+  dHcb_.allocate(n, n); corr_.allocate(n, n); dHm_.allocate(n, n); dHe_.allocate(n, n);
   aKnown_ = false;
   factorValid_ = false;
   dA_.allocate(mm, n); dB_.allocate(n, n); dY_.allocate(mm, n); dM_.allocate(n, n); dH_.allocate(n, n);
@@ -362,7 +362,7 @@ void Minimiser<T>::refreshAfterMove() {
   Array1<T>& x = *it_.x;
   if (restoreFeasibility(x) || it_.movedOffStep) {
     evaluate(x, it_.f, it_.g);
-    if (it_.movedOffStep && hessfun_ && hessExact_) hessfun_(n_, x, H_, *iUser_, *rUser_);
+    if (it_.movedOffStep && hessfun_ && hessExact_) exactHessian(x);
     it_.movedOffStep = false;
   }
 }

@@ -28,6 +28,11 @@ using ConstraintFunction = void (*)(int64& mode, int64 ncnln, int64 n, int64 ldc
 template <typename T>
 using HessianFunction = void (*)(int64 n, const Array1<T>& x, Array2<T>& H, Array1<int64>& iUser,
                                  Array1<T>& rUser);
+//! The same Hessian in double, where the caller computes it in double: the step, the factor R
+//! and the scaling read it in double all the same, so a binary128 run spares its conversions.
+template <typename T>
+using HessianInDouble = void (*)(int64 n, const Array1<T>& x, Array2<double>& H, Array1<int64>& iUser,
+                                 Array1<T>& rUser);
 
 //! Settings of the optimiser; each option line replaces one of them.
 template <typename T>
@@ -63,6 +68,9 @@ struct Options {
   //! the caller (no option line) for the runs that warm starts are to follow; each such run then
   //! costs n more evaluations.
   bool curvatureAtEnd = false;
+  //! With an exact Hessian, its double form: used instead of the Hessian function when set
+  //! (set by the caller, no option line).
+  HessianInDouble<T> hessianInDouble = nullptr;
   bool warmStart = false;
   bool listOptions = true;
   Options();
@@ -244,6 +252,14 @@ class Minimiser {
   // materialiseH() (hStale_).
   Array2<double> dHcb_, corr_, dHm_;
   bool modelInDouble_ = false, hStale_ = false;
+  // An exact Hessian handed in double (options.hessianInDouble) lives in dHe_ (hDouble_): H_
+  // then holds its diagonal, and the whole of it only once materialiseH() made it (hFull_).
+  Array2<double> dHe_;
+  bool hDouble_ = false, hFull_ = false;
+  //! The exact Hessian at x, into dHe_ or H_.
+  void exactHessian(const Array1<T>& x);
+  //! H_ whole before it is changed in place: the double form no longer holds.
+  void leaveDoubleHessian();
   bool aKnown_ = false;
   Array1<int64> perm_, free_, rows_, indep_;
   int64 nFree_ = 0, nRows_ = 0, nIndep_ = 0, nZ_ = 0;

@@ -13,7 +13,26 @@ namespace MinimiseLinearlyConstrained {
 using namespace DenseLinearAlgebra;
 
 template <typename T>
+void Minimiser<T>::exactHessian(const Array1<T>& x) {
+  hDouble_ = options.hessianInDouble != nullptr;
+  if (!hDouble_) {
+    hessfun_(n_, x, H_, *iUser_, *rUser_);
+    return;
+  }
+  options.hessianInDouble(n_, x, dHe_, *iUser_, *rUser_);
+  for (int64 j = 1; j <= n_; ++j) H_(j, j) = static_cast<T>(dHe_(j, j));
+  hFull_ = false;
+}
+
+template <typename T>
+void Minimiser<T>::leaveDoubleHessian() {
+  materialiseH();
+  hDouble_ = false;
+}
+
+template <typename T>
 void Minimiser<T>::finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& g) {
+  leaveDoubleHessian();
   for (int64 j = 1; j <= n_; ++j) xt_(j) = x(j);
   T ft = 0;
   for (int64 j = 1; j <= n_; ++j) {
@@ -194,6 +213,7 @@ bool Minimiser<T>::newtonStepReduced() {
     for (int64 a = 1; a <= nF; ++a) {
       double h;
       if (modelInDouble_) h = dHm_(free_(dCol_(a)), jb);
+      else if (hDouble_) h = dHe_(free_(dCol_(a)), jb) == 0 ? 0.0 : dHe_(free_(dCol_(a)), jb);
       else {
         const T hq = H_(free_(dCol_(a)), jb);
         h = hq == 0 ? 0.0 : static_cast<double>(hq);
@@ -318,6 +338,7 @@ void Minimiser<T>::newtonStep() {
 template <typename T>
 void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld,
                               const Array1<T>& gNew) {
+  leaveDoubleHessian();
   T ymax = 0, gmax = 0;
   for (int64 j = 1; j <= n_; ++j) {
     s_(j) = xNew(j) - xOld(j);
@@ -391,7 +412,8 @@ template <typename T>
 void Minimiser<T>::hessianFactor(Array2<T>& R, int64 n) {
   // A factor of the model, for a warm start to resume from: double holds it to its accuracy.
   for (int64 j = 1; j <= n; ++j)
-    for (int64 i = 1; i <= j; ++i) dH_(i, j) = modelInDouble_ ? dHm_(i, j) : static_cast<double>(H_(i, j));
+    for (int64 i = 1; i <= j; ++i)
+      dH_(i, j) = modelInDouble_ ? dHm_(i, j) : hDouble_ ? dHe_(i, j) : static_cast<double>(H_(i, j));
   modifiedCholesky(dH_, n, dw_);
   for (int64 j = 1; j <= n; ++j)
     for (int64 i = 1; i <= n; ++i) R(i, j) = i <= j ? static_cast<T>(dH_(i, j)) : T(0);
@@ -409,6 +431,11 @@ void Minimiser<T>::syncModel() {
 // The whole of H_ from the model in double, for the binary128 step.
 template <typename T>
 void Minimiser<T>::materialiseH() {
+  if (hDouble_ && !hFull_) {
+    for (int64 j = 1; j <= n_; ++j)
+      for (int64 i = 1; i <= n_; ++i) H_(i, j) = static_cast<T>(dHe_(i, j));
+    hFull_ = true;
+  }
   if (!modelInDouble_ || !hStale_) return;
   for (int64 j = 1; j <= n_; ++j)
     for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + static_cast<T>(corr_(i, j));
@@ -427,7 +454,13 @@ void Minimiser<T>::initialHessian(const Array2<T>& R) {
       if (!(Abs(R(j, j)) > 0)) haveR = false;
   modelInDouble_ = hessfun_ && !hessExact_;
   hStale_ = false;
-  if (hessfun_ && (hessExact_ || !haveR)) {
+  hDouble_ = false;
+  if (hessfun_ && hessExact_) {
+    exactHessian(x);
+    if (!hDouble_)
+      for (int64 j = 1; j <= n_; ++j)
+        for (int64 i = 1; i <= n_; ++i) Hcb_(i, j) = H_(i, j);
+  } else if (hessfun_ && !haveR) {
     hessfun_(n_, x, H_, *iUser_, *rUser_);
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= n_; ++i) Hcb_(i, j) = H_(i, j);
@@ -473,7 +506,7 @@ void Minimiser<T>::curvatureUpdate() {
   const Iterate& it = it_;
   const Array1<T>& x = *it.x;
   if (hessfun_ && hessExact_) {
-    hessfun_(n_, x, H_, *iUser_, *rUser_);
+    exactHessian(x);
     redValid_ = false;
   } else if (hessfun_) {
     redValid_ = false;
@@ -513,6 +546,8 @@ template void Minimiser<double>::bfgsUpdate(const Array1<double>&, const Array1<
 template void Minimiser<double>::hessianFactor(Array2<double>&, int64);
 template void Minimiser<double>::syncModel();
 template void Minimiser<double>::materialiseH();
+template void Minimiser<double>::exactHessian(const Array1<double>&);
+template void Minimiser<double>::leaveDoubleHessian();
 template void Minimiser<double>::initialHessian(const Array2<double>&);
 template void Minimiser<double>::curvatureUpdate();
 template void Minimiser<real16>::finiteDifferenceHessian(const Array1<real16>&, const Array1<real16>&);
@@ -525,6 +560,8 @@ template void Minimiser<real16>::bfgsUpdate(const Array1<real16>&, const Array1<
 template void Minimiser<real16>::hessianFactor(Array2<real16>&, int64);
 template void Minimiser<real16>::syncModel();
 template void Minimiser<real16>::materialiseH();
+template void Minimiser<real16>::exactHessian(const Array1<real16>&);
+template void Minimiser<real16>::leaveDoubleHessian();
 template void Minimiser<real16>::initialHessian(const Array2<real16>&);
 template void Minimiser<real16>::curvatureUpdate();
 

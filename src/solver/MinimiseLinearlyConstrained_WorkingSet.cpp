@@ -311,6 +311,7 @@ bool Minimiser<T>::reachFeasibility() {
   if (violated && !(phase1Entropy(x, phase1Limit_) && (rowProducts(x, ax_), maxViolation(x, ax_) <= feasTol_ / 2)) &&
       !phase1(x, phase1Limit_)) {
     evaluate(x, it_.f, it_.g);
+    hDouble_ = false;
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= n_; ++i) H_(i, j) = i == j ? T(1) : T(0);
     finish(Infeasible);

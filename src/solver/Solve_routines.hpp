@@ -105,6 +105,9 @@ inline int64 iWarmStatusForced = -1;
 //! iterate (for binary128 at the iterate rounded to double); without it they use the exact ideal
 //! Hessian with a correction learnt from the steps.
 inline MinimiseLinearlyConstrained::HessianFunction<double> PitzerHessianDouble = ObjConFun_routines::PitzerHessian;
+//! The binary128 runs take that Hessian in double, as their steps use it; off (for the tests),
+//! through its binary128 copy.
+inline bool lHessianInDouble = true;
 //! Objective evaluations of the last solve (full or fast) in double and in binary128.
 inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
 

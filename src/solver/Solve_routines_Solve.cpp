@@ -7,6 +7,7 @@
 #include <string>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
+#include "activity/Tessel_routines.hpp"
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
@@ -147,10 +148,10 @@ struct QuadHessianWork {
 };
 QuadHessianWork QH;
 
-//! PitzerHessianDouble for a binary128 run: at x rounded to double, the double instance's run
-//! started (StartDoubleRun) with this run's quantities.
-void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<int64>& iUser,
-                       Array1<real16>& rUser) {
+//! PitzerHessianDouble for a binary128 run, in double as the optimiser uses it: at x rounded to
+//! double, the double instance's run started (StartDoubleRun) with this run's quantities.
+void PitzerHessianQuadInDouble(int64 n, const Array1<real16>& x, Array2<double>& H, Array1<int64>& iUser,
+                               Array1<real16>& rUser) {
   if (!QH.x.allocated() || QH.x.extent() != n) QH.x.allocate(n), QH.H.allocate(n, n);
   if (!QH.iUser.allocated()) QH.iUser.allocate(20), QH.rUser.allocate(20);
   for (int64 j = 1; j <= n; ++j) QH.x(j) = double(x(j));
@@ -158,7 +159,14 @@ void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Arra
   QH.rUser(1) = double(rUser(1));
   QH.rUser(2) = double(rUser(2));
   QH.rUser(3) = double(rUser(3));
-  PitzerHessianDouble(n, QH.x, QH.H, QH.iUser, QH.rUser);
+  PitzerHessianDouble(n, QH.x, H, QH.iUser, QH.rUser);
+}
+
+//! The same in binary128, the Hessian function of the run.
+void PitzerHessianQuad(int64 n, const Array1<real16>& x, Array2<real16>& H, Array1<int64>& iUser,
+                       Array1<real16>& rUser) {
+  if (!QH.H.allocated() || QH.H.extent(1) != n) QH.H.allocate(n, n);
+  PitzerHessianQuadInDouble(n, x, QH.H, iUser, rUser);
   for (int64 j = 1; j <= n; ++j)
     for (int64 i = 1; i <= n; ++i) H(i, j) = QH.H(i, j);
 }
@@ -188,6 +196,8 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   real16 objf = 0;
   const bool exact = iActCoeffs == 1 && lModelHessian && PitzerHessianDouble;
   MinimiseLinearlyConstrained::Optimiser.options.curvatureAtEnd = lCurvature;
+  MinimiseLinearlyConstrained::Optimiser.options.hessianInDouble =
+      exact && lHessianInDouble ? PitzerHessianQuadInDouble : nullptr;
   MinimiseLinearlyConstrained::Minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar,
                                         a.Lin_Constr_Array, a.Bounds_Low, a.Bounds_High, ObjConFun_routines::ConFun,
                                         ObjConFun_routines::ObjFun, iter, a.iState, a.NonlinC, a.CJAC, a.Clambda, objf,
@@ -605,6 +615,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   NAGArrays& a = SolveArrays;
   lSuccess = true;
   Internal::ForgetFirstOrderStarts();
+  Tessel_routines::ForgetCore();
   SetUpConstraints(a, mCat, mAn, mNeut, true, Routine, " for problem ");
   SetInitialX(a.X, a.Bounds_Low, a.Bounds_High, InfBound, nVar);
   if (DF::lPrintCalcSpec)
@@ -666,9 +677,11 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
 
   real16 nWater = 0;
   AssignResults(a.X, mCat, mAn, mNeut, nWater);
-  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
-                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
-                                        iUserActCoeffs, UserActCoeffs);
+  // The run's last evaluation is mostly at its end point: its terms serve the results.
+  ActCoeffCalcs_routines::CalcActCoeffsAtLastEvaluation(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
+                                                        lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray, iAnArray,
+                                                        iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
+                                                        UserActCoeffs);
   DestroyNAGArrays(a);
 }
 
@@ -708,6 +721,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   constexpr const char* Routine = "FastCalcSpeciation";
   NAGArrays& a = FastArrays;
   lSuccess = true;
+  Tessel_routines::ForgetCore();
   if (lFirstCall) {
     SetUpConstraints(a, mCat, mAn, mNeut, false, Routine, " on problem ");
     SpeciationCalc_routines::SetIndicatorVars(NC, NA, NN, nVar, ListVariables);
@@ -774,9 +788,11 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
     return;
   }
   AssignResults(a.X, mCat, mAn, mNeut, nWater);
-  ActCoeffCalcs_routines::CalcActCoeffs(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray, lnNeutActArray, OsmCoeff,
-                                        lnAw, GexRT, iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex,
-                                        iUserActCoeffs, UserActCoeffs);
+  // The run's last evaluation is mostly at its end point: its terms serve the results.
+  ActCoeffCalcs_routines::CalcActCoeffsAtLastEvaluation(T, P, mCat, mAn, mNeut, lnCatActArray, lnAnActArray,
+                                                        lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray, iAnArray,
+                                                        iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
+                                                        UserActCoeffs);
 }
 
 } // namespace Solve_routines

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <random>
 #include <string>
 
+#include "activity/ActCoeffCalcs_routines.hpp"
 #include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "solver/Solve_routines.hpp"
+#include "reactions/GibbsEnergies_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 #include "support/TestSupport.hpp"
@@ -128,6 +131,143 @@ TEST_P(SolveFamily, TheBinary128RunFromTheDoubleStageConvergesInAFewNewtonSteps)
   }
   if (nServed > 0 && !e.lTrace) {
     EXPECT_GE(3 * nTwo, nServed) << nTwo << " of " << nServed << " in two evaluations";
+  }
+}
+
+bool sameBits(real16 a, real16 b) { return std::memcmp(&a, &b, sizeof(real16)) == 0; }
+
+//! The results of a solve equal, bit for bit, those of a fresh evaluation of the model at its
+//! molalities with the same requests.
+void expectAsAFreshEvaluation(const Solution& s, real16 T, int64 iCalcGex) {
+  Solution f(s);
+  const int64 one = 1;
+  ActCoeffCalcs_routines::CalcActCoeffs(T, 1.0Q, f.mCat, f.mAn, f.mNeut, f.lnCat, f.lnAn, f.lnNeut, f.phi, f.lnAw,
+                                        f.gex, f.iCat, f.iAn, f.iNeut, one, one, iCalcGex, f.iUser, f.rUser);
+  for (int64 i = 1; i <= TR::NC; ++i) EXPECT_TRUE(sameBits(s.lnCat(i), f.lnCat(i))) << "cation " << i;
+  for (int64 i = 1; i <= TR::NA; ++i) EXPECT_TRUE(sameBits(s.lnAn(i), f.lnAn(i))) << "anion " << i;
+  for (int64 i = 1; i <= TR::NN; ++i) EXPECT_TRUE(sameBits(s.lnNeut(i), f.lnNeut(i))) << "neutral " << i;
+  EXPECT_TRUE(sameBits(s.phi, f.phi)) << TestSupport::show(s.phi) << " vs " << TestSupport::show(f.phi);
+  EXPECT_TRUE(sameBits(s.lnAw, f.lnAw)) << TestSupport::show(s.lnAw) << " vs " << TestSupport::show(f.lnAw);
+  EXPECT_TRUE(sameBits(s.gex, f.gex)) << TestSupport::show(s.gex) << " vs " << TestSupport::show(f.gex);
+}
+
+//! Every species of the system is present in s: the objective then evaluates every ln(gamma)
+//! that the solve's caller asks for.
+bool allPresent(const Solution& s) {
+  for (int64 i = 1; i <= TR::NC; ++i)
+    if (s.mCat(i) == 0) return false;
+  for (int64 i = 1; i <= TR::NA; ++i)
+    if (s.mAn(i) == 0) return false;
+  for (int64 i = 1; i <= TR::NN; ++i)
+    if (s.mNeut(i) == 0) return false;
+  return true;
+}
+
+// The results of a solve come from its run's last evaluation where that was at the end point
+// and covered what the caller asks for: on a seeded family of each example set, full solves and
+// the fast re-solves of a moved ln K (some asking for Gex/RT too, which the objective never
+// computes) give the results of a fresh evaluation bit for bit, and where every species is
+// present the solves with reactions mostly take them from the evaluation.
+TEST_P(SolveFamily, TheResultsFromTheLastEvaluationAreThoseOfAFreshOne) {
+  const Example& e = GetParam();
+  ExampleData::Start(e);
+  std::mt19937_64 rng(3612270u + std::string(e.name).size());
+  std::uniform_real_distribution<double> u(0, 1);
+  int64 nEligible = 0, nReused = 0;
+  for (int k = 0; k < 12; ++k) {
+    const real16 T = e.Tmin + real16(u(rng)) * (323.15Q - e.Tmin);
+    const real16 S = real16(5 + 40 * u(rng));
+    const int64 iCalcGex = k % 2, one = 1;
+    SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S) + ", Gex " + std::to_string(iCalcGex));
+    const Molalities in = ExampleData::Composition(e, S);
+    Solution s(in);
+    int64 before = ActCoeffCalcs_routines::nCoreReuses;
+    Solve_routines::Tessel_Solve(T, 1.0Q, s.mCat, s.mAn, s.mNeut, s.lnCat, s.lnAn, s.lnNeut, s.phi, s.lnAw, s.gex,
+                                 s.iCat, s.iAn, s.iNeut, one, one, iCalcGex, s.iUser, s.rUser, s.ok);
+    ASSERT_TRUE(s.ok);
+    const bool lReactions = Solve_routines::nEvalsQuad > 0;
+    const bool lEligible = lReactions && allPresent(s);
+    nEligible += lEligible;
+    nReused += lEligible && ActCoeffCalcs_routines::nCoreReuses > before;
+    if (!lReactions) {
+      EXPECT_EQ(ActCoeffCalcs_routines::nCoreReuses, before);
+    }
+    expectAsAFreshEvaluation(s, T, iCalcGex);
+    if (!lReactions) continue;
+
+    // The first reaction's ln K moved by 1e-7 through its product's standard potential.
+    const ReactionEqn& eq = ReactionEquations_List::ReactionList(1).Eqn;
+    real16& g = GibbsEnergies_routines::GefCalc(eq.iType(6), eq.iSpecies(6));
+    const real16 g0 = g;
+    g += 1e-7Q * 8.31446Q * T;
+    Solution m(in);
+    before = ActCoeffCalcs_routines::nCoreReuses;
+    Solve_routines::FastSolve(T, 1.0Q, m.mCat, m.mAn, m.mNeut, m.nWater, m.lnCat, m.lnAn, m.lnNeut, m.phi, m.lnAw,
+                              m.gex, m.iCat, m.iAn, m.iNeut, one, one, iCalcGex, m.iUser, m.rUser, m.ok, true);
+    const bool ok = m.ok;
+    if (ok) {
+      expectAsAFreshEvaluation(m, T, iCalcGex);
+      const bool lFastEligible = allPresent(m);
+      nEligible += lFastEligible;
+      nReused += lFastEligible && ActCoeffCalcs_routines::nCoreReuses > before;
+    }
+    g = g0;
+    EXPECT_TRUE(ok);
+  }
+  // Those that the binary128 passes from the start end with a curvature by differences.
+  EXPECT_GE(2 * nReused, nEligible) << nReused << " of " << nEligible;
+  if (e.lSalinity && !e.lTrace) {
+    EXPECT_GT(nEligible, 0);
+  }
+}
+
+// The binary128 runs' Hessian kept in double changes no digit: on a seeded family of each
+// example set, full solves and fast re-solves of a moved ln K give bit for bit the molalities
+// and results, in the same evaluations, as with the Hessian converted to binary128 and back.
+TEST_P(SolveFamily, TheHessianInDoubleGivesTheSameSolvesAsItsBinary128Copy) {
+  const Example& e = GetParam();
+  ExampleData::Start(e);
+  std::mt19937_64 rng(3612271u + std::string(e.name).size());
+  std::uniform_real_distribution<double> u(0, 1);
+  auto expectSameBits = [](const Solution& a, const Solution& b) {
+    for (int64 i = 1; i <= TR::NC; ++i)
+      EXPECT_TRUE(sameBits(a.mCat(i), b.mCat(i)) && sameBits(a.lnCat(i), b.lnCat(i))) << "cation " << i;
+    for (int64 i = 1; i <= TR::NA; ++i)
+      EXPECT_TRUE(sameBits(a.mAn(i), b.mAn(i)) && sameBits(a.lnAn(i), b.lnAn(i))) << "anion " << i;
+    for (int64 i = 1; i <= TR::NN; ++i)
+      EXPECT_TRUE(sameBits(a.mNeut(i), b.mNeut(i)) && sameBits(a.lnNeut(i), b.lnNeut(i))) << "neutral " << i;
+    EXPECT_TRUE(sameBits(a.phi, b.phi) && sameBits(a.lnAw, b.lnAw));
+  };
+  for (int k = 0; k < 8; ++k) {
+    const real16 T = e.Tmin + real16(u(rng)) * (323.15Q - e.Tmin);
+    const real16 S = real16(5 + 40 * u(rng));
+    SCOPED_TRACE(TestSupport::show(T) + " K, S = " + TestSupport::show(S));
+    const Molalities in = ExampleData::Composition(e, S);
+    Solution d(in), q(in);
+    Solve_routines::lHessianInDouble = false;
+    q.solve(T);
+    const int64 nQuad = Solve_routines::nEvalsQuad;
+    Solve_routines::lHessianInDouble = true;
+    d.solve(T);
+    ASSERT_TRUE(d.ok && q.ok);
+    EXPECT_EQ(Solve_routines::nEvalsQuad, nQuad);
+    expectSameBits(d, q);
+    if (Solve_routines::nEvalsQuad == 0) continue;
+
+    const ReactionEqn& eq = ReactionEquations_List::ReactionList(1).Eqn;
+    real16& g = GibbsEnergies_routines::GefCalc(eq.iType(6), eq.iSpecies(6));
+    const real16 g0 = g;
+    g += 1e-7Q * 8.31446Q * T;
+    Solution fd(in), fq(in);
+    Solve_routines::lHessianInDouble = false;
+    fq.fast(T, true);
+    const int64 nFastQuad = Solve_routines::nEvalsQuad;
+    Solve_routines::lHessianInDouble = true;
+    fd.fast(T, true);
+    g = g0;
+    ASSERT_TRUE(fd.ok && fq.ok);
+    EXPECT_EQ(Solve_routines::nEvalsQuad, nFastQuad);
+    expectSameBits(fd, fq);
   }
 }
 
