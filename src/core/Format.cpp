@@ -401,8 +401,8 @@ bool edit(const Node& n, const Item& it, std::string& out) {
 // Records under construction: a position that X and T move, characters that overwrite.
 
 struct RecordBuilder {
-  std::vector<std::string>& records;
-  std::string rec;
+  RecordSink& sink;
+  std::string& rec;
   size_t pos = 0;
 
   void put(std::string_view s) {
@@ -411,10 +411,36 @@ struct RecordBuilder {
     pos += s.size();
   }
   void end() {
-    records.push_back(rec);
+    sink.record(rec);
     rec.clear();
     pos = 0;
   }
+};
+
+//! Buffers of a format run, kept from one write to the next so that their room is reused; a
+//! write made while one runs (from a sink) takes fresh ones.
+struct Scratch {
+  std::string rec, text;
+  std::vector<int64> left;
+  bool busy = false;
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() : s_(shared().busy ? own_ : shared()) { s_.busy = true; }
+  ~ScratchLease() { s_.busy = false; }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  Scratch& operator*() { return s_; }
+
+ private:
+  // Made on the first write and never destroyed, as the format cache.
+  static Scratch& shared() {
+    static Scratch& s = *new Scratch;
+    return s;
+  }
+  Scratch own_;
+  Scratch& s_;
 };
 
 // List-directed output as gfortran writes it: a blank before every item but a text that follows
@@ -434,10 +460,11 @@ std::string listReal(R x, int64 w, int64 sig, int64 e) {
   return generalText(x, w, sig, e);
 }
 
-int64 listDirected(const ItemList& items, std::vector<std::string>& records) {
-  std::string rec;
+int64 listDirected(const ItemList& items, RecordSink& sink, std::string& rec) {
+  rec.clear();
   bool lastText = false;
-  for (const Item& it : items.items) {
+  for (size_t k = 0; k < items.items.size(); ++k) {
+    const Item& it = items.items[k];
     if (!(lastText && it.kind == Kind::Text)) rec += ' ';
     switch (it.kind) {
       case Kind::Integer: rec += integerText(it.i, 20, -1); break;
@@ -449,7 +476,8 @@ int64 listDirected(const ItemList& items, std::vector<std::string>& records) {
     lastText = it.kind == Kind::Text;
   }
   if (items.items.empty()) rec.clear();
-  records.push_back(rec);
+  sink.record(rec);
+  rec.clear();
   return 0;
 }
 
@@ -497,18 +525,32 @@ const ParsedFormat* parsedFormat(std::string_view fmt) {
 } // namespace
 
 int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std::string>& records) {
+  struct ToVector final : RecordSink {
+    std::vector<std::string>& records;
+    explicit ToVector(std::vector<std::string>& r) : records(r) {}
+    void record(std::string_view rec) override { records.emplace_back(rec); }
+  } sink(records);
+  return formatRecordsTo(fmt, items, sink);
+}
+
+int64 formatRecordsTo(std::string_view fmt, const ItemList& items, RecordSink& sink) {
+  ScratchLease lease;
+  Scratch& scratch = *lease;
   {
     size_t a = fmt.find_first_not_of(' ');
     size_t b = fmt.find_last_not_of(' ');
-    if (a != std::string_view::npos && a == b && fmt[a] == '*') return listDirected(items, records);
+    if (a != std::string_view::npos && a == b && fmt[a] == '*') return listDirected(items, sink, scratch.rec);
   }
   const ParsedFormat* parsed = parsedFormat(fmt);
   if (!parsed) return StatusFormat;
   const std::vector<Node>& nodes = parsed->nodes;
   const size_t reversion = parsed->reversion;
 
-  RecordBuilder out{records, {}, 0};
-  std::vector<int64> left(nodes.size(), 0);  // repeats left of each open group
+  scratch.rec.clear();
+  RecordBuilder out{sink, scratch.rec, 0};
+  std::vector<int64>& left = scratch.left;  // repeats left of each open group
+  left.assign(nodes.size(), 0);
+  std::string& text = scratch.text;
   const size_t nItems = items.items.size();
   size_t next = 0;                 // next item
   size_t itemsAtReversion = 0;     // a reversion that consumes nothing would never end
@@ -522,7 +564,6 @@ int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std
             out.end();
             return 0;
           }
-          std::string text;
           if (!edit(n, items.items[next], text)) {
             out.end();
             return StatusFormat;
