@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cctype>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "core/IO.hpp"
@@ -271,16 +272,36 @@ std::string fixedText(R x, int64 w, int64 d) {
   return field(sign + s, w);
 }
 
+//! The printf text of x into buf, or into big where buf is too small.
+template <typename R>
+std::string_view printed(char (&buf)[128], std::string& big, const char* fmt, int prec, R x) {
+  int n = 0;
+  if constexpr (std::is_same_v<R, real16>) n = quadmath_snprintf(buf, sizeof buf, fmt, prec, x);
+  else n = std::snprintf(buf, sizeof buf, fmt, prec, x);
+  if (n < 0) return {};
+  if (static_cast<size_t>(n) < sizeof buf) return {buf, static_cast<size_t>(n)};
+  big.assign(static_cast<size_t>(n) + 1, '\0');
+  if constexpr (std::is_same_v<R, real16>) quadmath_snprintf(big.data(), big.size(), fmt, prec, x);
+  else std::snprintf(big.data(), big.size(), fmt, prec, x);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+
 //! Digits of |x| rounded to sig significant digits and the decimal exponent of the first one.
 template <typename R>
 void scientific(R x, int64 sig, std::string& digits, int64& exponent) {
-  std::string s = vprint(sciFmt<R>(), static_cast<int>(sig - 1), absR(x));
-  size_t ePos = s.find('e');
+  char buf[128];
+  std::string big;
+  const std::string_view s = printed(buf, big, sciFmt<R>(), static_cast<int>(sig - 1), absR(x));
+  const size_t ePos = s.find('e');
   digits.clear();
   for (size_t k = 0; k < ePos; ++k) {
     if (s[k] != '.') digits += s[k];
   }
-  exponent = std::stoll(s.substr(ePos + 1));
+  // printf's exponent: a sign and at least two digits.
+  int64 e = 0;
+  for (size_t k = ePos + 2; k < s.size(); ++k) e = 10 * e + (s[k] - '0');
+  exponent = s[ePos + 1] == '-' ? -e : e;
 }
 
 //! Exponent part: with e digits the letter and a sign always; without, two digits after the
@@ -305,21 +326,55 @@ bool exponentText(int64 exponent, int64 e, char letter, std::string& out) {
   return false;
 }
 
-//! E, D (0.ddd form) and ES (d.ddd form) fields.
+//! E, D (0.ddd form) and ES (d.ddd form) fields, into out.
 template <typename R>
-std::string exponentFieldText(R x, char desc, int64 w, int64 d, int64 e) {
-  if (isNaN(x) || isInf(x)) return infNaNText(isNaN(x), signBit(x), w);
+void exponentFieldInto(std::string& out, R x, char desc, int64 w, int64 d, int64 e) {
+  if (isNaN(x) || isInf(x)) {
+    out = infNaNText(isNaN(x), signBit(x), w);
+    return;
+  }
   const bool es = desc == 'S';
-  std::string digits;
+  // Kept from field to field: the digits of a long mantissa would cost an allocation each.
+  static std::string& digits = *new std::string;
   int64 exponent = 0;
   scientific(x, es ? d + 1 : d, digits, exponent);
   if (absR(x) == 0) exponent = es ? 0 : -1;
   std::string expo;
-  if (!exponentText(es ? exponent : exponent + 1, e, desc == 'D' ? 'D' : 'E', expo)) return stars(w);
-  std::string sign = signBit(x) ? "-" : "";
-  std::string mantissa = es ? digits.substr(0, 1) + "." + digits.substr(1) : "0." + digits;
-  if (!es && static_cast<int64>(sign.size() + mantissa.size() + expo.size()) > w) mantissa.erase(0, 1);
-  return field(sign + mantissa + expo, w);
+  if (!exponentText(es ? exponent : exponent + 1, e, desc == 'D' ? 'D' : 'E', expo)) {
+    out.assign(static_cast<size_t>(w), '*');
+    return;
+  }
+  const bool negative = signBit(x);
+  // ES: d.ddd; E and D: 0.ddd, the zero dropped when the field has no room for it.
+  size_t length = (negative ? 1 : 0) + digits.size() + 1 + (es ? 0 : 1) + expo.size();
+  const bool zero = !es && !(static_cast<int64>(length) > w);
+  if (!es && !zero) --length;
+  out.clear();
+  if (w != 0) {
+    if (static_cast<int64>(length) > w) {
+      out.assign(static_cast<size_t>(w), '*');
+      return;
+    }
+    out.append(static_cast<size_t>(w) - length, ' ');
+  }
+  if (negative) out += '-';
+  if (es) {
+    out += digits[0];
+    out += '.';
+    out.append(digits, 1);
+  } else {
+    if (zero) out += '0';
+    out += '.';
+    out += digits;
+  }
+  out += expo;
+}
+
+template <typename R>
+std::string exponentFieldText(R x, char desc, int64 w, int64 d, int64 e) {
+  std::string out;
+  exponentFieldInto(out, x, desc, w, d, e);
+  return out;
 }
 
 template <typename R> R lowerGBound(int64 d);
@@ -369,9 +424,11 @@ bool edit(const Node& n, const Item& it, std::string& out) {
       return true;
     case 'F': case 'E': case 'S': case 'D':
       if (it.kind == Kind::Real16) {
-        out = n.desc == 'F' ? fixedText(it.q, n.w, n.d) : exponentFieldText(it.q, n.desc, n.w, n.d, n.e);
+        if (n.desc == 'F') out = fixedText(it.q, n.w, n.d);
+        else exponentFieldInto(out, it.q, n.desc, n.w, n.d, n.e);
       } else if (it.kind == Kind::Real8) {
-        out = n.desc == 'F' ? fixedText(it.d, n.w, n.d) : exponentFieldText(it.d, n.desc, n.w, n.d, n.e);
+        if (n.desc == 'F') out = fixedText(it.d, n.w, n.d);
+        else exponentFieldInto(out, it.d, n.desc, n.w, n.d, n.e);
       } else {
         return false;
       }
