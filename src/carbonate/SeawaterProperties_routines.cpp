@@ -78,8 +78,19 @@ void CalcSeawater_pH(const Solution& s) {
   if (pH_SW.lCalc) setpH(pH_SW, (H_F + s.an(iHSO4)) + s.neut(iHF), s.f);
 }
 
-//! h_s from the basis-1 pH just computed for the scale.
-real16 hOf(const SeawaterProperty& pH) { return pow(10.0Q, -pH.Value(1)); }
+//! h_s from the basis-1 pH just computed for the scale, computed once a problem for each
+//! scale (every K* of a scale multiplies the same h, and the power costs).
+struct HOfScale {
+  real16 h = 0;
+  bool lKnown = false;
+};
+HOfScale H_F, H_T, H_SW;
+
+real16 hOf(const SeawaterProperty& pH) {
+  HOfScale& s = &pH == &pH_F ? H_F : &pH == &pH_T ? H_T : H_SW;
+  if (!s.lKnown) s.h = pow(10.0Q, -pH.Value(1)), s.lKnown = true;
+  return s.h;
+}
 
 //! K* of constant k on every scale whose record is computed (the free scale always, by the
 //! caller's gate): h_s times ratio; basis 2 times f2, f to the power of the constant's
@@ -148,6 +159,7 @@ void CalcSeawaterProperties(real16 Salinity, real16 T, real16 P, const Array1<re
   if (pCO2.lCalc) CalcSeawater_pCO2(s, T, P);
   if (Ca_CO3.lCalc) CalcSeawater_CaCO3(s);
   if (pH_F.lCalc) CalcSeawater_pH(s);
+  H_F.lKnown = H_T.lKnown = H_SW.lKnown = false;
   if (KStar_F(4).lCalc) CalcKStar_H2O(s);
   if (KStar_F(3).lCalc) CalcKStar_BOH3(s);
   if (KStar_F(1).lCalc) CalcKStar_CO2(s);

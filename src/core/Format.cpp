@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cctype>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "core/IO.hpp"
@@ -271,16 +272,36 @@ std::string fixedText(R x, int64 w, int64 d) {
   return field(sign + s, w);
 }
 
+//! The printf text of x into buf, or into big where buf is too small.
+template <typename R>
+std::string_view printed(char (&buf)[128], std::string& big, const char* fmt, int prec, R x) {
+  int n = 0;
+  if constexpr (std::is_same_v<R, real16>) n = quadmath_snprintf(buf, sizeof buf, fmt, prec, x);
+  else n = std::snprintf(buf, sizeof buf, fmt, prec, x);
+  if (n < 0) return {};
+  if (static_cast<size_t>(n) < sizeof buf) return {buf, static_cast<size_t>(n)};
+  big.assign(static_cast<size_t>(n) + 1, '\0');
+  if constexpr (std::is_same_v<R, real16>) quadmath_snprintf(big.data(), big.size(), fmt, prec, x);
+  else std::snprintf(big.data(), big.size(), fmt, prec, x);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+
 //! Digits of |x| rounded to sig significant digits and the decimal exponent of the first one.
 template <typename R>
 void scientific(R x, int64 sig, std::string& digits, int64& exponent) {
-  std::string s = vprint(sciFmt<R>(), static_cast<int>(sig - 1), absR(x));
-  size_t ePos = s.find('e');
+  char buf[128];
+  std::string big;
+  const std::string_view s = printed(buf, big, sciFmt<R>(), static_cast<int>(sig - 1), absR(x));
+  const size_t ePos = s.find('e');
   digits.clear();
   for (size_t k = 0; k < ePos; ++k) {
     if (s[k] != '.') digits += s[k];
   }
-  exponent = std::stoll(s.substr(ePos + 1));
+  // printf's exponent: a sign and at least two digits.
+  int64 e = 0;
+  for (size_t k = ePos + 2; k < s.size(); ++k) e = 10 * e + (s[k] - '0');
+  exponent = s[ePos + 1] == '-' ? -e : e;
 }
 
 //! Exponent part: with e digits the letter and a sign always; without, two digits after the
@@ -305,21 +326,55 @@ bool exponentText(int64 exponent, int64 e, char letter, std::string& out) {
   return false;
 }
 
-//! E, D (0.ddd form) and ES (d.ddd form) fields.
+//! E, D (0.ddd form) and ES (d.ddd form) fields, into out.
 template <typename R>
-std::string exponentFieldText(R x, char desc, int64 w, int64 d, int64 e) {
-  if (isNaN(x) || isInf(x)) return infNaNText(isNaN(x), signBit(x), w);
+void exponentFieldInto(std::string& out, R x, char desc, int64 w, int64 d, int64 e) {
+  if (isNaN(x) || isInf(x)) {
+    out = infNaNText(isNaN(x), signBit(x), w);
+    return;
+  }
   const bool es = desc == 'S';
-  std::string digits;
+  // Kept from field to field: the digits of a long mantissa would cost an allocation each.
+  static std::string& digits = *new std::string;
   int64 exponent = 0;
   scientific(x, es ? d + 1 : d, digits, exponent);
   if (absR(x) == 0) exponent = es ? 0 : -1;
   std::string expo;
-  if (!exponentText(es ? exponent : exponent + 1, e, desc == 'D' ? 'D' : 'E', expo)) return stars(w);
-  std::string sign = signBit(x) ? "-" : "";
-  std::string mantissa = es ? digits.substr(0, 1) + "." + digits.substr(1) : "0." + digits;
-  if (!es && static_cast<int64>(sign.size() + mantissa.size() + expo.size()) > w) mantissa.erase(0, 1);
-  return field(sign + mantissa + expo, w);
+  if (!exponentText(es ? exponent : exponent + 1, e, desc == 'D' ? 'D' : 'E', expo)) {
+    out.assign(static_cast<size_t>(w), '*');
+    return;
+  }
+  const bool negative = signBit(x);
+  // ES: d.ddd; E and D: 0.ddd, the zero dropped when the field has no room for it.
+  size_t length = (negative ? 1 : 0) + digits.size() + 1 + (es ? 0 : 1) + expo.size();
+  const bool zero = !es && !(static_cast<int64>(length) > w);
+  if (!es && !zero) --length;
+  out.clear();
+  if (w != 0) {
+    if (static_cast<int64>(length) > w) {
+      out.assign(static_cast<size_t>(w), '*');
+      return;
+    }
+    out.append(static_cast<size_t>(w) - length, ' ');
+  }
+  if (negative) out += '-';
+  if (es) {
+    out += digits[0];
+    out += '.';
+    out.append(digits, 1);
+  } else {
+    if (zero) out += '0';
+    out += '.';
+    out += digits;
+  }
+  out += expo;
+}
+
+template <typename R>
+std::string exponentFieldText(R x, char desc, int64 w, int64 d, int64 e) {
+  std::string out;
+  exponentFieldInto(out, x, desc, w, d, e);
+  return out;
 }
 
 template <typename R> R lowerGBound(int64 d);
@@ -369,9 +424,11 @@ bool edit(const Node& n, const Item& it, std::string& out) {
       return true;
     case 'F': case 'E': case 'S': case 'D':
       if (it.kind == Kind::Real16) {
-        out = n.desc == 'F' ? fixedText(it.q, n.w, n.d) : exponentFieldText(it.q, n.desc, n.w, n.d, n.e);
+        if (n.desc == 'F') out = fixedText(it.q, n.w, n.d);
+        else exponentFieldInto(out, it.q, n.desc, n.w, n.d, n.e);
       } else if (it.kind == Kind::Real8) {
-        out = n.desc == 'F' ? fixedText(it.d, n.w, n.d) : exponentFieldText(it.d, n.desc, n.w, n.d, n.e);
+        if (n.desc == 'F') out = fixedText(it.d, n.w, n.d);
+        else exponentFieldInto(out, it.d, n.desc, n.w, n.d, n.e);
       } else {
         return false;
       }
@@ -401,8 +458,8 @@ bool edit(const Node& n, const Item& it, std::string& out) {
 // Records under construction: a position that X and T move, characters that overwrite.
 
 struct RecordBuilder {
-  std::vector<std::string>& records;
-  std::string rec;
+  RecordSink& sink;
+  std::string& rec;
   size_t pos = 0;
 
   void put(std::string_view s) {
@@ -411,10 +468,36 @@ struct RecordBuilder {
     pos += s.size();
   }
   void end() {
-    records.push_back(rec);
+    sink.record(rec);
     rec.clear();
     pos = 0;
   }
+};
+
+//! Buffers of a format run, kept from one write to the next so that their room is reused; a
+//! write made while one runs (from a sink) takes fresh ones.
+struct Scratch {
+  std::string rec, text;
+  std::vector<int64> left;
+  bool busy = false;
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() : s_(shared().busy ? own_ : shared()) { s_.busy = true; }
+  ~ScratchLease() { s_.busy = false; }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  Scratch& operator*() { return s_; }
+
+ private:
+  // Made on the first write and never destroyed, as the format cache.
+  static Scratch& shared() {
+    static Scratch& s = *new Scratch;
+    return s;
+  }
+  Scratch own_;
+  Scratch& s_;
 };
 
 // List-directed output as gfortran writes it: a blank before every item but a text that follows
@@ -434,10 +517,11 @@ std::string listReal(R x, int64 w, int64 sig, int64 e) {
   return generalText(x, w, sig, e);
 }
 
-int64 listDirected(const ItemList& items, std::vector<std::string>& records) {
-  std::string rec;
+int64 listDirected(const ItemList& items, RecordSink& sink, std::string& rec) {
+  rec.clear();
   bool lastText = false;
-  for (const Item& it : items.items) {
+  for (size_t k = 0; k < items.items.size(); ++k) {
+    const Item& it = items.items[k];
     if (!(lastText && it.kind == Kind::Text)) rec += ' ';
     switch (it.kind) {
       case Kind::Integer: rec += integerText(it.i, 20, -1); break;
@@ -449,7 +533,8 @@ int64 listDirected(const ItemList& items, std::vector<std::string>& records) {
     lastText = it.kind == Kind::Text;
   }
   if (items.items.empty()) rec.clear();
-  records.push_back(rec);
+  sink.record(rec);
+  rec.clear();
   return 0;
 }
 
@@ -497,18 +582,32 @@ const ParsedFormat* parsedFormat(std::string_view fmt) {
 } // namespace
 
 int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std::string>& records) {
+  struct ToVector final : RecordSink {
+    std::vector<std::string>& records;
+    explicit ToVector(std::vector<std::string>& r) : records(r) {}
+    void record(std::string_view rec) override { records.emplace_back(rec); }
+  } sink(records);
+  return formatRecordsTo(fmt, items, sink);
+}
+
+int64 formatRecordsTo(std::string_view fmt, const ItemList& items, RecordSink& sink) {
+  ScratchLease lease;
+  Scratch& scratch = *lease;
   {
     size_t a = fmt.find_first_not_of(' ');
     size_t b = fmt.find_last_not_of(' ');
-    if (a != std::string_view::npos && a == b && fmt[a] == '*') return listDirected(items, records);
+    if (a != std::string_view::npos && a == b && fmt[a] == '*') return listDirected(items, sink, scratch.rec);
   }
   const ParsedFormat* parsed = parsedFormat(fmt);
   if (!parsed) return StatusFormat;
   const std::vector<Node>& nodes = parsed->nodes;
   const size_t reversion = parsed->reversion;
 
-  RecordBuilder out{records, {}, 0};
-  std::vector<int64> left(nodes.size(), 0);  // repeats left of each open group
+  scratch.rec.clear();
+  RecordBuilder out{sink, scratch.rec, 0};
+  std::vector<int64>& left = scratch.left;  // repeats left of each open group
+  left.assign(nodes.size(), 0);
+  std::string& text = scratch.text;
   const size_t nItems = items.items.size();
   size_t next = 0;                 // next item
   size_t itemsAtReversion = 0;     // a reversion that consumes nothing would never end
@@ -522,7 +621,6 @@ int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std
             out.end();
             return 0;
           }
-          std::string text;
           if (!edit(n, items.items[next], text)) {
             out.end();
             return StatusFormat;

@@ -49,9 +49,33 @@ struct Item {
   std::string_view s;
 };
 
+//! The items of one write. Most writes have a few: those stay in place, so that such a write
+//! allocates nothing; the rest go to the heap.
+class ItemStore {
+ public:
+  static constexpr size_t InPlace = 16;
+  ItemStore() {}
+  void push_back(const Item& it) {
+    if (n_ < InPlace) local_.a[n_] = it;
+    else heap_.push_back(it);
+    ++n_;
+  }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const Item& operator[](size_t k) const { return k < InPlace ? local_.a[k] : heap_[k - InPlace]; }
+
+ private:
+  union Slots {
+    Slots() {}  // slots are written before they are read
+    Item a[InPlace];
+  } local_;
+  size_t n_ = 0;
+  std::vector<Item> heap_;
+};
+
 class ItemList {
  public:
-  std::vector<Item> items;
+  ItemStore items;
 
   void add(bool v) { Item it; it.kind = Kind::Logical; it.l = v; items.push_back(it); }
   void add(char v) = delete;  // a single character: pass a std::string
@@ -96,6 +120,19 @@ class ItemList {
 //! skipped by X or T and never written are not part of a record, so "(A, 5X)" leaves no
 //! trailing blanks and "(1X)" alone makes an empty record.
 int64 formatRecords(std::string_view fmt, const ItemList& items, std::vector<std::string>& records);
+
+//! Receives the records of a format as they are made (the text is valid during the call only).
+class RecordSink {
+ public:
+  virtual void record(std::string_view rec) = 0;
+
+ protected:
+  ~RecordSink() = default;
+};
+
+//! formatRecords handing each record to sink in place of a vector: a write that goes on to a
+//! file or a text builds no list of records.
+int64 formatRecordsTo(std::string_view fmt, const ItemList& items, RecordSink& sink);
 
 // ---------------------------------------------------------------------------------------------
 // The unit table.

@@ -298,21 +298,36 @@ int64 closeAll() {
 
 int64 writeItems(int64 unit, std::string_view fmt, const ItemList& items) {
   if (!isOpen(unit)) return StatusBadUnit;
-  std::vector<std::string> records;
-  int64 status = formatRecords(fmt, items, records);
-  for (const std::string& r : records) {
-    int64 s = writeRecord(unit, r);
-    if (status == 0) status = s;
-  }
-  return status;
+  // Each record goes to the unit as it is made; the first refused one gives the status.
+  struct ToUnit final : RecordSink {
+    int64 unit, status = 0;
+    explicit ToUnit(int64 u) : unit(u) {}
+    void record(std::string_view rec) override {
+      const int64 s = writeRecord(unit, rec);
+      if (status == 0) status = s;
+    }
+  } sink(unit);
+  const int64 status = formatRecordsTo(fmt, items, sink);
+  return status != 0 ? status : sink.status;
 }
 
 int64 writeTextItems(std::string& text, size_t length, std::string_view fmt, const ItemList& items) {
-  std::vector<std::string> records;
-  int64 status = formatRecords(fmt, items, records);
+  // The text changes only when the write succeeds: the record is held until then.
+  struct ToText final : RecordSink {
+    std::string& first;
+    size_t n = 0;
+    explicit ToText(std::string& f) : first(f) {}
+    void record(std::string_view rec) override {
+      if (n++ == 0) first.assign(rec);
+    }
+  };
+  // Its room is reused from write to write (the sink makes no write of its own).
+  static std::string& first = *new std::string;
+  ToText sink(first);
+  const int64 status = formatRecordsTo(fmt, items, sink);
   if (status != 0) return status;
-  if (records.size() != 1 || records[0].size() > length) return StatusOverflow;
-  text = records[0];
+  if (sink.n != 1 || first.size() > length) return StatusOverflow;
+  text.assign(first);
   text.resize(length, ' ');
   return 0;
 }

@@ -76,11 +76,21 @@ void ValuesBySpecies(std::vector<real16>& Values, bool lMolinity, std::string_vi
 } // namespace
 
 void WriteIntoLine(std::string& Line, int64 Column, std::string_view fmt, const IO::ItemList& items) {
-  std::vector<std::string> records;
-  [[maybe_unused]] const int64 status = IO::formatRecords(fmt, items, records);
-  assert(status == 0 && records.size() <= 1);
+  // The record is held apart until it is made, as an item may view Line itself.
+  struct ToHeld final : IO::RecordSink {
+    std::string& held;
+    size_t n = 0;
+    explicit ToHeld(std::string& h) : held(h) {}
+    void record(std::string_view rec) override {
+      if (n++ == 0) held.assign(rec);
+    }
+  };
+  static std::string& Held = *new std::string;
+  ToHeld sink(Held);
+  [[maybe_unused]] const int64 status = IO::formatRecordsTo(fmt, items, sink);
+  assert(status == 0 && sink.n <= 1);
   Line.resize(static_cast<size_t>(Column - 1), ' ');
-  if (!records.empty()) Line += records.front();
+  if (sink.n > 0) Line += Held;
   Line.resize(Strings_routines::trimmed(Line).size());
 }
 

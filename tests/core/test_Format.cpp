@@ -1,6 +1,8 @@
 // Formatter cases; every expected record was written by gfortran 12 from the same format and
 // values (REAL(16) for the Q values, REAL(8) for the plain ones, INTEGER(8)).
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "core/IO.hpp"
@@ -305,3 +307,46 @@ TEST(Format, InfinityAndNaN) { expectRecords(kSpecialCases); }
 TEST(Format, LogicalAndTextFields) { expectRecords(kLogicalTextCases); }
 TEST(Format, PositioningGroupsAndReversion) { expectRecords(kLayoutCases); }
 TEST(Format, ListDirected) { expectRecords(kListDirectedCases); }
+
+// Seeded values in E and ES fields of every usual width: each field must hold the value to half
+// a unit of its last digit, in the layout of its descriptor, whatever the value's sign and scale.
+TEST(Format, SeededExponentFieldsHoldTheirValueToHalfAUnitOfTheLastDigit) {
+  std::mt19937_64 rng(20261227);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0), scale(-90.0, 90.0);
+  std::uniform_int_distribution<int> digits(1, 30), extra(0, 4), coin(0, 1);
+  for (int k = 0; k < 2000; ++k) {
+    const bool es = coin(rng) == 1, negative = coin(rng) == 1;
+    const int d = digits(rng);
+    real16 x = static_cast<real16>(mantissa(rng)) * powq(10.0Q, static_cast<real16>(static_cast<int>(scale(rng))));
+    x += x * static_cast<real16>(mantissa(rng)) * 1e-20Q;  // digits beyond double's
+    if (negative) x = -x;
+    // Room for the sign, the mantissa and a four-character exponent, and some blanks.
+    const int w = d + 7 + extra(rng);
+    const std::string fmt = std::string("(") + (es ? "ES" : "E") + std::to_string(w) + "." + std::to_string(d) + ")";
+    std::vector<std::string> records;
+    ASSERT_EQ(IO::formatRecords(fmt, items(x), records), 0) << fmt;
+    ASSERT_EQ(records.size(), 1u);
+    const std::string& f = records[0];
+    ASSERT_EQ(f.size(), static_cast<size_t>(w)) << fmt << " " << f;
+    const size_t first = f.find_first_not_of(' ');
+    ASSERT_NE(first, std::string::npos);
+    std::string body = f.substr(first);
+    EXPECT_EQ(body[0] == '-', negative) << f;
+    const std::string unsignedBody = negative ? body.substr(1) : body;
+    const size_t point = unsignedBody.find('.'), letter = unsignedBody.find('E');
+    ASSERT_NE(letter, std::string::npos) << f;
+    EXPECT_EQ(letter - point - 1, static_cast<size_t>(d)) << f;
+    if (es) {
+      ASSERT_EQ(point, 1u) << f;
+      EXPECT_NE(unsignedBody[0], '0') << f;
+    } else {
+      EXPECT_TRUE(point == 1 ? unsignedBody[0] == '0' : point == 0) << f;
+      EXPECT_NE(unsignedBody[point + 1], '0') << f;
+    }
+    const int exponent = std::stoi(unsignedBody.substr(letter + 1));
+    const real16 read = strtoflt128(body.c_str(), nullptr);
+    const int lastPlace = exponent - d;  // the power of ten of the last digit
+    const real16 halfUnit = 0.5Q * powq(10.0Q, static_cast<real16>(lastPlace));
+    EXPECT_LE(fabsq(read - x), halfUnit * (1 + 1e-30Q)) << fmt << " " << f;
+  }
+}

@@ -1,4 +1,5 @@
 // Internal writes, formats built at run time, and the statuses of writes that fail.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,67 @@ TEST(InternalWrite, OverflowAndSecondRecordFailWithPositiveStatus) {
   EXPECT_GT(IO::writeText(text, 4, "(I5)", 12345), 0);
   EXPECT_GT(IO::writeText(text, 10, "(A, /, A)", "ab", "cd"), 0);
   EXPECT_GT(IO::writeText(text, 10, "(I3)", 1, 2), 0);  // reversion starts a second record
+}
+
+TEST(InternalWrite, AFailedWriteLeavesTheTextAsItWas) {
+  struct Case {
+    const char* fmt;
+    int64 a, b;
+  };
+  const Case cases[] = {
+      {"(I5, I5)", 123456, 1},   // wider than the text
+      {"(I3, /, I3)", 1, 2},     // a second record
+      {"(I3)", 1, 2},            // reversion starts a second record
+      {"(I3, Q7)", 1, 2},        // faulty format text
+      {"(A)", 1, 2},             // an integer for A
+  };
+  for (const Case& c : cases) {
+    std::string text = "keep me";
+    EXPECT_NE(IO::writeText(text, 8, c.fmt, c.a, c.b), 0) << c.fmt;
+    EXPECT_EQ(text, "keep me") << c.fmt;
+  }
+}
+
+// Lists of every length, short ones held in place and longer ones beyond: each item must come
+// out once and in its place, whatever the route of the write.
+TEST(InternalWrite, ItemListsOfAnyLengthComeOutInOrder) {
+  std::mt19937_64 rng(20261227);
+  std::uniform_int_distribution<int64> value(-1000000, 1000000);
+  for (int n = 0; n <= 40; ++n) {
+    std::vector<int64> v(static_cast<size_t>(n));
+    for (int64& x : v) x = value(rng);
+    std::string expected;
+    for (size_t k = 0; k < v.size(); ++k) expected += (k ? "," : "") + std::to_string(v[k]);
+    std::vector<std::string> records;
+    ASSERT_EQ(IO::formatRecords("(*(I0, :, ','))", [&] { IO::ItemList l; l.add(v); return l; }(), records), 0);
+    ASSERT_EQ(records.size(), 1u) << n;
+    EXPECT_EQ(records[0], expected) << n;
+    std::string text;
+    ASSERT_EQ(IO::writeText(text, 600, "(*(I0, :, ','))", v), 0);
+    EXPECT_EQ(text, expected + std::string(600 - expected.size(), ' ')) << n;
+  }
+}
+
+// A record handed on may start a write of its own (a sink that formats): neither write may
+// disturb the other's record under construction.
+TEST(InternalWrite, AWriteMadeWhileARecordIsHandedOnKeepsBothRecords) {
+  struct Nested final : IO::RecordSink {
+    std::vector<std::string> seen;
+    void record(std::string_view rec) override {
+      seen.emplace_back(rec);
+      std::vector<std::string> inner;
+      ASSERT_EQ(IO::formatRecords("(A, ES10.3, A)", [] { IO::ItemList l; l.add("["); l.add(2.5Q); l.add("]"); return l; }(), inner), 0);
+      seen.insert(seen.end(), inner.begin(), inner.end());
+    }
+  } sink;
+  IO::ItemList l;
+  l.add(1);
+  l.add(22);
+  l.add(333);
+  ASSERT_EQ(IO::formatRecordsTo("(2(1X, I4, /), 1X, I4, T3, I3)", l, sink), 0);
+  const std::vector<std::string> expected = {"    1", "[ 2.500E+00]", "   22", "[ 2.500E+00]", "  333",
+                                             "[ 2.500E+00]"};
+  EXPECT_EQ(sink.seen, expected);
 }
 
 TEST(InternalWrite, RecordsFillFromTheFirstAndLeaveTheRest) {
