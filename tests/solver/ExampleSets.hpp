@@ -12,6 +12,8 @@
 #include "driver/Brinova_TraceMetals_related.hpp"
 #include "driver/Input_routines.hpp"
 #include "driver/Tessel_Main.hpp"
+#include "species/Tessel_related.hpp"
+#include "species/Utility_routines.hpp"
 #include "SolverFixture.hpp"
 
 namespace ExampleData {
@@ -62,6 +64,20 @@ inline SolverFixture::Molalities Composition(const Example& e, real16 S) {
   for (int64 i = 1; i <= 50; ++i) in.mCat(i) = base.mCat(i) * S / 35;
   for (int64 i = 1; i <= 40; ++i) in.mAn(i) = base.mAn(i) * S / 35;
   for (int64 i = 1; i <= 45; ++i) in.mNeut(i) = base.mNeut(i) * S / 35;
+  return in;
+}
+
+//! The composition in with the species Name (type iType: 1 cation, 2 anion, 3 neutral) at
+//! molality m; the charge it gives or takes goes to sodium or chloride.
+inline SolverFixture::Molalities withSpecies(SolverFixture::Molalities in, const char* Name, int64 iType, real16 m) {
+  const int64 i = Utility_routines::getSpeciesByName(Name, iType);
+  EXPECT_GT(i, 0) << Name;
+  if (i == 0) return in;
+  Array1<real16>& a = iType == 1 ? in.mCat : iType == 2 ? in.mAn : in.mNeut;
+  const real16 cut = a(i) - m;
+  a(i) = m;
+  if (iType == 1) in.mCat(Utility_routines::getSpeciesByName("NA", 1)) += cut * Tessel_related::CatCHRG(i);
+  if (iType == 2) in.mAn(Utility_routines::getSpeciesByName("CL", 2)) += cut * Tessel_related::AnCHRG(i);
   return in;
 }
 

@@ -308,16 +308,7 @@ TEST(SolveFamilyHardCases, AVanishingSpeciesAtTheEndsOfTheTemperatureRange) {
 //! Seawater of salinity 35 with the species Name of type iType at molality m; sodium or chloride
 //! keeps the charge balance.
 Molalities seawaterWithTrace(const char* Name, int64 iType, real16 m) {
-  Molalities in = ExampleData::Composition(ExampleData::kExamples[0], 35);
-  const int64 i = Utility_routines::getSpeciesByName(Name, iType);
-  EXPECT_GT(i, 0) << Name;
-  if (i == 0) return in;
-  Array1<real16>& a = iType == 1 ? in.mCat : iType == 2 ? in.mAn : in.mNeut;
-  const real16 cut = a(i) - m;
-  a(i) = m;
-  if (iType == 1) in.mCat(Utility_routines::getSpeciesByName("NA", 1)) += cut * TR::CatCHRG(i);
-  if (iType == 2) in.mAn(Utility_routines::getSpeciesByName("CL", 2)) += cut * TR::AnCHRG(i);
-  return in;
+  return ExampleData::withSpecies(ExampleData::Composition(ExampleData::kExamples[0], 35), Name, iType, m);
 }
 
 // A trace of 1e-20 mol/kg, on which the double stage once failed (its ideal pass at status 4)

@@ -77,19 +77,7 @@ int expectEquilibrium(const Molalities& in, const Solution& s, real16 T) {
   return nOnFloor;
 }
 
-//! Composition of an example set with the species Name (type iType) at molality m; the charge it
-//! gives or takes goes to sodium or chloride.
-Molalities withSpecies(Molalities in, const char* Name, int64 iType, real16 m) {
-  const int64 i = Utility_routines::getSpeciesByName(Name, iType);
-  EXPECT_GT(i, 0) << Name;
-  if (i == 0) return in;
-  Array1<real16>& a = iType == 1 ? in.mCat : iType == 2 ? in.mAn : in.mNeut;
-  const real16 cut = a(i) - m;
-  a(i) = m;
-  if (iType == 1) in.mCat(Utility_routines::getSpeciesByName("NA", 1)) += cut * TR::CatCHRG(i);
-  if (iType == 2) in.mAn(Utility_routines::getSpeciesByName("CL", 2)) += cut * TR::AnCHRG(i);
-  return in;
-}
+using ExampleData::withSpecies;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitizer = true;
