@@ -225,7 +225,8 @@ void getVariableSpecies(const Array1<VariableSpecies>& ListVariables, int64 i, i
 //! Sets the tolerances once per run, before the first solve.
 void InitOptimiserSettings();
 
-//! Hands the tolerance lines to the optimiser.
+//! Hands the tolerance lines to the optimiser; they are written and read again only when their
+//! values change, a solve otherwise setting what they gave.
 //!   LinesValue  in  optional; replaces the line-search tolerance 0.2
 //!   StepValue   in  optional; replaces the step limit 0.01
 void SetNAGTolerances(const real16* LinesValue = nullptr, const real16* StepValue = nullptr);
@@ -235,6 +236,9 @@ void SetNAGTolerances(const real16* LinesValue = nullptr, const real16* StepValu
 //!   n, nclin, ncnln  in  variables, linear rows, nonlinear constraints
 //!   StartOption      in  optional; "Warm start" (trailing blanks removed), else a cold start
 void SetNAGLimitsAndStart(int64 n, int64 nclin, int64 ncnln, const std::string* StartOption = nullptr);
+//! The same with the start given as a switch, as each solve and re-solve sets it: the lines are
+//! written and read only when the problem size changes.
+void SetNAGLimitsAndStart(int64 n, int64 nclin, int64 ncnln, bool lWarmStart);
 
 // ---------------------------------------------------------------------------------------------
 // Structures.

@@ -414,7 +414,7 @@ void saveEndState(const NAGArrays& a) {
 //! a solve; false (the arrays released) when one fails.
 bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int64>& iUserActCoeffs, bool& lSuccess) {
   constexpr const char* Routine = "CalcSpeciation";
-  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
 
   // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
   int64 iFail = RunOptimiser(a, T, P, 0, false, false);
@@ -432,7 +432,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   // Pass 2, the final result: Pitzer activities from the end of pass 1.
   // The last resort keeps the learnt curvature, which reaches the solutions that a Newton method
   // from so far away can miss (a trace element at 1e-20 mol/kg).
-  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
   iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, false);
   saveEndState(a);
   stopTimer(ElapsedFinal);
@@ -624,7 +624,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   SpeciationCalc_routines::SetIndicatorVars(NC, NA, NN, nVar, ListVariables);
   SpeciationCalc_routines::SetFixedMoles(NC, NA, NN, mCat, mAn, mNeut);
   SetNAGTolerances();
-  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0);
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
 
   // Both passes in double, then the binary128 polish from their end; when the double stage or
   // the polish does not succeed, the binary128 passes from the start decide.
@@ -644,8 +644,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   }
   if (iFail == 0 || iFail == 1) {
     fromDouble(a);
-    const std::string warm = "Warm start";
-    SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+    SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, true);
     // The double instance's run is the double Pitzer pass's: the same quantities.
     readyPitzerHessian(a, T, P, true);
     iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
@@ -655,7 +654,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
       // Rows of trace elements met to the absolute feasibility tolerance only: met to binary128's
       // rounding, then confirmed by a run from there.
       Internal::MeetEqualityRows(a);
-      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, true);
       iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
       nPolish += a.iUser(1);
       if (iFail == 0 && !rowsHold(a)) iFail = -1;
@@ -742,8 +741,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
     PrintCalcSpec(Master, ListVariables, a.X, a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, nMaster, nVar,
                   a.nLinConstr);
   SetNAGTolerances();
-  const std::string warm = "Warm start";
-  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+  SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, true);
 
   // As a full solve: a warm-started double run from the start to the moved solution, then the
   // binary128 run from its end; where that does not end at status 0, the binary128 run from the
@@ -768,7 +766,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
       for (int64 j = 1; j <= nVar; ++j)
         for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = R_saved(i, j);
       for (int64 i = 1; i <= a.nTotal; ++i) a.iState(i) = iState_saved(i);
-      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, &warm);
+      SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, true);
     }
   }
   if (iFail != 0) {

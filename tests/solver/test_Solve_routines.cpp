@@ -2,7 +2,9 @@
 // optimiser keeps from them.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "solver/MinimiseLinearlyConstrained.hpp"
 #include "solver/Solve_routines.hpp"
@@ -158,6 +160,66 @@ TEST(OptimiserOptions, TheSolversLinesDriveTheProgramsOptimiser) {
   runProgramOptimiser(again);
   EXPECT_EQ(again.iFail, 0);
   EXPECT_EQ(again.evaluations(), coldEvaluations);
+}
+
+// Each solve sets the settings again without text: after the lines were written and read once,
+// a repeat for the same values (over settings scribbled on in between) leaves the optimiser with
+// exactly what the lines give a fresh set of settings, field by field, for cold and warm passes
+// alike. Seeded tolerances of many digits check that the settings are the values read back from
+// the rounded lines, not the values themselves.
+TEST(OptimiserOptions, SettingsOfARepeatedSolveAreThoseTheLinesGive) {
+  struct Case { real16 feas, func, opt; const real16 *lines, *step; int64 n, nclin; bool warm; };
+  const real16 lines = 0.9Q, step = 2;
+  std::vector<Case> cases = {{1e-29Q, 1e-29Q, 1e-29Q, nullptr, nullptr, 20, 8, false},
+                             {1e-29Q, 1e-29Q, 1e-29Q, nullptr, nullptr, 20, 8, true},
+                             {1e-29Q, 1e-29Q, 1e-29Q, &lines, &step, 136, 137, true}};
+  std::mt19937_64 rng(36);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-33, -5), size(1, 200);
+  for (int k = 0; k < 20; ++k) {
+    auto tol = [&] { return real16(mantissa(rng)) * pow(10.0Q, real16(exponent(rng))); };
+    cases.push_back({tol(), tol(), tol(), k % 3 == 0 ? &lines : nullptr, k % 4 == 0 ? &step : nullptr, size(rng),
+                     size(rng), k % 2 == 0});
+  }
+  const std::string warmLine = "Warm start";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << double(c.feas) << " " << c.n << " " << c.nclin << " " << c.warm);
+    FeasTol = c.feas, FuncPrec = c.func, OptTol = c.opt;
+    SetNAGTolerances(c.lines, c.step);
+    SetNAGLimitsAndStart(c.n, c.nclin, 0, c.warm ? &warmLine : nullptr);
+    Opt::Options<real16> fromLines;
+    for (const char* line : {"Nolist", "Derivative Level   = 3", "Verify Level       = -1", "Major Print Level  = 0",
+                             "Minor Print Level  = 0", "Hessian = Yes", c.warm ? "Warm start" : "Cold start"})
+      ASSERT_EQ(Opt::applyOptionLine(fromLines, line), 0) << line;
+    for (int64 slot = 1; slot <= 9; ++slot) ASSERT_EQ(Opt::applyOptionLine(fromLines, OptionLines(slot)), 0) << slot;
+
+    Opt::Options<real16>& o = Opt::Optimiser.options;
+    o.feasibilityTolerance = o.functionPrecision = o.optimalityTolerance = o.linesearchTolerance = o.stepLimit =
+        o.infiniteBoundSize = o.crashTolerance = 7;
+    o.majorIterationLimit = o.minorIterationLimit = o.derivativeLevel = o.verifyLevel = o.majorPrintLevel =
+        o.minorPrintLevel = 7;
+    o.hessianOutput = false, o.warmStart = !c.warm, o.listOptions = true;
+    SetNAGTolerances(c.lines, c.step);
+    SetNAGLimitsAndStart(c.n, c.nclin, 0, c.warm);
+
+    EXPECT_BIT_EQ(o.feasibilityTolerance, fromLines.feasibilityTolerance);
+    EXPECT_BIT_EQ(o.functionPrecision, fromLines.functionPrecision);
+    EXPECT_BIT_EQ(o.optimalityTolerance, fromLines.optimalityTolerance);
+    EXPECT_BIT_EQ(o.linesearchTolerance, fromLines.linesearchTolerance);
+    EXPECT_BIT_EQ(o.stepLimit, fromLines.stepLimit);
+    EXPECT_BIT_EQ(o.infiniteBoundSize, fromLines.infiniteBoundSize);
+    EXPECT_BIT_EQ(o.crashTolerance, fromLines.crashTolerance);
+    EXPECT_EQ(o.majorIterationLimit, fromLines.majorIterationLimit);
+    EXPECT_EQ(o.minorIterationLimit, fromLines.minorIterationLimit);
+    EXPECT_EQ(o.derivativeLevel, fromLines.derivativeLevel);
+    EXPECT_EQ(o.verifyLevel, fromLines.verifyLevel);
+    EXPECT_EQ(o.majorPrintLevel, fromLines.majorPrintLevel);
+    EXPECT_EQ(o.minorPrintLevel, fromLines.minorPrintLevel);
+    EXPECT_EQ(o.hessianOutput, fromLines.hessianOutput);
+    EXPECT_EQ(o.warmStart, fromLines.warmStart);
+    EXPECT_EQ(o.listOptions, fromLines.listOptions);
+  }
+  InitOptimiserSettings();
 }
 
 } // namespace
