@@ -124,6 +124,9 @@ struct NAGArrays {
   Array1<real16> Bounds_Low;      //!< nTotal: the variables, then the rows
   Array1<real16> Bounds_High;
   Array2<real16> Lin_Constr_Array;  //!< nLinConstr x nVar
+  //! The rows in double, made with them: the double runs and the repair of the rows read them
+  //! on every solve and re-solve, and they change only when the rows are set up again.
+  Array2<double> Lin_Constr_Double;
   Array1<real16> ObjGrad;         //!< nVar
   Array1<real16> X;               //!< nVar
   Array1<int64> iUser;            //!< 20

@@ -160,7 +160,7 @@ void FactorFirstOrderStarts(const NAGArrays& a) {
     for (int64 j = 1; j <= n; ++j) S.A(c, j) = a.Lin_Constr_Array(k, j);
     double norm = 0;
     for (int64 p = 1; p <= nF; ++p) {
-      At(p, c) = double(a.Lin_Constr_Array(k, S.freeVar(p))) * S.scale(p);
+      At(p, c) = a.Lin_Constr_Double(k, S.freeVar(p)) * S.scale(p);
       norm = std::fmax(norm, std::fabs(At(p, c)));
     }
     S.rowNorm(c) = norm > 0 ? norm : 1;
@@ -301,7 +301,7 @@ void MeetEqualityRows(NAGArrays& a) {
   sizedTo(r.Q, nF, nF > m ? nF : m);
   for (int64 c = 1; c <= m; ++c) {
     double size = 0;
-    for (int64 j = 1; j <= n; ++j) size += std::fabs(double(a.Lin_Constr_Array(r.row(c), j)) * double(a.X(j)));
+    for (int64 j = 1; j <= n; ++j) size += std::fabs(a.Lin_Constr_Double(r.row(c), j) * double(a.X(j)));
     r.w(c) = size;
   }
   for (int64 c = 2; c <= m; ++c)  // insertion sort of the rows by total
@@ -312,9 +312,9 @@ void MeetEqualityRows(NAGArrays& a) {
   int64 rank = 0;
   for (int64 c = 1; c <= m && rank < nF; ++c) {
     double norm = 0;
-    for (int64 p = 1; p <= nF; ++p) norm = std::fmax(norm, std::fabs(double(a.Lin_Constr_Array(r.row(c), r.freeVar(p)))));
+    for (int64 p = 1; p <= nF; ++p) norm = std::fmax(norm, std::fabs(a.Lin_Constr_Double(r.row(c), r.freeVar(p))));
     if (!(norm > 0)) continue;
-    for (int64 p = 1; p <= nF; ++p) r.work(p) = double(a.Lin_Constr_Array(r.row(c), r.freeVar(p))) / norm;
+    for (int64 p = 1; p <= nF; ++p) r.work(p) = a.Lin_Constr_Double(r.row(c), r.freeVar(p)) / norm;
     double before = 0;
     for (int64 p = 1; p <= nF; ++p) before += r.work(p) * r.work(p);
     for (int pass = 0; pass < 2; ++pass)  // Gram-Schmidt, twice for orthogonality
@@ -338,7 +338,7 @@ void MeetEqualityRows(NAGArrays& a) {
     double norm = 0;
     for (int64 p = 1; p <= nF; ++p) {
       const int64 j = r.freeVar(p);
-      r.At(p, c) = double(a.Lin_Constr_Array(r.row(c), j)) * double(a.X(j));
+      r.At(p, c) = a.Lin_Constr_Double(r.row(c), j) * double(a.X(j));
       norm = std::fmax(norm, std::fabs(r.At(p, c)));
     }
     r.norm(c) = norm > 0 ? norm : 1;

@@ -94,7 +94,7 @@ void CreateNAGArrays(NAGArrays& a, int64 nVar_, int64 nLinConstr, int64 ncnln, b
 void DestroyNAGArrays(NAGArrays& a) {
   a.Work.deallocate(), a.iWork.deallocate(), a.iState.deallocate(), a.CJAC.deallocate(), a.Clambda.deallocate();
   a.R.deallocate(), a.Bounds_Low.deallocate(), a.Bounds_High.deallocate(), a.Lin_Constr_Array.deallocate();
-  a.ObjGrad.deallocate(), a.X.deallocate();
+  a.Lin_Constr_Double.deallocate(), a.ObjGrad.deallocate(), a.X.deallocate();
 }
 
 //! Steps 2 to 7 of the set-up: row count, arrays, bounds, mass-balance, fixed-CO2 and charge rows.
@@ -138,6 +138,11 @@ void SetUpConstraints(NAGArrays& a, const Array1<real16>& mCat, const Array1<rea
       a.Lin_Constr_Array(r, i) = t == 1 ? getSpeciesCharge(1, s) : t == 2 ? -getSpeciesCharge(2, s) : 0;
     }
   }
+  const int64 rows = a.Lin_Constr_Array.extent(1);
+  Array2<double>& d = a.Lin_Constr_Double;
+  if (!d.allocated() || d.extent(1) != rows || d.extent(2) != nVar) d.allocate(rows, nVar);
+  for (int64 i = 1; i <= nVar; ++i)
+    for (int64 k = 1; k <= rows; ++k) d(k, i) = double(a.Lin_Constr_Array(k, i));
 }
 
 //! The work of the binary128 runs' Pitzer Hessian: the iterate and the user arrays in double.
@@ -217,7 +222,7 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
 struct DoubleArrays {
   Array1<double> Work, Clambda, Bounds_Low, Bounds_High, ObjGrad, X, rUser, NonlinC;
   Array1<int64> iWork, iState, iUser;
-  Array2<double> CJAC, R, Lin_Constr_Array;
+  Array2<double> CJAC, R;
 };
 DoubleArrays D;
 
@@ -240,16 +245,14 @@ void sized(Array2<double>& v, int64 n1, int64 n2) {
   if (!v.allocated() || v.extent(1) != n1 || v.extent(2) != n2) v.allocate(n1, n2);
 }
 
-//! D from the binary128 arrays of the solve: the rows, bounds and the start point.
+//! D from the binary128 arrays of the solve: the bounds and the start point (the rows in double
+//! are the solve's own, made with its rows).
 void toDouble(const NAGArrays& a) {
   sized(D.Work, a.lWork), sized(D.iWork, a.liWork), sized(D.iState, a.nTotal), sized(D.Clambda, a.nTotal);
   sized(D.Bounds_Low, a.nTotal), sized(D.Bounds_High, a.nTotal), sized(D.ObjGrad, nVar), sized(D.X, nVar);
   sized(D.CJAC, 1, nVar), sized(D.R, nVar, nVar);
-  sized(D.Lin_Constr_Array, a.Lin_Constr_Array.extent(1), nVar);
   sized(D.iUser, 20), sized(D.rUser, 20), sized(D.NonlinC, 1);
   for (int64 k = 1; k <= a.nTotal; ++k) D.Bounds_Low(k) = double(a.Bounds_Low(k)), D.Bounds_High(k) = double(a.Bounds_High(k));
-  for (int64 j = 1; j <= nVar; ++j)
-    for (int64 k = 1; k <= a.Lin_Constr_Array.extent(1); ++k) D.Lin_Constr_Array(k, j) = double(a.Lin_Constr_Array(k, j));
   for (int64 j = 1; j <= nVar; ++j) D.X(j) = double(a.X(j));
 }
 
@@ -290,7 +293,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   int64 iFail = 1, iter = 0;
   double objf = 0;
   const bool exact = iActCoeffs == 1 && PitzerHessianDouble;
-  OptimiserDouble.minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar, D.Lin_Constr_Array,
+  OptimiserDouble.minimise(nVar, a.nLinConstr, 0, a.nLinConstr > 0 ? a.nLinConstr : 1, 1, nVar, a.Lin_Constr_Double,
                            D.Bounds_Low, D.Bounds_High, ObjConFun_routines::ConFun<double>,
                            ObjConFun_routines::ObjFun<double>, iter, D.iState, D.NonlinC, D.CJAC, D.Clambda, objf,
                            D.ObjGrad, D.R, D.X, D.iWork, a.liWork, D.Work, a.lWork, D.iUser, D.rUser, iFail,
