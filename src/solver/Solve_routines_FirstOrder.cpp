@@ -71,14 +71,7 @@ void sizedTo(Array2<double>& v, int64 n1, int64 n2) {
 //! now (a first evaluation of a run: the double copies of parameters and potentials made anew).
 void gradientDouble(const Array1<double>& x, const real16& T, const real16& P, Array1<double>& g) {
   sizedTo(S.iUser, 20), sizedTo(S.rUser, 20);
-  S.iUser(1) = 0;
-  S.iUser(2) = 1;
-  S.iUser(3) = 0;
-  S.rUser(1) = double(1.1Q * FeasTol);
-  S.rUser(2) = double(T);
-  S.rUser(3) = double(P);
-  ObjConFun_routines::Dbl.Tq = T;
-  ObjConFun_routines::Dbl.Pq = P;
+  Internal::StartDoubleRun(S.iUser, S.rUser, 0, 1, T, P);
   int64 mode = 1;
   double f = 0;
   ObjConFun_routines::ObjFun<double>(mode, nVar, x, f, g, 1, S.iUser, S.rUser);

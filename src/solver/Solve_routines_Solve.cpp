@@ -281,14 +281,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   o.warmStart = warm;
   // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
   o.curvatureAtEnd = true;
-  D.iUser(1) = lContinue ? 1 : 0;
-  D.iUser(2) = iActCoeffs;
-  D.iUser(3) = 0;
-  D.rUser(1) = double(1.1Q * FeasTol);
-  D.rUser(2) = double(T);
-  D.rUser(3) = double(P);
-  ObjConFun_routines::Dbl.Tq = T;
-  ObjConFun_routines::Dbl.Pq = P;
+  Internal::StartDoubleRun(D.iUser, D.rUser, lContinue ? 1 : 0, iActCoeffs, T, P);
   if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
   int64 iFail = 1, iter = 0;
   double objf = 0;
@@ -794,6 +787,18 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
                                                         lnNeutActArray, OsmCoeff, lnAw, GexRT, iCatArray, iAnArray,
                                                         iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
                                                         UserActCoeffs);
+}
+
+void Internal::StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
+                              const real16& T, const real16& P) {
+  iUser(1) = nEvalsBefore;
+  iUser(2) = iActCoeffs;
+  iUser(3) = 0;
+  rUser(1) = double(1.1Q * FeasTol);
+  rUser(2) = double(T);
+  rUser(3) = double(P);
+  ObjConFun_routines::Dbl.Tq = T;
+  ObjConFun_routines::Dbl.Pq = P;
 }
 
 } // namespace Solve_routines

@@ -13,6 +13,11 @@ struct NAGArrays;
 
 namespace Solve_routines::Internal {
 
+//! The user arrays of a run of the double objective (iUser(1) evaluations so far, (2) 0 ideal /
+//! 1 Pitzer, (3) 0; rUser LowAmountLimit, T, P) and the binary128 T and P its parameters need.
+void StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
+                    const real16& T, const real16& P);
+
 //! One reaction that can release H+ in a pass.
 struct HReaction {
   int64 nMst = 0;                   //!< master species it consumes (at most 5)
