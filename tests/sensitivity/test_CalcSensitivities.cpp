@@ -150,11 +150,10 @@ struct Quantity {
   int64 k, iPar;
 };
 
-//! The equilibria at the six points of a listed quantity, by cold solves or by fast ones (the
-//! first fast solve of the run rebuilding its set-up when firstFast).
-std::vector<Equilibrium> atPoints(const Quantity& q, bool cold, bool& firstFast) {
-  std::vector<Equilibrium> points(Jmax);
-  const ParamSourceHold user;
+//! Calls body(d, step) with the displacement d of a listed quantity (a parameter or the ln K of a
+//! reaction) and its step.
+template <typename Body>
+void withDisplacement(const Quantity& q, Body&& body) {
   if (q.k <= nBC + nGeneral) {
     const bool lBC = q.k <= nBC;
     int64 iParamType = 0, nSpecies = 0;
@@ -165,22 +164,28 @@ std::vector<Equilibrium> atPoints(const Quantity& q, bool cold, bool& firstFast)
     getParamFromList(lBC, lBC ? q.k : q.k - nBC, iParamType, q.iPar, nSpecies, iSpecies, Name, Value, lSkip);
     EXPECT_FALSE(lSkip);
     ParamDisplacement d(iParamType, q.iPar, nSpecies, iSpecies, Value);
-    for (int64 j = 1; j <= Jmax; ++j) {
-      d.Assign(j, Jmax, ParamStep(Value));
-      resolve(points[j - 1], cold, firstFast);
-      firstFast = false;
-    }
+    body(d, ParamStep(Value));
   } else {
     int64 iType = 0, iSpecies = 0;
     real16 Stoich = 0, G0 = 0;
     getReactionProduct(q.k - nBC - nGeneral, iType, iSpecies, Stoich, G0);
     ReactionDisplacement d(iType, iSpecies, Stoich, BM::T, G0);
+    body(d, StepLnK);
+  }
+}
+
+//! The equilibria at the six points of a listed quantity, by cold solves or by fast ones (the
+//! first fast solve of the run rebuilding its set-up when firstFast).
+std::vector<Equilibrium> atPoints(const Quantity& q, bool cold, bool& firstFast) {
+  std::vector<Equilibrium> points(Jmax);
+  const ParamSourceHold user;
+  withDisplacement(q, [&](auto& d, real16 step) {
     for (int64 j = 1; j <= Jmax; ++j) {
-      d.Assign(j, Jmax, StepLnK);
+      d.Assign(j, Jmax, step);
       resolve(points[j - 1], cold, firstFast);
       firstFast = false;
     }
-  }
+  });
   return points;
 }
 
@@ -443,25 +448,10 @@ TEST(Driver, AResolveFromTheFirstOrderStartReachesTheResolveFromTheEndPointFromC
           }
           ++draws;
         };
-        if (q.k <= nBC + nGeneral) {
-          const bool lBC = q.k <= nBC;
-          int64 iParamType = 0, nSpecies = 0;
-          FixedArray<int64, 3> iSpecies;
-          std::string Name;
-          real16 Value = 0;
-          bool lSkip = false;
-          getParamFromList(lBC, lBC ? q.k : q.k - nBC, iParamType, q.iPar, nSpecies, iSpecies, Name, Value, lSkip);
-          ParamDisplacement d(iParamType, q.iPar, nSpecies, iSpecies, Value);
+        withDisplacement(q, [&](auto& d, real16) {
           d.Assign(j, Jmax, h);
           solveBoth();
-        } else {
-          int64 iType = 0, iSpecies = 0;
-          real16 Stoich = 0, G0 = 0;
-          getReactionProduct(q.k - nBC - nGeneral, iType, iSpecies, Stoich, G0);
-          ReactionDisplacement d(iType, iSpecies, Stoich, BM::T, G0);
-          d.Assign(j, Jmax, h);
-          solveBoth();
-        }
+        });
       }
     EXPECT_EQ(draws, 4 * static_cast<int64>(listed.size()));
   });
