@@ -177,36 +177,41 @@ TEST(FloorRun, copperBelowTheFloorInModel4IsMarkedInEveryFile) {
 // F- at 1e-20 mol/kg in model-2 seawater: HF (1e-6 of F- at pH 8) sits on the floor above its
 // equilibrium amount, so its reaction test fails too ("KF"). The block's numbers must agree with
 // the reaction test: ln Q - ln K = ln(1 + percent error / 100), and the equilibrium molality is
-// the molality held times exp(-(ln Q - ln K)).
+// the molality held times exp(-(ln Q - ln K)). At 298.15 K this composition once stopped the batch
+// (status 4); the problem after it must be computed too. The failure message of a solve that still
+// fails is tested with the solver (SolveFailure), since no valid composition fails here.
 TEST(FloorRun, fluorideAt1e20InSeawaterHoldsHFOnTheFloor) {
-  ScratchDir dir;
-  copyModel(dir, "seawater");
-  dir.write("BRN.dat", kHead + seawater2("273.15", "1e-20", "0.5658355") +
-                           seawater2("273.15", "0.0000708", "0.5657647") + "end of data\n");
-  const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
-  ASSERT_EQ(run.exitCode, 0) << run.out;
-  expectErr(dir, {"KF", "-"});
+  for (const char* T : {"273.15", "298.15"}) {
+    SCOPED_TRACE(T);
+    ScratchDir dir;
+    copyModel(dir, "seawater");
+    dir.write("BRN.dat", kHead + seawater2(T, "1e-20", "0.5658355") + seawater2(T, "0.0000708", "0.5657647") +
+                             "end of data\n");
+    const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    expectErr(dir, {"KF", "-"});
 
-  const std::vector<std::string> block = problemBlock(dir, 1);
-  const std::vector<std::string> rows = floorRows(block);
-  ASSERT_EQ(rows.size(), 1u);
-  const std::vector<std::string> v = fields(rows[0], ' ');
-  ASSERT_EQ(v.size(), 5u) << rows[0];
-  EXPECT_EQ(v[0], "HF");
-  const double mHeld = std::stod(v[2]), mEq = std::stod(v[3]), lnQK = std::stod(v[4]);
-  EXPECT_NEAR(mHeld / 1e-23, 1, 1e-3);
-  EXPECT_GT(lnQK, 1);
-  EXPECT_NEAR(mEq / (mHeld * std::exp(-lnQK)), 1, 1e-7);
-  double percent = 0;
-  for (const std::string& l : block)
-    if (l.rfind(" HF ", 0) == 0 && l.find("Fail") != std::string::npos) percent = std::stod(l.substr(31, 14));
-  ASSERT_GT(percent, 0);
-  EXPECT_NEAR(std::log1p(percent / 100) / lnQK, 1, 1e-7);
-  EXPECT_TRUE(floorRows(problemBlock(dir, 2)).empty());
+    const std::vector<std::string> block = problemBlock(dir, 1);
+    const std::vector<std::string> rows = floorRows(block);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<std::string> v = fields(rows[0], ' ');
+    ASSERT_EQ(v.size(), 5u) << rows[0];
+    EXPECT_EQ(v[0], "HF");
+    const double mHeld = std::stod(v[2]), mEq = std::stod(v[3]), lnQK = std::stod(v[4]);
+    EXPECT_NEAR(mHeld / 1e-23, 1, 1e-3);
+    EXPECT_GT(lnQK, 1);
+    EXPECT_NEAR(mEq / (mHeld * std::exp(-lnQK)), 1, 1e-7);
+    double percent = 0;
+    for (const std::string& l : block)
+      if (l.rfind(" HF ", 0) == 0 && l.find("Fail") != std::string::npos) percent = std::stod(l.substr(31, 14));
+    ASSERT_GT(percent, 0);
+    EXPECT_NEAR(std::log1p(percent / 100) / lnQK, 1, 1e-7);
+    EXPECT_TRUE(floorRows(problemBlock(dir, 2)).empty());
 
-  // Counted after the end message; no trace metals, so no word of their file.
-  EXPECT_NE(run.out.find("\n\n 1" + kNote1 + "\n"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("BRN_trace.res"), std::string::npos) << run.out;
+    // Counted after the end message; no trace metals, so no word of their file.
+    EXPECT_NE(run.out.find("\n\n 1" + kNote1 + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("BRN_trace.res"), std::string::npos) << run.out;
+  }
 }
 
 TEST(FloorRun, aNormalSeawaterBatchHasNoMarkNoBlockAndNoNote) {
@@ -218,24 +223,4 @@ TEST(FloorRun, aNormalSeawaterBatchHasNoMarkNoBlockAndNoNote) {
   expectErr(dir, {"-", "-", "-"});
   EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs1").find("Amount Floor"), std::string::npos);
   EXPECT_EQ(run.out.find("amount floor"), std::string::npos) << run.out;
-}
-
-// F- at 1e-20 mol/kg at 298.15 K once stopped the batch (status 4); it now runs to its end with HF
-// on the floor ("KF"), and the problem after it is computed. The failure message of a solve that
-// still fails is tested with the solver (SolveFailure), since no valid composition fails here.
-TEST(FloorRun, fluorideAt1e20At298KRunsToTheEndWithTheMark) {
-  ScratchDir dir;
-  copyModel(dir, "seawater");
-  dir.write("BRN.dat", kHead + seawater2("298.15", "1e-20", "0.5658355") +
-                           seawater2("298.15", "0.0000708", "0.5657647") + "end of data\n");
-  const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
-  ASSERT_EQ(run.exitCode, 0) << run.out;
-  expectErr(dir, {"KF", "-"});
-  const std::vector<std::string> rows = floorRows(problemBlock(dir, 1));
-  ASSERT_EQ(rows.size(), 1u);
-  const std::vector<std::string> v = fields(rows[0], ' ');
-  ASSERT_EQ(v.size(), 5u) << rows[0];
-  EXPECT_EQ(v[0], "HF");
-  EXPECT_GT(std::stod(v[4]), 1);
-  EXPECT_TRUE(floorRows(problemBlock(dir, 2)).empty());
 }
