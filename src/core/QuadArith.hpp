@@ -16,6 +16,9 @@ namespace QuadArith {
 //! a * b and a + b through the operators; the rare cases of mul and add.
 [[gnu::const]] real16 MulByOperator(real16 a, real16 b);
 [[gnu::const]] real16 AddByOperator(real16 a, real16 b);
+//! double(x) and real16(d) through the conversions; the rare cases of toDouble and fromDouble.
+[[gnu::const]] double ToDoubleByConversion(real16 x);
+[[gnu::const]] real16 FromDoubleByConversion(double d);
 
 namespace detail {
 using u128 = unsigned __int128;
@@ -150,6 +153,40 @@ inline unsigned BiasedExp(u128 b) { return static_cast<unsigned>(b >> 112) & 0x7
 inline real16 sub(real16 a, real16 b) {
   if (b != b) [[unlikely]] return a - b;
   return add(a, -b);
+}
+
+//! double(x), bit for bit as the conversion gives it (nearest, ties to even).
+[[gnu::const]] inline double toDouble(real16 x) {
+  using namespace detail;
+  const u128 b = Bits(x);
+  const unsigned e = BiasedExp(b);
+  // Results in double's normal range only: 16383 - 1022 .. 16383 + 1023 (a carry out of the
+  // largest binade goes to the conversion too).
+  if (e - 15361u > 2045u) [[unlikely]] {
+    if ((b << 1) == 0) return static_cast<u64>(b >> 64) ? -0.0 : 0.0;
+    return ToDoubleByConversion(x);
+  }
+  const u64 frac = static_cast<u64>((b & kFrac) >> 60);  // the leading 52 of the 112 bits
+  const u64 rest = static_cast<u64>(b) & ((u64(1) << 60) - 1);
+  u64 d = (static_cast<u64>(e - 15360u) << 52) | frac;
+  constexpr u64 half = u64(1) << 59;
+  if (rest > half || (rest == half && (d & 1))) ++d;
+  if ((d >> 52) >= 2047u) [[unlikely]] return ToDoubleByConversion(x);
+  d |= static_cast<u64>(b >> 64) & (u64(1) << 63);
+  return __builtin_bit_cast(double, d);
+}
+
+//! real16(d): exact; bit for bit as the conversion gives it.
+[[gnu::const]] inline real16 fromDouble(double d) {
+  using namespace detail;
+  const u64 u = __builtin_bit_cast(u64, d);
+  const unsigned e = static_cast<unsigned>(u >> 52) & 0x7ffu;
+  if (e - 1u >= 0x7feu) [[unlikely]] {
+    if ((u << 1) == 0) return FromBits(u128(u >> 63) << 127);
+    return FromDoubleByConversion(d);
+  }
+  const u128 b = (u128(u >> 63) << 127) | (u128(e + 15360u) << 112) | (u128(u & ((u64(1) << 52) - 1)) << 60);
+  return FromBits(b);
 }
 
 } // namespace QuadArith

@@ -1,7 +1,10 @@
 #include "core/QuadArith.hpp"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "support/TestSupport.hpp"
 
@@ -81,4 +84,36 @@ TEST(QuadArith, EdgeCasesFollowTheOperators) {
   EXPECT_BIT_EQ(QuadArith::add(-0.0Q, -0.0Q), -0.0Q);
   EXPECT_BIT_EQ(QuadArith::mul(-0.0Q, 3.0Q), -0.0Q);
   EXPECT_BIT_EQ(QuadArith::mul(tiny, 0.5Q), tiny * 0.5Q);
+}
+
+TEST(QuadArith, ConversionsToAndFromDoubleEqualTheCompilersBitForBit) {
+  Draw draw;
+  int64 nBad = 0;
+  auto sameDouble = [](double got, double want) {
+    if (want != want) return got != got;
+    return std::memcmp(&got, &want, sizeof got) == 0;
+  };
+  // The draws, the ties and neighbours of ties of double's rounding, and the edges of its range.
+  std::vector<real16> cases;
+  for (int64 k = 0; k < 1000000; ++k) cases.push_back(draw());
+  const u128 half = u128(1) << 59;
+  for (int64 k = 0; k < 100000; ++k) {
+    u128 b = (u128(draw.gen()) << 64) | draw.gen();
+    b = (b & ~(u128(0x7fff) << 112)) | (u128(16383 + static_cast<int>(draw.gen() % 2200) - 1100) << 112);
+    b = (b & ~((u128(1) << 60) - 1)) | (half + static_cast<u128>(draw.gen() % 3) - 1);
+    cases.push_back(OfBits(b));
+  }
+  const double edges[] = {DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -DBL_MAX, 0.0, -0.0, 1.0, HUGE_VAL};
+  for (double d : edges) {
+    cases.push_back(real16(d));
+    cases.push_back(real16(d) * (1 + 1e-30Q));
+    cases.push_back(real16(d) * (1 - 1e-30Q));
+  }
+  cases.push_back(real16(DBL_MAX) * (1 + 0x1p-53Q));  // rounds up out of range
+  for (real16 x : cases) {
+    if (!sameDouble(QuadArith::toDouble(x), static_cast<double>(x))) ++nBad;
+    const double d = static_cast<double>(x);
+    if (!SameResult(QuadArith::fromDouble(d), static_cast<real16>(d))) ++nBad;
+  }
+  EXPECT_EQ(nBad, 0);
 }
