@@ -347,7 +347,7 @@ void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
     std::uint64_t w[2];
     __builtin_memcpy(w, from + n, sizeof(w));
     const bool zero = w[0] == 0 && (w[1] << 1) == 0;
-    to[n] = zero ? (w[1] ? T(-0.0) : T(0)) : static_cast<T>(from[n]);
+    to[n] = zero ? (w[1] ? T(-0.0) : T(0)) : QuadArith::toDouble(from[n]);
   }
 }
 
@@ -355,7 +355,7 @@ template <typename Obj>
 void copyValues(Array1<double>& d, const Obj& o) {
   const int64 n = o.allocated ? o.nValues : 0;
   ensureExtent(d, n);
-  for (int64 k = 1; k <= n; ++k) d(k) = static_cast<double>(o.Values(k));
+  for (int64 k = 1; k <= n; ++k) d(k) = QuadArith::toDouble(o.Values(k));
 }
 
 } // namespace

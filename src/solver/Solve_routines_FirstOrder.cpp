@@ -87,7 +87,7 @@ void meetRows() {
   for (int64 c = 1; c <= S.m; ++c) {
     real16 s = S.target(c);
     for (int64 j = 1; j <= S.n; ++j) s = QuadArith::add(s, -QuadArith::mul(S.A(c, j), S.start(j)));
-    S.w(c) = double(s) / S.rowNorm(c);
+    S.w(c) = QuadArith::toDouble(s) / S.rowNorm(c);
   }
   // u(1:rank) := R11^-T (P^T w)(1:rank), u in the work of the factor.
   for (int64 i = 1; i <= S.rank; ++i) S.work(i) = S.w(S.perm(i));
@@ -96,7 +96,7 @@ void meetRows() {
     double y = 0;
     for (int64 i = 1; i <= S.rank; ++i) y += S.Q(p, i) * S.work(i);
     const int64 j = S.freeVar(p);
-    S.start(j) = QuadArith::add(S.start(j), real16(S.scale(p) * y));
+    S.start(j) = QuadArith::add(S.start(j), QuadArith::fromDouble(S.scale(p) * y));
   }
 }
 
@@ -243,7 +243,7 @@ bool PredictFastStart(const real16& T, const real16& P) {
   for (int64 j = 1; j <= S.n; ++j) S.start(j) = X_saved(j);
   for (int64 p = 1; p <= S.nF; ++p) {
     const int64 j = S.freeVar(p);
-    S.start(j) += real16(alpha * S.dx(p));
+    S.start(j) = QuadArith::add(S.start(j), QuadArith::fromDouble(alpha * S.dx(p)));
   }
   meetRows();
   S.predicted = true;
@@ -294,7 +294,7 @@ void MeetEqualityRows(NAGArrays& a) {
   sizedTo(r.Q, nF, nF > m ? nF : m);
   for (int64 c = 1; c <= m; ++c) {
     double size = 0;
-    for (int64 j = 1; j <= n; ++j) size += std::fabs(a.Lin_Constr_Double(r.row(c), j) * double(a.X(j)));
+    for (int64 j = 1; j <= n; ++j) size += std::fabs(a.Lin_Constr_Double(r.row(c), j) * QuadArith::toDouble(a.X(j)));
     r.w(c) = size;
   }
   for (int64 c = 2; c <= m; ++c)  // insertion sort of the rows by total
@@ -331,7 +331,7 @@ void MeetEqualityRows(NAGArrays& a) {
     double norm = 0;
     for (int64 p = 1; p <= nF; ++p) {
       const int64 j = r.freeVar(p);
-      r.At(p, c) = a.Lin_Constr_Double(r.row(c), j) * double(a.X(j));
+      r.At(p, c) = a.Lin_Constr_Double(r.row(c), j) * QuadArith::toDouble(a.X(j));
       norm = std::fmax(norm, std::fabs(r.At(p, c)));
     }
     r.norm(c) = norm > 0 ? norm : 1;
@@ -349,7 +349,7 @@ void MeetEqualityRows(NAGArrays& a) {
         size = QuadArith::add(size, t < 0 ? -t : t);
       }
       met = met && !(abs(s) > 1e-32Q * size);
-      r.w(c) = double(s) / r.norm(c);
+      r.w(c) = QuadArith::toDouble(s) / r.norm(c);
     }
     if (met) return;
     // y = Q1 R^-T w, the least change in the scaled amounts.
@@ -359,14 +359,14 @@ void MeetEqualityRows(NAGArrays& a) {
     applyQ(r.At, nF, rank, r.tau, r.work);
     for (int64 p = 1; p <= nF; ++p) {
       const int64 j = r.freeVar(p);
-      a.X(j) = QuadArith::add(a.X(j), QuadArith::mul(a.X(j), real16(r.work(p))));
+      a.X(j) = QuadArith::add(a.X(j), QuadArith::mul(a.X(j), QuadArith::fromDouble(r.work(p))));
     }
   }
 }
 
 void StartDoubleRun(const Array1<real16>& X, const real16& T, const real16& P, Array1<double>& g) {
   sizedTo(S.xRun, nVar);
-  for (int64 j = 1; j <= nVar; ++j) S.xRun(j) = double(X(j));
+  for (int64 j = 1; j <= nVar; ++j) S.xRun(j) = QuadArith::toDouble(X(j));
   gradientDouble(S.xRun, T, P, g);
 }
 

@@ -11,6 +11,7 @@
 #include "core/DiagnosticFlags_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/QuadArith.hpp"
 #include "core/RunSettings.hpp"
 #include "core/Strings_routines.hpp"
 #include "core/Timer_routines.hpp"
@@ -159,7 +160,7 @@ void PitzerHessianQuadInDouble(int64 n, const Array1<real16>& x, Array2<double>&
                                Array1<real16>& rUser) {
   if (!QH.x.allocated() || QH.x.extent() != n) QH.x.allocate(n), QH.H.allocate(n, n);
   if (!QH.iUser.allocated()) QH.iUser.allocate(20), QH.rUser.allocate(20);
-  for (int64 j = 1; j <= n; ++j) QH.x(j) = double(x(j));
+  for (int64 j = 1; j <= n; ++j) QH.x(j) = QuadArith::toDouble(x(j));
   QH.iUser(2) = iUser(2);
   QH.rUser(1) = double(rUser(1));
   QH.rUser(2) = double(rUser(2));
@@ -252,8 +253,8 @@ void toDouble(const NAGArrays& a) {
   sized(D.Bounds_Low, a.nTotal), sized(D.Bounds_High, a.nTotal), sized(D.ObjGrad, nVar), sized(D.X, nVar);
   sized(D.CJAC, 1, nVar), sized(D.R, nVar, nVar);
   sized(D.iUser, 20), sized(D.rUser, 20), sized(D.NonlinC, 1);
-  for (int64 k = 1; k <= a.nTotal; ++k) D.Bounds_Low(k) = double(a.Bounds_Low(k)), D.Bounds_High(k) = double(a.Bounds_High(k));
-  for (int64 j = 1; j <= nVar; ++j) D.X(j) = double(a.X(j));
+  for (int64 k = 1; k <= a.nTotal; ++k) D.Bounds_Low(k) = QuadArith::toDouble(a.Bounds_Low(k)), D.Bounds_High(k) = QuadArith::toDouble(a.Bounds_High(k));
+  for (int64 j = 1; j <= nVar; ++j) D.X(j) = QuadArith::toDouble(a.X(j));
 }
 
 //! One double run on D, with the settings of the binary128 optimiser but tolerances double can
@@ -325,9 +326,9 @@ bool rowsHold(const NAGArrays& a) {
 
 //! The binary128 warm start from the end state of the double stage.
 void fromDouble(NAGArrays& a) {
-  for (int64 j = 1; j <= nVar; ++j) a.X(j) = D.X(j);
+  for (int64 j = 1; j <= nVar; ++j) a.X(j) = QuadArith::fromDouble(D.X(j));
   for (int64 j = 1; j <= nVar; ++j)
-    for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = D.R(i, j);
+    for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = QuadArith::fromDouble(D.R(i, j));
   for (int64 k = 1; k <= a.nTotal; ++k) a.iState(k) = D.iState(k);
   Internal::MeetEqualityRows(a);
 }
@@ -749,7 +750,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
     for (int64 i = 1; i <= nVar; ++i) FastStart(i) = a.X(i);
     toDouble(a);
     for (int64 j = 1; j <= nVar; ++j)
-      for (int64 i = 1; i <= nVar; ++i) D.R(i, j) = double(a.R(i, j));
+      for (int64 i = 1; i <= nVar; ++i) D.R(i, j) = QuadArith::toDouble(a.R(i, j));
     for (int64 k = 1; k <= a.nTotal; ++k) D.iState(k) = a.iState(k);
     lStarted = true;  // the double run starts the double instance's run with these quantities
     if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredicted), false)) {
