@@ -256,6 +256,8 @@ namespace {
 //! The work of MeetEqualityRows.
 struct RowWork {
   Array1<int64> freeVar, row, perm;
+  // The nonzero terms of the independent rows: row c's columns are col(start(c) .. start(c+1)-1).
+  Array1<int64> start, col;
   Array2<double> At, Q;
   Array1<double> tau, work, w, norm;
 };
@@ -338,17 +340,27 @@ void MeetEqualityRows(NAGArrays& a) {
     for (int64 p = 1; p <= nF; ++p) r.At(p, c) /= r.norm(c);
   }
   householderQR(r.At, nF, rank, r.tau, r.perm, false, r.work);
+  // A stoichiometric row has a few species of the many: the binary128 sums run over those.
+  sizedTo(r.start, rank + 1), sizedTo(r.col, rank * n);
+  int64 nz = 0;
+  for (int64 c = 1; c <= rank; ++c) {
+    r.start(c) = nz + 1;
+    for (int64 j = 1; j <= n; ++j)
+      if (a.Lin_Constr_Double(r.row(c), j) != 0) r.col(++nz) = j;
+  }
+  r.start(rank + 1) = nz + 1;
   for (int pass = 0; pass < 3; ++pass) {
     bool met = true;
     for (int64 c = 1; c <= rank; ++c) {
       const int64 k = r.row(c);
       real16 s = a.Bounds_Low(n + k), size = 0;
-      for (int64 j = 1; j <= n; ++j) {
+      for (int64 q = r.start(c); q < r.start(c + 1); ++q) {
+        const int64 j = r.col(q);
         const real16 t = QuadArith::mul(a.Lin_Constr_Array(k, j), a.X(j));
-        s = QuadArith::add(s, -t);
-        size = QuadArith::add(size, t < 0 ? -t : t);
+        s = QuadArith::sub(s, t);
+        size = QuadArith::add(size, abs(t));
       }
-      met = met && !(abs(s) > 1e-32Q * size);
+      met = met && !(QuadArith::toDouble(abs(s)) > 1e-32 * QuadArith::toDouble(size));
       r.w(c) = QuadArith::toDouble(s) / r.norm(c);
     }
     if (met) return;
