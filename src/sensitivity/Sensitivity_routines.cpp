@@ -1045,8 +1045,9 @@ ParamDisplacement::ParamDisplacement(int64 iParam, int64 iPar, int64 nSpecies, c
     : iParam_(iParam), iPar_(iPar), nSpecies_(nSpecies), iSpecies_(iSpecies), Saved_(Saved),
       exceptions_(std::uncaught_exceptions()) {}
 
-void ParamDisplacement::Assign(int64 j, int64 Jmax, real16 h) {
+real16 ParamDisplacement::Assign(int64 j, int64 Jmax, real16 h) {
   ApplyINCR(j, Jmax, h, iParam_, iPar_, nSpecies_, iSpecies_, Saved_, "ASSIGN");
+  return Offset(j, Jmax, "ApplyINCR") * h;
 }
 
 ParamDisplacement::~ParamDisplacement() {
@@ -1059,8 +1060,9 @@ ReactionDisplacement::ReactionDisplacement(int64 iType, int64 iSpecies, real16 S
     : iType_(iType), iSpecies_(iSpecies), Stoich_(Stoich), T_(T), SavedG_(SavedG),
       exceptions_(std::uncaught_exceptions()) {}
 
-void ReactionDisplacement::Assign(int64 j, int64 Jmax, real16 h) {
+real16 ReactionDisplacement::Assign(int64 j, int64 Jmax, real16 h) {
   ApplyINCR_R(j, Jmax, h, iType_, iSpecies_, Stoich_, T_, SavedG_, "ASSIGN");
+  return Offset(j, Jmax, "ApplyINCR_R") * h;
 }
 
 ReactionDisplacement::~ReactionDisplacement() {

@@ -259,8 +259,9 @@ class ParamDisplacement {
   ~ParamDisplacement();
   ParamDisplacement(const ParamDisplacement&) = delete;
   ParamDisplacement& operator=(const ParamDisplacement&) = delete;
-  //! Displaces to point j of the stencil of Jmax points with step h (ASSIGN).
-  void Assign(int64 j, int64 Jmax, real16 h);
+  //! Displaces to point j of the stencil of Jmax points with step h (ASSIGN); returns the
+  //! displacement d(j) h.
+  real16 Assign(int64 j, int64 Jmax, real16 h);
 
  private:
   int64 iParam_, iPar_, nSpecies_;
@@ -276,7 +277,8 @@ class ReactionDisplacement {
   ~ReactionDisplacement();
   ReactionDisplacement(const ReactionDisplacement&) = delete;
   ReactionDisplacement& operator=(const ReactionDisplacement&) = delete;
-  void Assign(int64 j, int64 Jmax, real16 h);
+  //! As ParamDisplacement::Assign, the displacement of ln K.
+  real16 Assign(int64 j, int64 Jmax, real16 h);
 
  private:
   int64 iType_, iSpecies_;

@@ -79,12 +79,13 @@ struct Resolver {
   }
 
   //! The re-solve at point j: column j of the molality tables in, the equilibrium out, starting
-  //! from what the previous quantity's re-solve at this point left.
-  void Solve(int64 j, bool& lOK) {
+  //! from what the previous quantity's re-solve at this point left. Ratio: the displacement
+  //! relative to that of the quantity's first point, 0 at that point itself.
+  void Solve(int64 j, bool& lOK, real16 Ratio = 0) {
     FromColumn(W.mCatValues, j, mCat), FromColumn(W.mAnValues, j, mAn), FromColumn(W.mNeutValues, j, mNeut);
     real16 Osm = 0, lnAw = 0, GexRT = 0;
     if (lFastSensSolve) {
-      Solve_routines::PredictFastStart(T, P);
+      if (Ratio == 0 || !Solve_routines::PredictFastStartScaled(Ratio)) Solve_routines::PredictFastStart(T, P);
       SensFastSolve(T, P, mCat, mAn, mNeut, nWaterValues(j), lnCat, lnAn, lnNeut, Osm, lnAw, GexRT,
                                 iCatArray, iAnArray, iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
                                 UserActCoeffs, lOK, lFirstCall);
@@ -214,9 +215,11 @@ void CalcSensitivities(const real16& T, const real16& P, const Array1<real16>& m
     // The re-solves of one displaced quantity; false at the first that fails, the quantity still
     // displaced (its hold puts it back).
     auto atSixPoints = [&](auto& displaced) {
+      real16 first = 0;
       for (int64 j = 1; j <= Jmax; ++j) {
-        displaced.Assign(j, Jmax, W.INCR);
-        r.Solve(j, lOK);
+        const real16 d = displaced.Assign(j, Jmax, W.INCR);
+        if (j == 1) first = d;
+        r.Solve(j, lOK, j == 1 ? 0.0Q : d / first);
         if (!lOK) return false;
       }
       return true;

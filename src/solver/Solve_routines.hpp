@@ -211,6 +211,12 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
 //! left no factor, or the gradient is not finite.
 bool SetFirstOrderBase(const real16& T, const real16& P);
 bool PredictFastStart(const real16& T, const real16& P);
+//! PredictFastStart for another displacement of the quantity displaced at the last
+//! PredictFastStart, Ratio times that one: the gradient is linear in each quantity the
+//! sensitivities displace (a coefficient of the model, a standard potential), so its change is
+//! that one's times Ratio, without an evaluation. False (nothing predicted) when the last
+//! PredictFastStart predicted nothing.
+bool PredictFastStartScaled(const real16& Ratio);
 
 //! Writes a solution X into the molality arrays; nWater receives the moles of water.
 void AssignResults(const Array1<real16>& X, Array1<real16>& mCat, Array1<real16>& mAn, Array1<real16>& mNeut,

@@ -33,6 +33,10 @@ struct FirstOrderState {
   bool based = false;
   //! A predicted start is waiting for the next fast solve.
   bool predicted = false;
+  //! g holds the gradient of the last PredictFastStart's displacement (a scaled prediction may
+  //! follow); started: that evaluation started the double instance's run and nothing has been
+  //! displaced since.
+  bool direction = false, started = false;
   int64 n = 0, nF = 0, nZ = 0;
   Array1<int64> freeVar;    // free variables of the working set, 1..nF
   Array1<double> scale;     // 1/sqrt(H_jj) of the free variables, 1..nF
@@ -105,7 +109,7 @@ void meetRows() {
 namespace Internal {
 
 void FactorFirstOrderStarts(const NAGArrays& a) {
-  S.factored = S.based = S.predicted = false;
+  S.factored = S.based = S.predicted = S.direction = S.started = false;
   const int64 n = nVar;
   S.n = n;
   sizedTo(S.freeVar, n), sizedTo(S.scale, n), sizedTo(S.x, n), sizedTo(S.g0, n), sizedTo(S.g, n);
@@ -203,7 +207,7 @@ void FactorFirstOrderStarts(const NAGArrays& a) {
 } // namespace Internal
 
 bool SetFirstOrderBase(const real16& T, const real16& P) {
-  S.predicted = false;
+  S.predicted = S.direction = S.started = false;
   S.based = false;
   if (!S.factored || !lSavedAssigned) return false;
   gradientDouble(S.x, T, P, S.g0);
@@ -213,10 +217,10 @@ bool SetFirstOrderBase(const real16& T, const real16& P) {
   return true;
 }
 
-bool PredictFastStart(const real16& T, const real16& P) {
-  S.predicted = false;
-  if (!S.based || !lSavedAssigned) return false;
-  gradientDouble(S.x, T, P, S.g);
+namespace {
+
+//! The start for the change of the gradient ratio x (g - g0).
+bool predict(double ratio) {
   // u = (Z^T S H S Z)^-1 Z^T S dg, dx = -S Z u.
   for (int64 z = 1; z <= S.nZ; ++z) {
     double s = 0;
@@ -224,7 +228,7 @@ bool PredictFastStart(const real16& T, const real16& P) {
       const int64 j = S.freeVar(p);
       s += S.SZ(p, z) * (S.g(j) - S.g0(j));
     }
-    S.u(z) = s;
+    S.u(z) = ratio * s;
   }
   solveUpperTransposed(S.Rred, S.nZ, S.u);
   solveUpper(S.Rred, S.nZ, S.u);
@@ -248,6 +252,22 @@ bool PredictFastStart(const real16& T, const real16& P) {
   meetRows();
   S.predicted = true;
   return true;
+}
+
+} // namespace
+
+bool PredictFastStart(const real16& T, const real16& P) {
+  S.predicted = S.direction = S.started = false;
+  if (!S.based || !lSavedAssigned) return false;
+  gradientDouble(S.x, T, P, S.g);
+  S.direction = S.started = true;
+  return predict(1.0);
+}
+
+bool PredictFastStartScaled(const real16& Ratio) {
+  S.predicted = S.started = false;
+  if (!S.direction || !S.based || !lSavedAssigned) return false;
+  return predict(QuadArith::toDouble(Ratio));
 }
 
 namespace Internal {
@@ -382,14 +402,17 @@ void StartDoubleRun(const Array1<real16>& X, const real16& T, const real16& P, A
   gradientDouble(S.xRun, T, P, g);
 }
 
-bool TakePredictedStart(Array1<real16>& X) {
+bool TakePredictedStart(Array1<real16>& X, bool& lStarted) {
+  lStarted = false;
   if (!S.predicted || X.extent() != S.n) return false;
   for (int64 j = 1; j <= S.n; ++j) X(j) = S.start(j);
   S.predicted = false;
+  lStarted = S.started;
+  S.started = false;
   return true;
 }
 
-void ForgetFirstOrderStarts() { S.factored = S.based = S.predicted = false; }
+void ForgetFirstOrderStarts() { S.factored = S.based = S.predicted = S.direction = S.started = false; }
 
 } // namespace Internal
 

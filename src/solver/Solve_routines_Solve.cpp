@@ -733,7 +733,8 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   for (int64 j = 1; j <= a.R.extent(2); ++j)
     for (int64 i = 1; i <= a.R.extent(1); ++i) a.R(i, j) = R_saved(i, j);
   for (int64 i = 1; i <= a.iState.extent(); ++i) a.iState(i) = iState_saved(i);
-  const bool lPredicted = Internal::TakePredictedStart(a.X);
+  bool lPredictedRun = false;  // the prediction started the double instance's run
+  Internal::TakePredictedStart(a.X, lPredictedRun);
   if (DF::lPrintCalcSpec)
     PrintCalcSpec(Master, ListVariables, a.X, a.Bounds_Low, a.Bounds_High, a.Lin_Constr_Array, nMaster, nVar,
                   a.nLinConstr);
@@ -744,7 +745,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   // binary128 run from its end; where that does not end at status 0, the binary128 run from the
   // start itself.
   int64 iFail = -1, nQuad = 0;
-  bool lStarted = lPredicted;
+  bool lStarted = lPredictedRun;
   if (lDoubleStage && PitzerHessianDouble) {
     sized(FastStart, nVar);
     for (int64 i = 1; i <= nVar; ++i) FastStart(i) = a.X(i);
@@ -753,7 +754,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
       for (int64 i = 1; i <= nVar; ++i) D.R(i, j) = QuadArith::toDouble(a.R(i, j));
     for (int64 k = 1; k <= a.nTotal; ++k) D.iState(k) = a.iState(k);
     lStarted = true;  // the double run starts the double instance's run with these quantities
-    if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredicted), false)) {
+    if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredictedRun), false)) {
       fromDouble(a);
       iFail = RunOptimiser(a, T, P, 1, false, true);
       nQuad += a.iUser(1);

@@ -60,6 +60,8 @@ void StartDoubleRun(const Array1<real16>& X, const real16& T, const real16& P, A
 //! make up the difference on a trace element's row.
 void MeetEqualityRows(NAGArrays& a);
 //! X := the start predicted by PredictFastStart, once; false (X unchanged) when none waits.
-bool TakePredictedStart(Array1<real16>& X);
+//! lStarted: the prediction's evaluation started the double instance's run with the quantities
+//! as they are now (a scaled prediction makes none).
+bool TakePredictedStart(Array1<real16>& X, bool& lStarted);
 
 } // namespace Solve_routines::Internal

@@ -433,7 +433,9 @@ TEST(Driver, AResolveFromTheFirstOrderStartReachesTheResolveFromTheEndPointFromC
           EXPECT_EQ(BM::iUserActCoeffs(3), 0);
           for (int64 i = 1; i <= n; ++i) fromEnd(i) = a.X(i);
           ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
-          ASSERT_TRUE(SR::Internal::TakePredictedStart(start));
+          bool lStarted = false;
+          ASSERT_TRUE(SR::Internal::TakePredictedStart(start, lStarted));
+          EXPECT_TRUE(lStarted);
           ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
           resolve(e[1], false, false);
           EXPECT_EQ(BM::iUserActCoeffs(3), 0);
@@ -454,6 +456,63 @@ TEST(Driver, AResolveFromTheFirstOrderStartReachesTheResolveFromTheEndPointFromC
         });
       }
     EXPECT_EQ(draws, 4 * static_cast<int64>(listed.size()));
+  });
+}
+
+// The start of a later point of a displaced quantity scales the first point's change of the
+// gradient by the ratio of the displacements: every listed quantity enters the gradient
+// linearly, so it is the start that an evaluation at the point itself predicts, to the double
+// rounding of the gradient's change (far below the prediction's own distance from the end
+// point); it makes no evaluation, so the fast solve starts the double instance's run itself.
+// Without a first point there is nothing to scale.
+TEST(Driver, AScaledFirstOrderStartIsTheStartAnEvaluationAtThePointPredicts) {
+  inChild([] {
+    TestSupport::ScratchDir dir;
+    solveFirstProblem(dir, "seawater", seawaterDat);
+    ASSERT_TRUE(calc(Choices({0, 0, 1}, {1, 0, 1, 1, 1, 0, 0, 0, 0, 0})));
+    namespace SR = Solve_routines;
+    const std::vector<Quantity> listed = listedQuantities();
+    ASSERT_GE(listed.size(), 3u);
+    const int64 n = SR::nVar;
+    Array1<real16> scaled, full;
+    scaled.allocate(n), full.allocate(n);
+    auto lnDistance = [n](const Array1<real16>& x, const Array1<real16>& y) {
+      real16 worst = 0;
+      for (int64 j = 1; j <= n; ++j)
+        if (x(j) > 0 && y(j) > 0) worst = max(worst, abs(log(x(j)) - log(y(j))));
+      return worst;
+    };
+    int64 compared = 0;
+    for (const Quantity& q : listed) {
+      const ParamSourceHold user;
+      ASSERT_TRUE(SR::SetFirstOrderBase(BM::T, BM::Pressure));
+      EXPECT_FALSE(SR::PredictFastStartScaled(2.0Q));
+      withDisplacement(q, [&](auto& d, real16 h) {
+        const real16 first = d.Assign(1, Jmax, h);
+        ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
+        for (int64 j = 2; j <= Jmax; ++j) {
+          SCOPED_TRACE("entry " + std::to_string(q.k) + ", coefficient " + std::to_string(q.iPar) + ", point " +
+                       std::to_string(j));
+          const real16 dj = d.Assign(j, Jmax, h);
+          bool lStarted = true;
+          ASSERT_TRUE(SR::PredictFastStartScaled(dj / first));
+          ASSERT_TRUE(SR::Internal::TakePredictedStart(scaled, lStarted));
+          EXPECT_FALSE(lStarted);
+          // The evaluation at the point itself, after which the scaled start goes on from it.
+          ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
+          ASSERT_TRUE(SR::Internal::TakePredictedStart(full, lStarted));
+          EXPECT_TRUE(lStarted);
+          const real16 moved = lnDistance(full, SR::X_saved);
+          EXPECT_GT(moved, 0);
+          EXPECT_LE(lnDistance(scaled, full), 1e-6Q * moved + 1e-15Q) << "moved " << double(moved);
+          ++compared;
+          // Back to the first point's change for the next point.
+          d.Assign(1, Jmax, h);
+          ASSERT_TRUE(SR::PredictFastStart(BM::T, BM::Pressure));
+        }
+      });
+    }
+    EXPECT_EQ(compared, (Jmax - 1) * static_cast<int64>(listed.size()));
   });
 }
 
