@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "activity/DHConstant_routines.hpp"
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
@@ -351,6 +352,59 @@ void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
   }
 }
 
+//! The binary128 values each parameter array had when it was last copied: a copy of an
+//! unchanged array is skipped (a displaced parameter of the sensitivities changes one array).
+struct CopiedInputs {
+#define TESSEL_CORE_STORE(A, name) A<real16> name;
+  TESSEL_CORE_PARAMS(TESSEL_CORE_STORE)
+  Array2<real16> Theta_S_cc, Theta_S_aa;
+#undef TESSEL_CORE_STORE
+};
+CopiedInputs Copied;
+
+template <int R>
+bool sameShape(const Array<real16, R>& a, const Array<real16, R>& b) {
+  if (a.allocated() != b.allocated()) return false;
+  for (int k = 1; k <= R && a.allocated(); ++k)
+    if (a.lbound(k) != b.lbound(k) || a.extent(k) != b.extent(k)) return false;
+  return true;
+}
+
+//! copyInto unless q holds bit for bit what it held at the last copy into d (kept in was).
+template <int R>
+void copyChanged(Array<double, R>& d, const Array<real16, R>& q, Array<real16, R>& was) {
+  if (q.allocated() && d.allocated() && sameShape(q, was) &&
+      std::memcmp(q.data(), was.data(), static_cast<size_t>(q.size()) * sizeof(real16)) == 0)
+    return;
+  copyInto(d, q);
+  if (!q.allocated()) {
+    if (was.allocated()) was.deallocate();
+    return;
+  }
+  if (!sameShape(q, was)) {
+    int64 lo[R], hi[R];
+    for (int k = 1; k <= R; ++k) lo[k - 1] = q.lbound(k), hi[k - 1] = q.ubound(k);
+    was.allocateBounds(lo, hi);
+  }
+  std::memcpy(was.data(), q.data(), static_cast<size_t>(q.size()) * sizeof(real16));
+}
+
+//! d shaped as q: the per-pair function values are rewritten by every evaluation.
+template <int R>
+void shapeLike(Array<double, R>& d, const Array<real16, R>& q) {
+  if (!q.allocated()) {
+    if (d.allocated()) d.deallocate();
+    return;
+  }
+  bool same = d.allocated();
+  for (int k = 1; k <= R && same; ++k) same = d.lbound(k) == q.lbound(k) && d.extent(k) == q.extent(k);
+  if (same) return;
+  int64 lo[R], hi[R];
+  for (int k = 1; k <= R; ++k) lo[k - 1] = q.lbound(k), hi[k - 1] = q.ubound(k);
+  d.allocateBounds(lo, hi);
+  d.fill(0);
+}
+
 template <typename Obj>
 void copyValues(Array1<double>& d, const Obj& o) {
   const int64 n = o.allocated ? o.nValues : 0;
@@ -362,10 +416,14 @@ void copyValues(Array1<double>& d, const Obj& o) {
 
 void CopyInputs() {
   DoubleInputs& d = DoubleCopies;
-#define TESSEL_CORE_COPY(A, name) copyInto(d.name, Core<real16>::name);
+#define TESSEL_CORE_COPY(A, name) copyChanged(d.name, Core<real16>::name, Copied.name);
   TESSEL_CORE_PARAMS(TESSEL_CORE_COPY)
-  TESSEL_CORE_PERPAIR(TESSEL_CORE_COPY)
 #undef TESSEL_CORE_COPY
+  copyChanged(d.Theta_S_cc, Core<real16>::Theta_S_cc, Copied.Theta_S_cc);
+  copyChanged(d.Theta_S_aa, Core<real16>::Theta_S_aa, Copied.Theta_S_aa);
+#define TESSEL_CORE_SHAPE(A, name) shapeLike(d.name, Core<real16>::name);
+  TESSEL_CORE_FUNCS(TESSEL_CORE_SHAPE)
+#undef TESSEL_CORE_SHAPE
   d.Aphi = static_cast<double>(DHConstant_routines::Aphi);
   copyValues(d.AlphaValues, Alpha_Obj), copyValues(d.Alpha2Values, Alpha2_Obj), copyValues(d.OmegaValues, Omega_Obj);
   copyValues(d.AlphaValues_cc, Alpha_cc_Obj), copyValues(d.AlphaValues_aa, Alpha_aa_Obj);
