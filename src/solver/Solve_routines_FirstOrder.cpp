@@ -10,6 +10,7 @@
 // decides every digit. The basis is made in variables scaled by 1/sqrt(H_jj), where a trace
 // amount's step is as accurate relative to it as a major's.
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "core/Array.hpp"
@@ -278,6 +279,11 @@ struct RowWork {
   Array1<int64> freeVar, row, perm;
   // The nonzero terms of the independent rows: row c's columns are col(start(c) .. start(c+1)-1).
   Array1<int64> start, col;
+  // The choice of independent rows depends on the rows, the free amounts and the order of the
+  // totals only; that of the last call (rows in lastRows), kept for the next with the same.
+  Array2<double> lastRows;
+  Array1<int64> lastFree, lastOrder, lastChosen;
+  int64 lastNF = -1, lastM = -1, lastRank = 0;
   Array2<double> At, Q;
   Array1<double> tau, work, w, norm;
 };
@@ -324,8 +330,23 @@ void MeetEqualityRows(NAGArrays& a) {
       std::swap(r.w(b), r.w(b - 1));
       std::swap(r.row(b), r.row(b - 1));
     }
+  bool same = r.lastNF == nF && r.lastM == m && r.lastRows.allocated() &&
+              r.lastRows.size() == a.Lin_Constr_Double.size() &&
+              std::memcmp(r.lastRows.data(), a.Lin_Constr_Double.data(),
+                          static_cast<size_t>(a.Lin_Constr_Double.size()) * sizeof(double)) == 0;
+  for (int64 p = 1; same && p <= nF; ++p) same = r.lastFree(p) == r.freeVar(p);
+  for (int64 c = 1; same && c <= m; ++c) same = r.lastOrder(c) == r.row(c);
   int64 rank = 0;
-  for (int64 c = 1; c <= m && rank < nF; ++c) {
+  if (same) {
+    rank = r.lastRank;
+    for (int64 c = 1; c <= rank; ++c) r.row(c) = r.lastChosen(c);
+  } else {
+    r.lastNF = r.lastM = -1;
+    sizedTo(r.lastFree, nF), sizedTo(r.lastOrder, m);
+    for (int64 p = 1; p <= nF; ++p) r.lastFree(p) = r.freeVar(p);
+    for (int64 c = 1; c <= m; ++c) r.lastOrder(c) = r.row(c);
+  }
+  for (int64 c = 1; !same && c <= m && rank < nF; ++c) {
     double norm = 0;
     for (int64 p = 1; p <= nF; ++p) norm = std::fmax(norm, std::fabs(a.Lin_Constr_Double(r.row(c), r.freeVar(p))));
     if (!(norm > 0)) continue;
@@ -344,6 +365,15 @@ void MeetEqualityRows(NAGArrays& a) {
     ++rank;
     for (int64 p = 1; p <= nF; ++p) r.Q(p, rank) = r.work(p) / std::sqrt(after);
     r.row(rank) = r.row(c);
+  }
+  if (!same) {
+    const Array2<double>& d = a.Lin_Constr_Double;
+    if (!r.lastRows.allocated() || r.lastRows.extent(1) != d.extent(1) || r.lastRows.extent(2) != d.extent(2))
+      r.lastRows.allocate(d.extent(1), d.extent(2));
+    std::memcpy(r.lastRows.data(), d.data(), static_cast<size_t>(d.size()) * sizeof(double));
+    sizedTo(r.lastChosen, rank);
+    for (int64 c = 1; c <= rank; ++c) r.lastChosen(c) = r.row(c);
+    r.lastNF = nF, r.lastM = m, r.lastRank = rank;
   }
   if (rank == 0) return;
   // Their normals over the free amounts, each amount scaled by itself, normalised; the least
