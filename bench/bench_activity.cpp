@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "activity/ActCoeffCalcs_routines.hpp"
+#include "core/QuadArith.hpp"
 #include "species/Tessel_related.hpp"
 #include "params/ParamEquations.hpp"
 #include "params/ParamEquations_reference.hpp"
 #include "species/ParamsBase_routines.hpp"
 #include "species/Species_reference.hpp"
 
+#include <random>
 #include <string>
 
 namespace {
@@ -124,5 +126,34 @@ void BM_CalcActCoeffs_Model2Seawater(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CalcActCoeffs_Model2Seawater);
+
+// One call of the binary128 log and exp on arguments as the evaluation meets them: molalities
+// from 1e-10 to 1 mol/kg for log, -x from 0 to -20 for exp (1,024 of them in turn).
+template <bool lLog>
+const real16* MathArguments() {
+  static real16 a[1024];
+  std::mt19937_64 gen(lLog ? 41 : 42);
+  for (real16& x : a) {
+    const real16 u = static_cast<real16>(gen() >> 11) * 0x1p-53Q;
+    x = lLog ? expq(-23 * u) : -20 * u;
+  }
+  return a;
+}
+
+template <real16 (*F)(real16), bool lLog>
+void BM_Math(benchmark::State& state) {
+  static const real16* a = MathArguments<lLog>();
+  int64 k = 0;
+  for (auto _ : state) {
+    real16 y = F(a[k++ & 1023]);
+    benchmark::DoNotOptimize(y);
+  }
+}
+real16 LibraryLog(real16 x) { return logq(x); }
+real16 LibraryExp(real16 x) { return expq(x); }
+BENCHMARK(BM_Math<LibraryLog, true>)->Name("BM_logq");
+BENCHMARK(BM_Math<QuadArith::log, true>)->Name("BM_QuadArith_log");
+BENCHMARK(BM_Math<LibraryExp, false>)->Name("BM_expq");
+BENCHMARK(BM_Math<QuadArith::exp, false>)->Name("BM_QuadArith_exp");
 
 } // namespace

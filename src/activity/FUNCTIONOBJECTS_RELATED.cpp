@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 #include "activity/Tessel_routines.hpp"
 #include "core/Compare_routines.hpp"
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
+#include "core/QuadArith.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace FUNCTIONOBJECTS_RELATED {
@@ -16,13 +18,19 @@ namespace FUNCTIONOBJECTS_RELATED {
 using CreateArray_routines::CreateArray;
 using FatalStop_routines::FatalStop;
 using FatalStop_routines::iMsgUnit;
-// exp and sqrt of both number types: the standard ones for the double instance.
-using ::exp;
+// sqrt of both number types: the standard one for the double instance.
 using ::sqrt;
-using std::exp;
 using std::sqrt;
 
 namespace {
+
+//! exp(-x) of the G and H functions: the binary128 instance through the fast exponential, the
+//! double instance through the standard one.
+template <typename Num>
+inline Num expOfMinus(Num x) {
+  if constexpr (std::is_same_v<Num, real16>) return QuadArith::exp(-x);
+  else return std::exp(-x);
+}
 
 void EnsureWork(int64 nMax) {
   if (eWork.extent() < nMax) {
@@ -188,7 +196,7 @@ void CalcGFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<Num>& expArr, Array2<Num
   if (rootI == 0) return;
   for (int64 k = 1; k <= Obj.nValues; ++k) {
     const Num x = static_cast<Num>(Obj.Values(k)) * rootI;
-    eW(k) = exp(-x);
+    eW(k) = expOfMinus(x);
     fW(k) = gOf(x, eW(k));
   }
   SpreadToPairs(Obj, expArr, gArr, eW, fW);
@@ -202,7 +210,7 @@ void CalcHFunc(const COEFFPAIRSPECIESDESCR& Obj, Array2<Num>& expArr, Array2<Num
   if (rootI == 0) return;
   for (int64 k = 1; k <= Obj.nValues; ++k) {
     const Num x = static_cast<Num>(Obj.Values(k)) * rootI;
-    const Num e = exp(-x);
+    const Num e = expOfMinus(x);
     const Num x2 = x * x;
     const Num x3 = x * x2;
     const Num x4 = x * x3;
@@ -221,7 +229,7 @@ void CalcGFunc_n2(const COEFFSINGLESPECIESDESCR& Obj, Array1<Num>& expArr, Array
     const int64 k = Obj.iValue(j);
     if (k == 0 || !(mNeut(j) > 0)) continue;
     const Num x = static_cast<Num>(Obj.Values(k)) * sqrt(mNeut(j));
-    const Num e = exp(-x);
+    const Num e = expOfMinus(x);
     expArr(j) = e;
     gArr(j) = gOf(x, e);
   }

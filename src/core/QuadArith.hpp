@@ -4,6 +4,8 @@
 // a rounding-mode read and exception bookkeeping per operation, which dominates the long sums
 // of the activity model. Operands or results outside the normal range (zero aside), infinities
 // and NaNs go to the library operators, so every case gives what the operators give.
+// log and exp for the hot paths of the binary128 evaluation: within 1 ulp (not always correctly
+// rounded) and several times faster than the library's; the edge cases go to the library.
 #pragma once
 #include <emmintrin.h>
 
@@ -41,6 +43,13 @@ inline real16 FromBits(u128 b) {
 }
 inline unsigned BiasedExp(u128 b) { return static_cast<unsigned>(b >> 112) & 0x7fffu; }
 } // namespace detail
+
+//! The natural logarithm within 1 ulp; log(1) = 0 and near 1 the error stays relative. Zero,
+//! negative, subnormal, infinite and NaN arguments give what logq gives.
+[[gnu::const]] real16 log(real16 x);
+//! The exponential within 1 ulp. |x| < 2^-120, results outside the normal range, infinities and
+//! NaNs give what expq gives.
+[[gnu::const]] real16 exp(real16 x);
 
 //! a * b, bit for bit as the operator gives it.
 [[gnu::const]] inline real16 mul(real16 a, real16 b) {

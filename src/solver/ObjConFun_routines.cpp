@@ -12,6 +12,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/PhysicalConstants.hpp"
+#include "core/QuadArith.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
@@ -28,6 +29,14 @@ namespace {
 using PhysicalConstants::MolarMassWaterKg;
 using PhysicalConstants::MolesWater1kg;
 using PhysicalConstants::R;
+
+//! ln of the evaluation's amounts: the binary128 instance through the fast logarithm (24 calls
+//! an evaluation), the double instance through the standard one.
+template <typename Num>
+inline Num lnOf(Num x) {
+  if constexpr (std::is_same_v<Num, real16>) return QuadArith::log(x);
+  else return std::log(x);
+}
 
 //! ensureExtent for the tables of species type (rows 0..3) by species (columns 1..nMax).
 template <typename T>
@@ -178,7 +187,7 @@ Num lnContinued(Num x, Num t) {
   s = y * (Num(1.0Q / 3) + s);
   s = y * (Num(-1.0Q / 2) + s);
   s = y * (1 + s);
-  return log(t) + s;
+  return lnOf(t) + s;
 }
 
 template <typename Num>
@@ -239,11 +248,11 @@ void ObjFun(int64& Mode, int64 n, const Array1<Num>& x, Num& ObjFunc, Array1<Num
   Q.fill(0);
   Q(0, 1) = RT_ * e.lnAw + gef(e, 0, 1);
   for (int64 i = 1; i <= NC; ++i)
-    if (SC::iCatArray(i) == 1) Q(1, i) = (e.lnCatActArray(i) + log(e.mCat(i))) * RT_ + gef(e, 1, i);
+    if (SC::iCatArray(i) == 1) Q(1, i) = (e.lnCatActArray(i) + lnOf(e.mCat(i))) * RT_ + gef(e, 1, i);
   for (int64 i = 1; i <= NA; ++i)
-    if (SC::iAnArray(i) == 1) Q(2, i) = (e.lnAnActArray(i) + log(e.mAn(i))) * RT_ + gef(e, 2, i);
+    if (SC::iAnArray(i) == 1) Q(2, i) = (e.lnAnActArray(i) + lnOf(e.mAn(i))) * RT_ + gef(e, 2, i);
   for (int64 i = 1; i <= NN; ++i)
-    if (SC::iNeutArray(i) == 1) Q(3, i) = (e.lnNeutActArray(i) + log(e.mNeut(i))) * RT_ + gef(e, 3, i);
+    if (SC::iNeutArray(i) == 1) Q(3, i) = (e.lnNeutActArray(i) + lnOf(e.mNeut(i))) * RT_ + gef(e, 3, i);
 
   if (CarbonateSpecies_related::lFixedCO2) {
     const int64 count[3] = {NC, NA, NN};
