@@ -4,10 +4,12 @@
 #include "activity/Tessel_routines.hpp"
 
 #include <cmath>
+#include <type_traits>
 
 #include "activity/DHConstant_routines.hpp"
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
 #include "core/CreateArray_routines.hpp"
+#include "core/QuadArith.hpp"
 #include "species/ParamArrays_routines.hpp"
 
 namespace Tessel_routines {
@@ -16,9 +18,36 @@ using namespace Tessel_related;
 using namespace ParamArrays_routines;
 using namespace FUNCTIONOBJECTS_RELATED;
 using CreateArray_routines::CreateArray;
-// pow of both number types.
+// pow and exp of both number types.
+using ::exp;
 using ::pow;
+using std::exp;
 using std::pow;
+
+namespace {
+
+constexpr real16 kJExpA = 0.528Q, kJExpB = -0.7237Q;
+
+//! product^0.528 and product^-0.7237 of the charge products that J keeps.
+struct ProductPowers {
+  real16 a[Core<real16>::nJProducts + 1], b[Core<real16>::nJProducts + 1];
+};
+const ProductPowers& productPowers() {
+  static const ProductPowers p = [] {
+    ProductPowers q{};
+    for (int64 n = 1; n <= Core<real16>::nJProducts; ++n) {
+      q.a[n] = pow(static_cast<real16>(n), kJExpA);
+      q.b[n] = pow(static_cast<real16>(n), kJExpB);
+    }
+    return q;
+  }();
+  return p;
+}
+
+// s^0.528 and s^-0.7237 of the last scale s of the binary128 J.
+real16 sPowScale = -1, sPowA = 0, sPowB = 0;
+
+} // namespace
 
 template <typename Num>
 void Core<Num>::JOfProduct(int64 product, const Num& s, Num& x, Num& Jx, Num& dJx) {
@@ -29,8 +58,27 @@ void Core<Num>::JOfProduct(int64 product, const Num& s, Num& x, Num& Jx, Num& dJ
     dJx = dJKnown[product];
     return;
   }
-  const Num xp = Num(0.012Q) * pow(x, Num(0.528Q));
-  const Num A = (Num(4.581Q) * pow(x, -Num(0.7237Q))) * exp(-xp);
+  Num xa, xb, ex;
+  if constexpr (std::is_same_v<Num, real16>) {
+    // x^a = product^a s^a: two fast logarithm-exponential pairs per scale, the product's powers
+    // from a table, so that each product costs one exponential.
+    if (!(s == sPowScale)) {
+      const real16 ls = QuadArith::log(s);
+      sPowScale = s;
+      sPowA = QuadArith::exp(kJExpA * ls);
+      sPowB = QuadArith::exp(kJExpB * ls);
+    }
+    const real16 p = static_cast<real16>(product);
+    xa = (lKept ? productPowers().a[product] : pow(p, kJExpA)) * sPowA;
+    xb = (lKept ? productPowers().b[product] : pow(p, kJExpB)) * sPowB;
+    ex = QuadArith::exp(-(Num(0.012Q) * xa));
+  } else {
+    xa = pow(x, Num(0.528Q));
+    xb = pow(x, -Num(0.7237Q));
+    ex = exp(-(Num(0.012Q) * xa));
+  }
+  const Num xp = Num(0.012Q) * xa;
+  const Num A = (Num(4.581Q) * xb) * ex;
   const Num D = 4 + A;
   const Num rD = 1 / D;
   Jx = x * rD;

@@ -2,8 +2,10 @@
 #include "activity/DHConstant_routines.hpp"
 #include "activity/FUNCTIONOBJECTS_RELATED.hpp"
 #include "activity/Tessel_routines.hpp"
+#include "core/QuadArith.hpp"
 #include "support/TestSupport.hpp"
 
+#include <cmath>
 #include <random>
 
 using namespace Tessel_routines;
@@ -82,13 +84,29 @@ TEST(ETheta, EqualChargesAndZeroIonicStrengthGiveZero) {
 
 namespace {
 
-// J and J' of one argument by the J approximation, written out again here.
-real16 JOf(real16 x, real16& dJ) {
-  const real16 xp = 0.012Q * pow(x, 0.528Q);
-  const real16 A = (4.581Q * pow(x, -0.7237Q)) * exp(-xp);
+// J and J' of x = product * s by the J approximation, written out again here as the binary128
+// evaluation computes it: x^a = product^a s^a, s^a through the fast log and exp.
+real16 JOf(int64 product, real16 s, real16& dJ) {
+  const real16 x = static_cast<real16>(product) * s, ls = QuadArith::log(s);
+  const real16 xa = pow(static_cast<real16>(product), 0.528Q) * QuadArith::exp(0.528Q * ls);
+  const real16 xb = pow(static_cast<real16>(product), -0.7237Q) * QuadArith::exp(-0.7237Q * ls);
+  const real16 xp = 0.012Q * xa;
+  const real16 A = (4.581Q * xb) * QuadArith::exp(-(0.012Q * xa));
   const real16 D = 4 + A;
   const real16 rD = 1 / D;
   dJ = (D + A * (0.528Q * xp - (-0.7237Q))) * (rD * rD);
+  return x * rD;
+}
+
+// The same with x^a by pow, the plain form of the approximation.
+template <typename Num>
+Num JOfByPow(Num x, Num& dJ) {
+  using std::exp, std::pow;
+  const Num xp = Num(0.012Q) * pow(x, Num(0.528Q));
+  const Num A = (Num(4.581Q) * pow(x, -Num(0.7237Q))) * exp(-xp);
+  const Num D = 4 + A;
+  const Num rD = 1 / D;
+  dJ = (D + A * (Num(0.528Q) * xp - (-Num(0.7237Q)))) * (rD * rD);
   return x * rD;
 }
 
@@ -119,13 +137,39 @@ TEST(ETheta, SweepOfChargesIonicStrengthsAndTemperaturesMatchesAFreshEvaluation)
     const real16 x12 = static_cast<real16>(z1 * z2) * s, x11 = static_cast<real16>(z1 * z1) * s,
                  x22 = static_cast<real16>(z2 * z2) * s;
     real16 d12 = 0, d11 = 0, d22 = 0;
-    const real16 J12 = JOf(x12, d12), J11 = JOf(x11, d11), J22 = JOf(x22, d22);
+    const real16 J12 = JOf(z1 * z2, s, d12), J11 = JOf(z1 * z1, s, d11), J22 = JOf(z2 * z2, s, d22);
     const real16 q = ((0.125Q * static_cast<real16>(z1)) * static_cast<real16>(z2)) * Ionstr_rcp;
     const real16 wantE = q * ((2 * J12 - J11) - J22);
     const real16 wantEd =
         (q * Ionstr_rcp) * (x12 * d12 - 0.5Q * (x11 * d11 + x22 * d22)) - wantE * Ionstr_rcp;
     EXPECT_BIT_EQ(E, wantE) << "pair " << z1 << "-" << z2 << " at step " << k;
     EXPECT_BIT_EQ(Ed, wantEd) << "pair " << z1 << "-" << z2 << " at step " << k;
+  }
+}
+
+// J of every kept charge product and of one beyond them, over a seeded sweep of scales that
+// returns to earlier ones: the binary128 J (x^a as product^a s^a) within rounding of the plain
+// form, and the double instance within double's.
+TEST(ETheta, JOfEveryProductAndScaleMatchesThePlainFormOfTheApproximation) {
+  std::mt19937_64 gen(2812);
+  real16 scales[8];
+  for (real16& s : scales) s = 0.01Q + 20 * static_cast<real16>(gen() >> 11) * 0x1p-53Q;
+  for (int k = 0; k < 64; ++k) {
+    const real16 s = scales[gen() % 8];
+    for (bool& l : Core<real16>::lJKnown) l = false;
+    for (bool& l : Core<double>::lJKnown) l = false;
+    for (int64 product = 1; product <= Core<real16>::nJProducts + 13; product += (product < 36 ? 1 : 13)) {
+      real16 x = 0, J = 0, dJ = 0, wantdJ = 0;
+      Core<real16>::JOfProduct(product, s, x, J, dJ);
+      const real16 wantJ = JOfByPow(static_cast<real16>(product) * s, wantdJ);
+      EXPECT_REL_CLOSE(J, wantJ, 1e-32Q) << "product " << product << ", s " << TestSupport::show(s);
+      EXPECT_REL_CLOSE(dJ, wantdJ, 1e-32Q) << "product " << product << ", s " << TestSupport::show(s);
+      double xd = 0, Jd = 0, dJd = 0, wantdJd = 0;
+      Core<double>::JOfProduct(product, static_cast<double>(s), xd, Jd, dJd);
+      const double wantJd = JOfByPow(static_cast<double>(product) * static_cast<double>(s), wantdJd);
+      EXPECT_REL_CLOSE(Jd, wantJd, 1e-15Q);
+      EXPECT_REL_CLOSE(dJd, wantdJd, 1e-15Q);
+    }
   }
 }
 
