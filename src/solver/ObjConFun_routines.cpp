@@ -14,6 +14,7 @@
 #include "core/PhysicalConstants.hpp"
 #include "core/QuadArith.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
+#include "solver/DenseLinearAlgebra.hpp"
 #include "solver/SpeciationCalc_routines.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/CarbonateSpecies_related.hpp"
@@ -141,10 +142,11 @@ void molalities(Evaluation<Num>& e) {
     return;
   }
   // molality = moles x 55.508... / moles of water
+  using DenseLinearAlgebra::Mul;
   const Num f = Num(MolesWater1kg) / mw;
-  for (int64 i = 1; i <= NC; ++i) e.mCat(i) = mc(i) * f;
-  for (int64 i = 1; i <= NA; ++i) e.mAn(i) = ma(i) * f;
-  for (int64 i = 1; i <= NN; ++i) e.mNeut(i) = mn(i) * f;
+  for (int64 i = 1; i <= NC; ++i) e.mCat(i) = Mul(mc(i), f);
+  for (int64 i = 1; i <= NA; ++i) e.mAn(i) = Mul(ma(i), f);
+  for (int64 i = 1; i <= NN; ++i) e.mNeut(i) = Mul(mn(i), f);
 }
 
 template <typename Num>
@@ -246,13 +248,14 @@ void ObjFun(int64& Mode, int64 n, const Array1<Num>& x, Num& ObjFunc, Array1<Num
   Array2<Num>& Q = e.QuantCalc;
   const Num RT_ = e.RT;
   Q.fill(0);
-  Q(0, 1) = RT_ * e.lnAw + gef(e, 0, 1);
+  using DenseLinearAlgebra::Add, DenseLinearAlgebra::Mul;
+  Q(0, 1) = Add(Mul(RT_, e.lnAw), gef(e, 0, 1));
   for (int64 i = 1; i <= NC; ++i)
-    if (SC::iCatArray(i) == 1) Q(1, i) = (e.lnCatActArray(i) + lnOf(e.mCat(i))) * RT_ + gef(e, 1, i);
+    if (SC::iCatArray(i) == 1) Q(1, i) = Add(Mul(Add(e.lnCatActArray(i), lnOf(e.mCat(i))), RT_), gef(e, 1, i));
   for (int64 i = 1; i <= NA; ++i)
-    if (SC::iAnArray(i) == 1) Q(2, i) = (e.lnAnActArray(i) + lnOf(e.mAn(i))) * RT_ + gef(e, 2, i);
+    if (SC::iAnArray(i) == 1) Q(2, i) = Add(Mul(Add(e.lnAnActArray(i), lnOf(e.mAn(i))), RT_), gef(e, 2, i));
   for (int64 i = 1; i <= NN; ++i)
-    if (SC::iNeutArray(i) == 1) Q(3, i) = (e.lnNeutActArray(i) + lnOf(e.mNeut(i))) * RT_ + gef(e, 3, i);
+    if (SC::iNeutArray(i) == 1) Q(3, i) = Add(Mul(Add(e.lnNeutActArray(i), lnOf(e.mNeut(i))), RT_), gef(e, 3, i));
 
   if (CarbonateSpecies_related::lFixedCO2) {
     const int64 count[3] = {NC, NA, NN};
@@ -264,13 +267,13 @@ void ObjFun(int64& Mode, int64 n, const Array1<Num>& x, Num& ObjFunc, Array1<Num
   if (Mode == 1 || Mode == 2) AssignGradient(NC, NA, NN, n, Q, ObjGrad);
   if (Mode == 0 || Mode == 2) {
     const Array1<Num>&mc = molesCatOf(e), &ma = molesAnOf(e), &mn = molesNeutOf(e);
-    ObjFunc = Q(0, 1) * molesWaterOf(e);
+    ObjFunc = Mul(Q(0, 1), molesWaterOf(e));
     for (int64 i = 1; i <= NC; ++i)
-      if (SC::iCatArray(i) == 1) ObjFunc += mc(i) * Q(1, i);
+      if (SC::iCatArray(i) == 1) ObjFunc = Add(ObjFunc, Mul(mc(i), Q(1, i)));
     for (int64 i = 1; i <= NA; ++i)
-      if (SC::iAnArray(i) == 1) ObjFunc += ma(i) * Q(2, i);
+      if (SC::iAnArray(i) == 1) ObjFunc = Add(ObjFunc, Mul(ma(i), Q(2, i)));
     for (int64 i = 1; i <= NN; ++i)
-      if (SC::iNeutArray(i) == 1) ObjFunc += mn(i) * Q(3, i);
+      if (SC::iNeutArray(i) == 1) ObjFunc = Add(ObjFunc, Mul(mn(i), Q(3, i)));
   }
 
   if constexpr (std::is_same_v<Num, real16>)
