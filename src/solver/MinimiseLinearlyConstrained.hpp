@@ -237,6 +237,17 @@ class Minimiser {
   Array1<int64> dCol_, dRow_;  // column (basic first) and row orders of the LU, n and m
   Array2<double> dQ_;          // the unscaled working rows and their pivoted QR factor, n x m
   Array1<double> dTau_, dWork_;  // its reflector factors and work, max(n, m)
+  // A binary128 run factors the scaled working rows in double: the multipliers and the moves
+  // back onto the rows are solved with that factor and refined on binary128 residuals, and M_
+  // is factored in binary128 only for the binary128 step (quadFactor, mFormed_).
+  Array2<double> dMf_;         // D a_k / |a_k| of the independent rows, then their QR factor, n x m
+  Array1<double> dTauM_;       // its reflector factors, m
+  Array1<double> dColNorm_;    // the norms of its columns before the factor, m
+  Array2<double> dRows_;       // the same rows unfactored, m x n, for the step's LU
+  Array1<double> dScaleD_, dNewD_;  // dscale_ and dNew_ in double, n
+  Array1<double> dInvRowNorm_; // 1 / |a_k|, m
+  Array1<double> dRes_;        // work of the refinements, n
+  bool mFormed_ = false;
   // The nonzeros of A by rows: row k holds nzCol_/nzVal_(nzStart_(k) .. nzStart_(k+1)-1).
   Array1<int64> nzStart_, nzCol_;
   Array1<T> nzVal_;
@@ -279,6 +290,8 @@ class Minimiser {
   void finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& g);
   void factorWorkingSet();
   void rangeCorrection(Array1<T>& y);
+  void quadFactor();
+  void ontoRows(Array1<T>& v, bool point);
   T multipliers();
   void newtonStep();
   bool newtonStepReduced();
