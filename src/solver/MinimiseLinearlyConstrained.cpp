@@ -167,6 +167,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   dQ_.allocate(n, mm); dTau_.allocate(big); dWork_.allocate(big);
   dMf_.allocate(n, mm); dTauM_.allocate(mm); dColNorm_.allocate(mm); dRows_.allocate(mm, n);
   dScaleD_.allocate(n); dNewD_.allocate(n); dInvRowNorm_.allocate(mm); dRes_.allocate(n);
+  gMult_.allocate(n); wsMult_.allocate(nc);
   nzStart_.allocate(mm + 1); nzCol_.allocate(mm * n); nzVal_.allocate(mm * n);
   dd_.allocate(n); dr_.allocate(n); dv_.allocate(n); dw_.allocate(n); dCol_.allocate(n); dRow_.allocate(mm);
   J_.allocate(mm, mm); y_ent_.allocate(mm); z_.allocate(n); prior_.allocate(n);
@@ -318,6 +319,7 @@ void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<
   }
   factorValid_ = factorValid_ && sameA;
   redValid_ = false;
+  multGen_ = -1;
 }
 
 //! The iterations, until a step of the run sets the status.

@@ -248,6 +248,14 @@ class Minimiser {
   Array1<double> dInvRowNorm_; // 1 / |a_k|, m
   Array1<double> dRes_;        // work of the refinements, n
   bool mFormed_ = false;
+  // What is solved with a factor depends on nothing else: each factor made counts one up
+  // (factorGen_), and the multipliers (for this g and working set) and the LU of the step's
+  // basis are kept with the count they were made at.
+  int64 factorGen_ = 0, multGen_ = -1, luGen_ = -1;
+  Array1<T> gMult_;            // g of the multipliers kept, n
+  Array1<int64> wsMult_;       // their working set, n + m
+  T rgMult_ = 0;               // and their reduced gradient
+  bool luOK_ = false;          // the LU kept has a sound basis
   // The nonzeros of A by rows: row k holds nzCol_/nzVal_(nzStart_(k) .. nzStart_(k+1)-1).
   Array1<int64> nzStart_, nzCol_;
   Array1<T> nzVal_;
@@ -295,6 +303,7 @@ class Minimiser {
   T multipliers();
   void newtonStep();
   bool newtonStepReduced();
+  bool reducedBasis();
   void bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld, const Array1<T>& gNew);
   bool restoreFeasibility(Array1<T>& x);
   void hessianFactor(Array2<T>& R, int64 n);

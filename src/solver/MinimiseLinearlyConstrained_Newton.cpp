@@ -4,6 +4,7 @@
 #include "solver/MinimiseLinearlyConstrained.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "solver/DenseLinearAlgebra.hpp"
@@ -20,7 +21,7 @@ void Minimiser<T>::exactHessian(const Array1<T>& x) {
     return;
   }
   options.hessianInDouble(n_, x, dHe_, *iUser_, *rUser_);
-  for (int64 j = 1; j <= n_; ++j) H_(j, j) = static_cast<T>(dHe_(j, j));
+  for (int64 j = 1; j <= n_; ++j) H_(j, j) = FromDouble<T>(dHe_(j, j));
   hFull_ = false;
 }
 
@@ -115,6 +116,7 @@ void Minimiser<T>::factorWorkingSet() {
   redValid_ = false;
   qFormed_ = false;
   mFormed_ = false;
+  ++factorGen_;
   if constexpr (quad) {
     for (int64 j = 1; j <= n_; ++j) {
       dScaleD_(j) = dNewD_(j);
@@ -235,6 +237,10 @@ void Minimiser<T>::ontoRows(Array1<T>& v, bool point) {
 // accuracy.
 template <typename T>
 T Minimiser<T>::multipliers() {
+  bool same = multGen_ == factorGen_;
+  for (int64 j = 1; same && j <= n_; ++j) same = std::memcmp(&it_.g(j), &gMult_(j), sizeof(T)) == 0;
+  for (int64 k = 1; same && k <= nc_; ++k) same = it_.ws(k) == wsMult_(k);
+  if (same) return rgMult_;
   for (int64 c = 1; c <= nc_; ++c) it_.lambda(c) = 0;
   for (int64 j = 1; j <= n_; ++j) res_(j) = it_.g(j);
   if constexpr (std::is_same_v<T, double>) {
@@ -275,30 +281,24 @@ T Minimiser<T>::multipliers() {
     if (it_.ws(j) == 0) rg = Max(rg, Abs(res_(j)));
     else it_.lambda(j) = res_(j);
   }
+  multGen_ = factorGen_;
+  for (int64 j = 1; j <= n_; ++j) gMult_(j) = it_.g(j);
+  for (int64 k = 1; k <= nc_; ++k) wsMult_(k) = it_.ws(k);
+  rgMult_ = rg;
   return rg;
 }
 
-// Newton step on the null space of a variable-reduction basis, in double: Z = P [-B^-1 N; I] of
-// the scaled working rows, with the basic variables chosen by complete pivoting, so the largest
-// amounts. Each column of B^-1 N is proportional to its own variable's scale, so every amount,
-// trace ones included, gets its step to double's relative accuracy, and the residual r computed
-// in binary128 on the right makes the iterations converge to binary128's (at double's rate per
-// step). Work n^2 (n - m) in double against the same in binary128, a hundred times dearer.
-// Returns false, p unset, where double cannot vouch for the step: an ill-conditioned basis, or a
-// reduced Hessian that is indefinite or too ill-conditioned (vanishing curvature).
+// The variable-reduction basis of the scaled working rows: LU with complete pivoting (the pivot
+// columns, in dCol_(1..r), are the basic variables) and Y = B^-1 N. False where the basis is
+// ill-conditioned.
 template <typename T>
-bool Minimiser<T>::newtonStepReduced() {
+bool Minimiser<T>::reducedBasis() {
   const int64 nF = nFree_, r = nIndep_, nZ = nZ_;
-  for (int64 i = 1; i <= nF; ++i) {
-    dd_(i) = dScaleD_(free_(i));
-    dr_(i) = ToDouble(res_(free_(i))) * dd_(i);
-    dCol_(i) = i;
-  }
+  for (int64 i = 1; i <= nF; ++i) dCol_(i) = i;
   for (int64 c = 1; c <= r; ++c) {
     for (int64 i = 1; i <= nF; ++i) dA_(c, i) = dRows_(c, i);
     dRow_(c) = c;
   }
-  // LU with complete pivoting; the pivot columns are the basic variables, in dCol_(1..r).
   double first = 0;
   for (int64 c = 1; c <= r; ++c) {
     int64 bi = c, bj = c;
@@ -334,6 +334,31 @@ bool Minimiser<T>::newtonStepReduced() {
       dY_(c, q) = s / dA_(c, c);
     }
   }
+  return true;
+}
+
+// Newton step on the null space of a variable-reduction basis, in double: Z = P [-B^-1 N; I] of
+// the scaled working rows, with the basic variables chosen by complete pivoting, so the largest
+// amounts. Each column of B^-1 N is proportional to its own variable's scale, so every amount,
+// trace ones included, gets its step to double's relative accuracy, and the residual r computed
+// in binary128 on the right makes the iterations converge to binary128's (at double's rate per
+// step). Work n^2 (n - m) in double against the same in binary128, a hundred times dearer.
+// Returns false, p unset, where double cannot vouch for the step: an ill-conditioned basis, or a
+// reduced Hessian that is indefinite or too ill-conditioned (vanishing curvature).
+template <typename T>
+bool Minimiser<T>::newtonStepReduced() {
+  const int64 nF = nFree_, r = nIndep_, nZ = nZ_;
+  // The LU and B^-1 N depend on the factor of the rows only.
+  if (luGen_ != factorGen_) {
+    luGen_ = factorGen_;
+    luOK_ = reducedBasis();
+  }
+  if (!luOK_) return false;
+  for (int64 i = 1; i <= nF; ++i) {
+    dd_(i) = dScaleD_(free_(i));
+    dr_(i) = ToDouble(res_(free_(i))) * dd_(i);
+  }
+
   // D H D over the free variables, in the order of dCol_.
   for (int64 b = 1; b <= nF; ++b) {
     const int64 jb = free_(dCol_(b));
@@ -475,8 +500,8 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
   // The model is a model: its update is done in double (the differences s and y themselves in
   // binary128), a tenth of the work of a binary128 update of n^2 elements.
   for (int64 j = 1; j <= n_; ++j) {
-    dv_(j) = static_cast<double>(s_(j));
-    dw_(j) = static_cast<double>(y_(j));
+    dv_(j) = ToDouble(s_(j));
+    dw_(j) = ToDouble(y_(j));
   }
   double sHs = 0, sy = 0;
   for (int64 i = 1; i <= n_; ++i) {
@@ -485,7 +510,7 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
       for (int64 j = 1; j <= n_; ++j) t += dHm_(i, j) * dv_(j);
     } else {
       for (int64 j = 1; j <= n_; ++j)
-        if (dv_(j) != 0) t += static_cast<double>(H_(i, j)) * dv_(j);
+        if (dv_(j) != 0) t += ToDouble(H_(i, j)) * dv_(j);
     }
     dr_(i) = t;
     sHs += dv_(i) * t;
@@ -509,11 +534,11 @@ void Minimiser<T>::bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, cons
     syncModel();
   } else {
     for (int64 j = 1; j <= n_; ++j)
-      for (int64 i = 1; i <= n_; ++i) H_(i, j) += static_cast<T>(dw_(i) * dw_(j) - dr_(i) * dr_(j));
+      for (int64 i = 1; i <= n_; ++i) H_(i, j) += FromDouble<T>(dw_(i) * dw_(j) - dr_(i) * dr_(j));
   }
   for (int64 i = 1; i <= n_; ++i) {
-    y_(i) = static_cast<T>(dw_(i));
-    hs_(i) = static_cast<T>(dr_(i));
+    y_(i) = FromDouble<T>(dw_(i));
+    hs_(i) = FromDouble<T>(dr_(i));
   }
   hessFresh_ = false;
   // The same rank-two change of the reduced Hessian, while the basis W = D Z holds.
@@ -537,10 +562,10 @@ void Minimiser<T>::hessianFactor(Array2<T>& R, int64 n) {
   // A factor of the model, for a warm start to resume from: double holds it to its accuracy.
   for (int64 j = 1; j <= n; ++j)
     for (int64 i = 1; i <= j; ++i)
-      dH_(i, j) = modelInDouble_ ? dHm_(i, j) : hDouble_ ? dHe_(i, j) : static_cast<double>(H_(i, j));
+      dH_(i, j) = modelInDouble_ ? dHm_(i, j) : hDouble_ ? dHe_(i, j) : ToDouble(H_(i, j));
   modifiedCholesky(dH_, n, dw_);
   for (int64 j = 1; j <= n; ++j)
-    for (int64 i = 1; i <= n; ++i) R(i, j) = i <= j ? static_cast<T>(dH_(i, j)) : T(0);
+    for (int64 i = 1; i <= n; ++i) R(i, j) = i <= j ? FromDouble<T>(dH_(i, j)) : T(0);
 }
 
 // dHm_ = dHcb_ + corr_, and the diagonal of H_ from it (the scaling of the working rows reads it).
@@ -548,7 +573,7 @@ template <typename T>
 void Minimiser<T>::syncModel() {
   for (int64 j = 1; j <= n_; ++j)
     for (int64 i = 1; i <= n_; ++i) dHm_(i, j) = dHcb_(i, j) + corr_(i, j);
-  for (int64 j = 1; j <= n_; ++j) H_(j, j) = Hcb_(j, j) + static_cast<T>(corr_(j, j));
+  for (int64 j = 1; j <= n_; ++j) H_(j, j) = Hcb_(j, j) + FromDouble<T>(corr_(j, j));
   hStale_ = true;
 }
 
@@ -557,12 +582,12 @@ template <typename T>
 void Minimiser<T>::materialiseH() {
   if (hDouble_ && !hFull_) {
     for (int64 j = 1; j <= n_; ++j)
-      for (int64 i = 1; i <= n_; ++i) H_(i, j) = static_cast<T>(dHe_(i, j));
+      for (int64 i = 1; i <= n_; ++i) H_(i, j) = FromDouble<T>(dHe_(i, j));
     hFull_ = true;
   }
   if (!modelInDouble_ || !hStale_) return;
   for (int64 j = 1; j <= n_; ++j)
-    for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + static_cast<T>(corr_(i, j));
+    for (int64 i = 1; i <= n_; ++i) H_(i, j) = Hcb_(i, j) + FromDouble<T>(corr_(i, j));
   hStale_ = false;
 }
 
@@ -591,7 +616,7 @@ void Minimiser<T>::initialHessian(const Array2<T>& R) {
     if (modelInDouble_) {
       for (int64 j = 1; j <= n_; ++j)
         for (int64 i = 1; i <= n_; ++i) {
-          dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
+          dHcb_(i, j) = ToDouble(Hcb_(i, j));
           corr_(i, j) = 0;
         }
       syncModel();
@@ -599,18 +624,18 @@ void Minimiser<T>::initialHessian(const Array2<T>& R) {
   } else if (haveR) {
     if (hessfun_) hessfun_(n_, x, Hcb_, *iUser_, *rUser_);
     for (int64 j = 1; j <= n_; ++j)
-      for (int64 i = 1; i <= j; ++i) dH_(i, j) = static_cast<double>(R(i, j));
+      for (int64 i = 1; i <= j; ++i) dH_(i, j) = ToDouble(R(i, j));
     for (int64 j = 1; j <= n_; ++j)
       for (int64 i = 1; i <= j; ++i) {
         double s = 0;
         for (int64 l = 1; l <= i; ++l) s += dH_(l, i) * dH_(l, j);
         if (modelInDouble_) {
-          dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
-          dHcb_(j, i) = static_cast<double>(Hcb_(j, i));
+          dHcb_(i, j) = ToDouble(Hcb_(i, j));
+          dHcb_(j, i) = ToDouble(Hcb_(j, i));
           corr_(i, j) = s - dHcb_(i, j);
           corr_(j, i) = s - dHcb_(j, i);
         } else {
-          H_(i, j) = static_cast<T>(s);
+          H_(i, j) = FromDouble<T>(s);
           H_(j, i) = H_(i, j);
         }
       }
@@ -640,7 +665,7 @@ void Minimiser<T>::curvatureUpdate() {
     for (int64 j = 1; j <= n_; ++j) dd_(j) = dHcb_(j, j);
     hessfun_(n_, x, Hcb_, *iUser_, *rUser_);
     for (int64 j = 1; j <= n_; ++j)
-      for (int64 i = 1; i <= n_; ++i) dHcb_(i, j) = static_cast<double>(Hcb_(i, j));
+      for (int64 i = 1; i <= n_; ++i) dHcb_(i, j) = ToDouble(Hcb_(i, j));
     for (int64 j = 1; j <= n_; ++j) {
       const double a = dd_(j), b = dHcb_(j, j);
       dd_(j) = a > 0 && b > 0 ? std::sqrt(b / a) : 1.0;
@@ -667,6 +692,7 @@ template void Minimiser<double>::quadFactor();
 template void Minimiser<double>::ontoRows(Array1<double>&, bool);
 template double Minimiser<double>::multipliers();
 template bool Minimiser<double>::newtonStepReduced();
+template bool Minimiser<double>::reducedBasis();
 template void Minimiser<double>::newtonStep();
 template void Minimiser<double>::bfgsUpdate(const Array1<double>&, const Array1<double>&, const Array1<double>&, const Array1<double>&);
 template void Minimiser<double>::hessianFactor(Array2<double>&, int64);
@@ -683,6 +709,7 @@ template void Minimiser<real16>::quadFactor();
 template void Minimiser<real16>::ontoRows(Array1<real16>&, bool);
 template real16 Minimiser<real16>::multipliers();
 template bool Minimiser<real16>::newtonStepReduced();
+template bool Minimiser<real16>::reducedBasis();
 template void Minimiser<real16>::newtonStep();
 template void Minimiser<real16>::bfgsUpdate(const Array1<real16>&, const Array1<real16>&, const Array1<real16>&, const Array1<real16>&);
 template void Minimiser<real16>::hessianFactor(Array2<real16>&, int64);

@@ -184,26 +184,26 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
     if (fmax <= feasTol_ / 4) { feasible = true; break; }
     // The Jacobian in double: the residual in binary128 keeps the iterations converging to
     // binary128's accuracy, at double's rate per step.
-    for (int64 i = 1; i <= nFree_; ++i) dd_(i) = static_cast<double>(z_(free_(i)));
+    for (int64 i = 1; i <= nFree_; ++i) dd_(i) = ToDouble(z_(free_(i)));
     for (int64 b = 1; b <= nE; ++b)
       for (int64 a = 1; a <= b; ++a) {
         double s = 0;
         for (int64 i = 1; i <= nFree_; ++i) {
           const int64 j = free_(i);
           const T aa = (*A_)(rows_(a), j), ab = (*A_)(rows_(b), j);
-          if (aa != 0 && ab != 0) s += static_cast<double>(aa) * dd_(i) * static_cast<double>(ab);
+          if (aa != 0 && ab != 0) s += ToDouble(aa) * dd_(i) * ToDouble(ab);
         }
         dH_(a, b) = s;
       }
     // Dependent rows make J singular; the modified factor then gives a step whose part along
     // the null space of J changes no amount.
     modifiedCholesky(dH_, nE, dw_);
-    for (int64 e = 1; e <= nE; ++e) dv_(e) = -static_cast<double>(wk_(e));
+    for (int64 e = 1; e <= nE; ++e) dv_(e) = -ToDouble(wk_(e));
     solveUpperTransposed(dH_, nE, dv_);
     T slope = 0;
-    for (int64 e = 1; e <= nE; ++e) slope -= static_cast<T>(dv_(e) * dv_(e));
+    for (int64 e = 1; e <= nE; ++e) slope -= FromDouble<T>(dv_(e) * dv_(e));
     solveUpper(dH_, nE, dv_);
-    for (int64 e = 1; e <= nE; ++e) v1_(e) = static_cast<T>(dv_(e));
+    for (int64 e = 1; e <= nE; ++e) v1_(e) = FromDouble<T>(dv_(e));
     if (!(slope < 0)) break;
     // Backtracking on the dual objective.
     T alpha = 1, phiNew = 0;
