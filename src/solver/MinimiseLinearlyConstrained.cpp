@@ -168,7 +168,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   dMf_.allocate(n, mm); dTauM_.allocate(mm); dColNorm_.allocate(mm); dRows_.allocate(mm, n);
   dScaleD_.allocate(n); dNewD_.allocate(n); dInvRowNorm_.allocate(mm); dRes_.allocate(n);
   gMult_.allocate(n); wsMult_.allocate(nc);
-  nzStart_.allocate(mm + 1); nzCol_.allocate(mm * n); nzVal_.allocate(mm * n);
+  nzStart_.allocate(mm + 1); nzCol_.allocate(mm * n); nzVal_.allocate(mm * n); nzUnit_.allocate(mm * n);
   dd_.allocate(n); dr_.allocate(n); dv_.allocate(n); dw_.allocate(n); dCol_.allocate(n); dRow_.allocate(mm);
   J_.allocate(mm, mm); y_ent_.allocate(mm); z_.allocate(n); prior_.allocate(n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
@@ -311,6 +311,7 @@ void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<
         if (A(k, j) != 0) {
           nzCol_(nz) = j;
           nzVal_(nz) = A(k, j);
+          nzUnit_(nz) = A(k, j) == 1 ? 1 : A(k, j) == -1 ? -1 : 0;
           ++nz;
         }
     }
@@ -384,14 +385,34 @@ template <typename T>
 bool Minimiser<T>::convergenceTest() {
   Iterate& it = it_;
   const Array1<T>& x = *it.x;
-  T gmax = 0;
-  for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(it.g(j)));
-  it.gScale = Max(T(1), gmax);
-  T measure = 0;
-  for (int64 i = 1; i <= nFree_; ++i) {
-    const int64 j = free_(i);
-    measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
+  T gmax = 0, measure = 0;
+  if constexpr (std::is_same_v<T, double>) {
+    for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(it.g(j)));
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
+    }
+  } else {
+    // The scale of g and the relative step only size the tests: in double, but for values
+    // beyond its range (a NaN stays one).
+    double gD = 0, mD = 0;
+    for (int64 j = 1; j <= n_; ++j) gD = Max(gD, std::fabs(ToDouble(it.g(j))));
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      mD = Max(mD, std::fabs(ToDouble(it.p(j))) / (std::fabs(ToDouble(x(j))) + ToDouble(floor_(j))));
+    }
+    if (gD < 1e300 && mD < 1e300) {
+      gmax = FromDouble<T>(gD);
+      measure = FromDouble<T>(mD);
+    } else {
+      for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(it.g(j)));
+      for (int64 i = 1; i <= nFree_; ++i) {
+        const int64 j = free_(i);
+        measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
+      }
+    }
   }
+  it.gScale = Max(T(1), gmax);
   it.measure = measure;
   const T rg = it.rg;
   it.gradOK = rg <= tolOpt_ * it.gScale;

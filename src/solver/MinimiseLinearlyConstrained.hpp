@@ -259,6 +259,7 @@ class Minimiser {
   // The nonzeros of A by rows: row k holds nzCol_/nzVal_(nzStart_(k) .. nzStart_(k+1)-1).
   Array1<int64> nzStart_, nzCol_;
   Array1<T> nzVal_;
+  Array1<int64> nzUnit_;       // 1 or -1 where the nonzero is +1 or -1 (its products are exact), else 0
   Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
   Array1<T> dNew_;             // scales of the Hessian's diagonal, n
   Array1<T> floor_;            // size below which a variable counts as zero, n
@@ -289,7 +290,11 @@ class Minimiser {
   void rowProducts(const Array1<T>& x, Array1<T>& ax) const;
   T rowDot(int64 k, const Array1<T>& v) const {
     T s = 0;
-    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) s = DenseLinearAlgebra::MulAdd(s, nzVal_(l), v(nzCol_(l)));
+    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) {
+      const T vl = v(nzCol_(l));
+      s = nzUnit_(l) == 0 ? DenseLinearAlgebra::MulAdd(s, nzVal_(l), vl)
+                          : DenseLinearAlgebra::Add(s, nzUnit_(l) > 0 ? vl : -vl);
+    }
     return s;
   }
   T maxViolation(const Array1<T>& x, const Array1<T>& ax) const;

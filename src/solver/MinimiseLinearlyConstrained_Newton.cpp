@@ -252,7 +252,10 @@ T Minimiser<T>::multipliers() {
         const int64 k = indep_(c);
         const T l = v1_(c) / rowNorm_(k);
         it_.lambda(n_ + k) += l;
-        for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) = MulSub(res_(nzCol_(q)), l, nzVal_(q));
+        for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) {
+          T& rq = res_(nzCol_(q));
+          rq = nzUnit_(q) == 0 ? MulSub(rq, l, nzVal_(q)) : Add(rq, nzUnit_(q) > 0 ? -l : l);
+        }
       }
     }
   } else {
@@ -272,7 +275,10 @@ T Minimiser<T>::multipliers() {
         if (dRes_(c) == 0) continue;
         const T l = FromDouble<T>(dRes_(c) * dInvRowNorm_(k));
         it_.lambda(n_ + k) = Add(it_.lambda(n_ + k), l);
-        for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) res_(nzCol_(q)) = MulSub(res_(nzCol_(q)), l, nzVal_(q));
+        for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) {
+          T& rq = res_(nzCol_(q));
+          rq = nzUnit_(q) == 0 ? MulSub(rq, l, nzVal_(q)) : Add(rq, nzUnit_(q) > 0 ? -l : l);
+        }
       }
     }
   }
