@@ -238,7 +238,7 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
 template <typename T>
 bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
   if (nIndep_ == 0) return false;
-  rowProducts(x, ax_);
+  for (int64 c = 1; c <= nIndep_; ++c) ax_(indep_(c)) = rowDot(indep_(c), x);
   // A row is off when it misses by the absolute tolerance, or in binary128 by far more than the
   // rounding of its own terms: a row of trace amounts (1e-20 mol in all) is met to 1e-36 by a
   // point from double, far inside the tolerance and far from binary128's accuracy. (The double
