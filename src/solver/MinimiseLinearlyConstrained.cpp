@@ -393,8 +393,8 @@ bool Minimiser<T>::convergenceTest() {
       measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
     }
   } else {
-    // The scale of g and the relative step only size the tests: in double, but for values
-    // beyond its range (a NaN stays one).
+    // The scale of g and the relative step only size the tests: in double, unless a value
+    // lies beyond its range or the maximum is a NaN.
     double gD = 0, mD = 0;
     for (int64 j = 1; j <= n_; ++j) gD = Max(gD, std::fabs(ToDouble(it.g(j))));
     for (int64 i = 1; i <= nFree_; ++i) {

@@ -2,7 +2,8 @@
 // Minimises a smooth function with an analytic gradient under bounds l <= x <= u and linear rows
 // lA <= A x <= uA, templated on the scalar (double or real16): an active-set Newton method on
 // the null space of the working set with feasible iterates (for real16 the step of a
-// variable-reduction basis in double on the residual of binary128), a phase 1 of relative
+// variable-reduction basis in double on the residual of binary128, and the multipliers and the
+// moves onto the rows by a factor in double refined on binary128 residuals), a phase 1 of relative
 // entropy for amounts or of bounded least squares, and a backtracking line search. Settings come
 // as option lines and stay until set again.
 // Index letters: j variables 1..n, k rows 1..nclin, c constraints 1..n+nclin (bounds, then rows).
