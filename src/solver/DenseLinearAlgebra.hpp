@@ -32,6 +32,12 @@ inline double Mul(double a, double b) { return a * b; }
 inline real16 Mul(real16 a, real16 b) { return QuadArith::mul(a, b); }
 inline double Add(double a, double b) { return a + b; }
 inline real16 Add(real16 a, real16 b) { return QuadArith::add(a, b); }
+//! Conversions between the scalars, for real16 through QuadArith (bit for bit the casts).
+inline double ToDouble(double x) { return x; }
+inline double ToDouble(real16 x) { return QuadArith::toDouble(x); }
+template <typename T> inline T FromDouble(double d);
+template <> inline double FromDouble<double>(double d) { return d; }
+template <> inline real16 FromDouble<real16>(double d) { return QuadArith::fromDouble(d); }
 //! s + a b and s - a b, each product rounded before the sum, as the operators round them.
 template <typename T> inline T MulAdd(T s, T a, T b) { return Add(s, Mul(a, b)); }
 template <typename T> inline T MulSub(T s, T a, T b) { return Add(s, -Mul(a, b)); }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "solver/DenseLinearAlgebra.hpp"
@@ -164,7 +165,10 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   factorValid_ = false;
   dA_.allocate(mm, n); dB_.allocate(n, n); dY_.allocate(mm, n); dM_.allocate(n, n); dH_.allocate(n, n);
   dQ_.allocate(n, mm); dTau_.allocate(big); dWork_.allocate(big);
-  nzStart_.allocate(mm + 1); nzCol_.allocate(mm * n); nzVal_.allocate(mm * n);
+  dMf_.allocate(n, mm); dTauM_.allocate(mm); dColNorm_.allocate(mm); dRows_.allocate(mm, n);
+  dScaleD_.allocate(n); dNewD_.allocate(n); dInvRowNorm_.allocate(mm); dRes_.allocate(n);
+  gMult_.allocate(n); wsMult_.allocate(nc);
+  nzStart_.allocate(mm + 1); nzCol_.allocate(mm * n); nzVal_.allocate(mm * n); nzUnit_.allocate(mm * n);
   dd_.allocate(n); dr_.allocate(n); dv_.allocate(n); dw_.allocate(n); dCol_.allocate(n); dRow_.allocate(mm);
   J_.allocate(mm, mm); y_ent_.allocate(mm); z_.allocate(n); prior_.allocate(n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
@@ -250,12 +254,16 @@ void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<
   n_ = n; m_ = nclin; nc_ = nc; A_ = &A;
   nEval_ = 0;
   eps_ = Epsilon<T>();
-  sqrtEps_ = Sqrt(eps_);
+  // Roots and powers of constants: the same for every run, and for every run of the same
+  // optimality tolerance.
+  static const T sqrtEps = Sqrt(Epsilon<T>()), tolRank = Pow(Epsilon<T>(), T(2) / T(3));
+  sqrtEps_ = sqrtEps;
+  tolRank_ = tolRank;
   feasTol_ = Max(options.feasibilityTolerance, 10 * eps_);
   funcPrec_ = Max(options.functionPrecision, eps_);
-  tolOpt_ = Max(100 * options.optimalityTolerance, 10000 * eps_);
-  tolLoose_ = Sqrt(tolOpt_);
-  tolRank_ = Pow(eps_, T(2) / T(3));
+  const T tolOpt = Max(100 * options.optimalityTolerance, 10000 * eps_);
+  if (!(tolOpt == tolOpt_)) tolLoose_ = Sqrt(tolOpt);
+  tolOpt_ = tolOpt;
   const int64 sizeLimit = 10 * (3 * nc > 50 ? 3 * nc : 50);
   majorLimit_ = options.majorIterationLimit > 0 ? options.majorIterationLimit : sizeLimit;
   phase1Limit_ = options.minorIterationLimit > 0 ? options.minorIterationLimit : sizeLimit;
@@ -276,39 +284,43 @@ void Minimiser<T>::setUp(int64 n, int64 nclin, const Array2<T>& A, const Array1<
     lo_(k) = bl(k);
     up_(k) = bu(k);
   }
-  for (int64 k = 1; k <= m_; ++k) {
-    T s = 0;
-    for (int64 j = 1; j <= n_; ++j) s = MulAdd(s, A(k, j), A(k, j));
-    rowNorm_(k) = s > 0 ? Sqrt(s) : T(1);
-  }
-  // Stoichiometric rows are mostly zeros.
-  int64 nz = 1;
-  for (int64 k = 1; k <= m_; ++k) {
-    nzStart_(k) = nz;
-    for (int64 j = 1; j <= n_; ++j)
-      if (A(k, j) != 0) {
-        nzCol_(nz) = j;
-        nzVal_(nz) = A(k, j);
-        ++nz;
-      }
-  }
-  nzStart_(m_ + 1) = nz;
   // Size below which a variable counts as zero in relative tests: an amount bounded below by a
   // tiny positive value keeps its relative scale down to that bound.
   for (int64 j = 1; j <= n_; ++j) floor_(j) = hasLo_(j) && lo_(j) > 0 ? Min(lo_(j), feasTol_) : feasTol_;
   for (int64 k = 1; k <= nc; ++k) mark_(k) = 0;
-  // The factor of the working rows of the last run serves again while A is the same (a warm
-  // start of the sensitivities solves the same rows hundreds of times).
+  // The norms and nonzeros of the rows, and the factor of the working rows of the last run,
+  // serve again while A is the same bit for bit (a warm start of the sensitivities solves the
+  // same rows hundreds of times).
   bool sameA = aKnown_;
   for (int64 j = 1; j <= n_ && sameA; ++j)
-    for (int64 k = 1; k <= m_ && sameA; ++k) sameA = A(k, j) == Aprev_(k, j);
+    for (int64 k = 1; k <= m_ && sameA; ++k) sameA = std::memcmp(&A(k, j), &Aprev_(k, j), sizeof(T)) == 0;
   if (!sameA) {
     for (int64 j = 1; j <= n_; ++j)
       for (int64 k = 1; k <= m_; ++k) Aprev_(k, j) = A(k, j);
     aKnown_ = true;
+    for (int64 k = 1; k <= m_; ++k) {
+      T s = 0;
+      for (int64 j = 1; j <= n_; ++j) s = MulAdd(s, A(k, j), A(k, j));
+      rowNorm_(k) = s > 0 ? Sqrt(s) : T(1);
+    }
+    // Stoichiometric rows are mostly zeros.
+    int64 nz = 1;
+    for (int64 k = 1; k <= m_; ++k) {
+      nzStart_(k) = nz;
+      for (int64 j = 1; j <= n_; ++j)
+        if (A(k, j) != 0) {
+          nzCol_(nz) = j;
+          nzVal_(nz) = A(k, j);
+          nzUnit_(nz) = A(k, j) == 1 ? 1 : A(k, j) == -1 ? -1 : 0;
+          ++nz;
+        }
+    }
+    nzStart_(m_ + 1) = nz;
+    for (int64 k = 1; k <= m_; ++k) dInvRowNorm_(k) = 1 / ToDouble(rowNorm_(k));
   }
   factorValid_ = factorValid_ && sameA;
   redValid_ = false;
+  multGen_ = -1;
 }
 
 //! The iterations, until a step of the run sets the status.
@@ -373,14 +385,34 @@ template <typename T>
 bool Minimiser<T>::convergenceTest() {
   Iterate& it = it_;
   const Array1<T>& x = *it.x;
-  T gmax = 0;
-  for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(it.g(j)));
-  it.gScale = Max(T(1), gmax);
-  T measure = 0;
-  for (int64 i = 1; i <= nFree_; ++i) {
-    const int64 j = free_(i);
-    measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
+  T gmax = 0, measure = 0;
+  if constexpr (std::is_same_v<T, double>) {
+    for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(it.g(j)));
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
+    }
+  } else {
+    // The scale of g and the relative step only size the tests: in double, unless a value
+    // lies beyond its range or the maximum is a NaN.
+    double gD = 0, mD = 0;
+    for (int64 j = 1; j <= n_; ++j) gD = Max(gD, std::fabs(ToDouble(it.g(j))));
+    for (int64 i = 1; i <= nFree_; ++i) {
+      const int64 j = free_(i);
+      mD = Max(mD, std::fabs(ToDouble(it.p(j))) / (std::fabs(ToDouble(x(j))) + ToDouble(floor_(j))));
+    }
+    if (gD < 1e300 && mD < 1e300) {
+      gmax = FromDouble<T>(gD);
+      measure = FromDouble<T>(mD);
+    } else {
+      for (int64 j = 1; j <= n_; ++j) gmax = Max(gmax, Abs(it.g(j)));
+      for (int64 i = 1; i <= nFree_; ++i) {
+        const int64 j = free_(i);
+        measure = Max(measure, Abs(it.p(j)) / (Abs(x(j)) + floor_(j)));
+      }
+    }
   }
+  it.gScale = Max(T(1), gmax);
   it.measure = measure;
   const T rg = it.rg;
   it.gradOK = rg <= tolOpt_ * it.gScale;

@@ -2,7 +2,8 @@
 // Minimises a smooth function with an analytic gradient under bounds l <= x <= u and linear rows
 // lA <= A x <= uA, templated on the scalar (double or real16): an active-set Newton method on
 // the null space of the working set with feasible iterates (for real16 the step of a
-// variable-reduction basis in double on the residual of binary128), a phase 1 of relative
+// variable-reduction basis in double on the residual of binary128, and the multipliers and the
+// moves onto the rows by a factor in double refined on binary128 residuals), a phase 1 of relative
 // entropy for amounts or of bounded least squares, and a backtracking line search. Settings come
 // as option lines and stay until set again.
 // Index letters: j variables 1..n, k rows 1..nclin, c constraints 1..n+nclin (bounds, then rows).
@@ -237,9 +238,29 @@ class Minimiser {
   Array1<int64> dCol_, dRow_;  // column (basic first) and row orders of the LU, n and m
   Array2<double> dQ_;          // the unscaled working rows and their pivoted QR factor, n x m
   Array1<double> dTau_, dWork_;  // its reflector factors and work, max(n, m)
+  // A binary128 run factors the scaled working rows in double: the multipliers and the moves
+  // back onto the rows are solved with that factor and refined on binary128 residuals, and M_
+  // is factored in binary128 only for the binary128 step (quadFactor, mFormed_).
+  Array2<double> dMf_;         // D a_k / |a_k| of the independent rows, then their QR factor, n x m
+  Array1<double> dTauM_;       // its reflector factors, m
+  Array1<double> dColNorm_;    // the norms of its columns before the factor, m
+  Array2<double> dRows_;       // the same rows unfactored, m x n, for the step's LU
+  Array1<double> dScaleD_, dNewD_;  // dscale_ and dNew_ in double, n
+  Array1<double> dInvRowNorm_; // 1 / |a_k|, m
+  Array1<double> dRes_;        // work of the refinements, n
+  bool mFormed_ = false;
+  // What is solved with a factor depends on nothing else: each factor made counts one up
+  // (factorGen_), and the multipliers (for this g and working set) and the LU of the step's
+  // basis are kept with the count they were made at.
+  int64 factorGen_ = 0, multGen_ = -1, luGen_ = -1;
+  Array1<T> gMult_;            // g of the multipliers kept, n
+  Array1<int64> wsMult_;       // their working set, n + m
+  T rgMult_ = 0;               // and their reduced gradient
+  bool luOK_ = false;          // the LU kept has a sound basis
   // The nonzeros of A by rows: row k holds nzCol_/nzVal_(nzStart_(k) .. nzStart_(k+1)-1).
   Array1<int64> nzStart_, nzCol_;
   Array1<T> nzVal_;
+  Array1<int64> nzUnit_;       // 1 or -1 where the nonzero is +1 or -1 (its products are exact), else 0
   Array1<int64> mark_;         // 1: left the working set at this point, 2: sent back, stays
   Array1<T> dNew_;             // scales of the Hessian's diagonal, n
   Array1<T> floor_;            // size below which a variable counts as zero, n
@@ -270,7 +291,11 @@ class Minimiser {
   void rowProducts(const Array1<T>& x, Array1<T>& ax) const;
   T rowDot(int64 k, const Array1<T>& v) const {
     T s = 0;
-    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) s = DenseLinearAlgebra::MulAdd(s, nzVal_(l), v(nzCol_(l)));
+    for (int64 l = nzStart_(k); l < nzStart_(k + 1); ++l) {
+      const T vl = v(nzCol_(l));
+      s = nzUnit_(l) == 0 ? DenseLinearAlgebra::MulAdd(s, nzVal_(l), vl)
+                          : DenseLinearAlgebra::Add(s, nzUnit_(l) > 0 ? vl : -vl);
+    }
     return s;
   }
   T maxViolation(const Array1<T>& x, const Array1<T>& ax) const;
@@ -279,9 +304,12 @@ class Minimiser {
   void finiteDifferenceHessian(const Array1<T>& x, const Array1<T>& g);
   void factorWorkingSet();
   void rangeCorrection(Array1<T>& y);
+  void quadFactor();
+  void ontoRows(Array1<T>& v, bool point);
   T multipliers();
   void newtonStep();
   bool newtonStepReduced();
+  bool reducedBasis();
   void bfgsUpdate(const Array1<T>& xOld, const Array1<T>& xNew, const Array1<T>& gOld, const Array1<T>& gNew);
   bool restoreFeasibility(Array1<T>& x);
   void hessianFactor(Array2<T>& R, int64 n);

@@ -37,10 +37,11 @@ void Minimiser<T>::ratioTest() {
       if (d < alphaMax * p(j)) { alphaMax = d / p(j); block = j; side = 2; }
     }
   }
-  rowProducts(x, ax_);
+  // Only the rows off the working set can block (the equalities of amounts are all on it).
   for (int64 k = 1; k <= m_; ++k) {
     const int64 cc = n_ + k;
     if (it.ws(cc) != 0 || (!hasLo_(cc) && !hasUp_(cc))) continue;
+    ax_(k) = rowDot(k, x);
     const T ap = rowDot(k, p);
     const T tiny = 100 * eps_ * rowNorm_(k) * it.pnorm;
     if (ap < -tiny && hasLo_(cc)) {

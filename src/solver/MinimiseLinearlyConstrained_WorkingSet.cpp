@@ -184,26 +184,26 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
     if (fmax <= feasTol_ / 4) { feasible = true; break; }
     // The Jacobian in double: the residual in binary128 keeps the iterations converging to
     // binary128's accuracy, at double's rate per step.
-    for (int64 i = 1; i <= nFree_; ++i) dd_(i) = static_cast<double>(z_(free_(i)));
+    for (int64 i = 1; i <= nFree_; ++i) dd_(i) = ToDouble(z_(free_(i)));
     for (int64 b = 1; b <= nE; ++b)
       for (int64 a = 1; a <= b; ++a) {
         double s = 0;
         for (int64 i = 1; i <= nFree_; ++i) {
           const int64 j = free_(i);
           const T aa = (*A_)(rows_(a), j), ab = (*A_)(rows_(b), j);
-          if (aa != 0 && ab != 0) s += static_cast<double>(aa) * dd_(i) * static_cast<double>(ab);
+          if (aa != 0 && ab != 0) s += ToDouble(aa) * dd_(i) * ToDouble(ab);
         }
         dH_(a, b) = s;
       }
     // Dependent rows make J singular; the modified factor then gives a step whose part along
     // the null space of J changes no amount.
     modifiedCholesky(dH_, nE, dw_);
-    for (int64 e = 1; e <= nE; ++e) dv_(e) = -static_cast<double>(wk_(e));
+    for (int64 e = 1; e <= nE; ++e) dv_(e) = -ToDouble(wk_(e));
     solveUpperTransposed(dH_, nE, dv_);
     T slope = 0;
-    for (int64 e = 1; e <= nE; ++e) slope -= static_cast<T>(dv_(e) * dv_(e));
+    for (int64 e = 1; e <= nE; ++e) slope -= FromDouble<T>(dv_(e) * dv_(e));
     solveUpper(dH_, nE, dv_);
-    for (int64 e = 1; e <= nE; ++e) v1_(e) = static_cast<T>(dv_(e));
+    for (int64 e = 1; e <= nE; ++e) v1_(e) = FromDouble<T>(dv_(e));
     if (!(slope < 0)) break;
     // Backtracking on the dual objective.
     T alpha = 1, phiNew = 0;
@@ -238,45 +238,31 @@ bool Minimiser<T>::phase1Entropy(Array1<T>& x, int64 maxIter) {
 template <typename T>
 bool Minimiser<T>::restoreFeasibility(Array1<T>& x) {
   if (nIndep_ == 0) return false;
-  rowProducts(x, ax_);
+  for (int64 c = 1; c <= nIndep_; ++c) ax_(indep_(c)) = rowDot(indep_(c), x);
   // A row is off when it misses by the absolute tolerance, or in binary128 by far more than the
   // rounding of its own terms: a row of trace amounts (1e-20 mol in all) is met to 1e-36 by a
   // point from double, far inside the tolerance and far from binary128's accuracy. (The double
   // stage leaves that to the binary128 run that follows it.)
+  // The test only decides whether to correct: a double view of the misses is enough.
   bool off = false;
-  for (int64 c = 1; c <= nIndep_; ++c) {
+  const double tolD = ToDouble(feasTol_) / 10, epsD = ToDouble(eps_);
+  for (int64 c = 1; c <= nIndep_ && !off; ++c) {
     const int64 k = indep_(c);
     const T target = it_.ws(n_ + k) == 2 ? up_(n_ + k) : lo_(n_ + k);
-    const T miss = Abs(target - ax_(k));
-    v1_(c) = (target - ax_(k)) / rowNorm_(k);
-    if (std::is_same_v<T, real16> && miss <= feasTol_ / 10 && !off) {
-      T terms = 0;
-      for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) terms += Abs(Mul(nzVal_(q), x(nzCol_(q))));
-      off = miss > 1000 * eps_ * terms;
+    const double miss = std::fabs(ToDouble(Add(target, -ax_(k))));
+    if (std::is_same_v<T, real16> && miss <= tolD) {
+      double terms = 0;
+      for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) terms += std::fabs(ToDouble(nzVal_(q)) * ToDouble(x(nzCol_(q))));
+      off = miss > 1000 * epsD * terms;
     }
-    off = off || miss > feasTol_ / 10;
+    off = off || miss > tolD;
   }
   if (!off) return false;
-  // Twice: the first correction leaves a row of trace amounts the rounding of the majors' terms
-  // divided by the trace scale, far above the rounding of its own terms, and no later drift
-  // beyond the absolute tolerance would bring the point back.
-  for (int64 pass = 1; pass <= 2; ++pass) {
-    if (pass == 2) {
-      rowProducts(x, ax_);
-      for (int64 c = 1; c <= nIndep_; ++c) {
-        const int64 k = indep_(c);
-        v1_(c) = ((it_.ws(n_ + k) == 2 ? up_(n_ + k) : lo_(n_ + k)) - ax_(k)) / rowNorm_(k);
-      }
-    }
-    solveUpperTransposed(M_, nIndep_, v1_);
-    rangeCorrection(wk_);
-    for (int64 i = 1; i <= nFree_; ++i) {
-      const int64 j = free_(i);
-      x(j) = MulAdd(x(j), dscale_(j), wk_(i));
-      if (hasLo_(j)) x(j) = Max(x(j), lo_(j));
-      if (hasUp_(j)) x(j) = Min(x(j), up_(j));
-    }
-  }
+  // Twice at least: the first correction leaves a row of trace amounts the rounding of the
+  // majors' terms divided by the trace scale, far above the rounding of its own terms, and no
+  // later drift beyond the absolute tolerance would bring the point back. (A binary128 run
+  // corrects for as long as the rows' residual keeps shrinking.)
+  for (int64 pass = 1; pass <= (std::is_same_v<T, double> ? 2 : 1); ++pass) ontoRows(x, true);
   return true;
 }
 

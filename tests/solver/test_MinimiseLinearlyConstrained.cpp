@@ -564,3 +564,58 @@ TEST(OptimiserApproximateHessian, StronglyNonidealSeawaterWithTraceStarts) {
 }
 
 } // namespace
+
+namespace {
+
+// Two majors A and B and a trace X held mostly in its complexes AX and BX (ideal phase): the
+// multipliers of the rows are solved on the scaled gradient, where the column of the X row is
+// the square root of its amounts. Its multiplier must still come out to binary128's accuracy:
+// with X free, lambda_X = g_X, lambda_A = g_A, lambda_B = g_B exactly, and every species'
+// reduced gradient g_j - a_j^T lambda within the tolerance of status 0. Seeded energies, X
+// totals from natural to 1e-20.
+TEST(OptimiserTraceRows, MultipliersOfATraceRowToBinary128) {
+  using T = real16;
+  using RandomGibbs::Random;
+  const real16 totals[] = {1e-8Q, 1e-14Q, 1e-20Q};
+  for (const real16 t : totals)
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(::testing::Message() << "X total " << static_cast<double>(t) << ", seed " << seed);
+      Random rng(seed);
+      OptimiserTestProblems::Run<T> r(5, 3);  // A, B, X, AX, BX
+      r.objfun = &RandomGibbs::objective<T>;
+      r.hessfun = &RandomGibbs::hessian<T>;
+      r.rUser.allocate(5);
+      for (int64 i = 1; i <= 3; ++i) r.rUser(i) = T(10 * rng.uniform() - 5);
+      for (int64 i = 4; i <= 5; ++i) r.rUser(i) = T(-15 * rng.uniform());
+      r.row(1, {1, 0, 0, 1, 0}, T(1), T(1));
+      r.row(2, {0, 1, 0, 0, 1}, T(0.5Q), T(0.5Q));
+      r.row(3, {0, 0, 1, 1, 1}, t, t);
+      for (int64 j = 1; j <= 5; ++j) {
+        r.bl(j) = T(1e-50Q);
+        r.bu(j) = T(Inf);
+      }
+      r.x(1) = 1 - t / 3;
+      r.x(2) = T(0.5Q) - t / 3;
+      r.x(3) = r.x(4) = r.x(5) = t / 3;
+      Minimiser<T> opt = makeMinimiser<T>();
+      r.solve(opt);
+      ASSERT_EQ(r.iFail, 0);
+      Array1<T> g;
+      g.allocate(5);
+      T f = 0;
+      int64 mode = 2;
+      RandomGibbs::objective<T>(mode, 5, r.x, f, g, 0, r.iUser, r.rUser);
+      real16 gScale = 1;
+      for (int64 j = 1; j <= 5; ++j) gScale = std::max(gScale, abs(real16(g(j))));
+      for (int64 j = 1; j <= 5; ++j) ASSERT_EQ(r.iState(j), 0) << j;
+      const real16 lambdaRef[] = {g(1), g(2), g(3)};
+      for (int64 k = 1; k <= 3; ++k) EXPECT_LE(abs(real16(r.cLambda(5 + k)) - lambdaRef[k - 1]), 1e-26Q * gScale) << k;
+      for (int64 j = 1; j <= 5; ++j) {
+        real16 rg = g(j);
+        for (int64 k = 1; k <= 3; ++k) rg -= real16(r.A(k, j)) * real16(r.cLambda(5 + k));
+        EXPECT_LE(abs(rg), 1e-26Q * gScale) << j;
+      }
+    }
+}
+
+} // namespace
