@@ -96,7 +96,7 @@ inline real16 T_saved = -99, P_saved = -99;
 //! alone from the start (the reference that the tests compare the double stage with).
 inline bool lDoubleStage = true;
 //! For the tests of the fall-back: a status >= 0 replaces that of the binary128 run warm-started
-//! from the double stage; -1 (always, in the program) leaves it.
+//! from the double stage (of a full solve or a fast one); -1 (always, in the program) leaves it.
 inline int64 iWarmStatusForced = -1;
 
 //! The Hessian of the Pitzer objective in double, from the double instance of the objective
@@ -110,6 +110,12 @@ inline MinimiseLinearlyConstrained::HessianFunction<double> PitzerHessianDouble 
 inline bool lHessianInDouble = true;
 //! Objective evaluations of the last solve (full or fast) in double and in binary128.
 inline int64 nEvalsDouble = 0, nEvalsQuad = 0;
+//! The last Pitzer Hessian of a run serves a binary128 run at points within 1e-14 of its own
+//! (relative, amount by amount), as the end of the double run and the steps of the binary128
+//! run from it are; off (for the tests), each point its own. nKeptHessians counts the points
+//! it has served.
+inline bool lKeptHessians = true;
+inline int64 nKeptHessians = 0;
 
 //! The optimiser's arrays of one solve, and the user arrays it hands to ObjFun (iUser(1)
 //! evaluations of the pass, (2) 0 ideal / 1 Pitzer, (3) a continued amount; rUser(1) 1.1 x

@@ -154,18 +154,61 @@ struct QuadHessianWork {
 };
 QuadHessianWork QH;
 
+//! The last Pitzer Hessian made for the quantities of the double instance's present run, and
+//! its point. The end of a double run, the start of the binary128 run from it and that run's end
+//! lie within a few 1e-15 of one another (relative, amount by amount): a Newton step from a
+//! point that close to the Hessian's errs by that fraction of itself, and the steps there are
+//! 1e-15 and 1e-30 of the amounts.
+struct KeptHessian {
+  bool valid = false;
+  Array1<double> x;
+  Array2<double> H;
+};
+KeptHessian KH;
+constexpr double KeptHessianTol = 1e-14;
+
+void keepHessian(int64 n, const Array1<double>& x, const Array2<double>& H) {
+  if (!KH.x.allocated() || KH.x.extent() != n) KH.x.allocate(n), KH.H.allocate(n, n);
+  for (int64 j = 1; j <= n; ++j) KH.x(j) = x(j);
+  for (int64 j = 1; j <= n; ++j)
+    for (int64 i = 1; i <= n; ++i) KH.H(i, j) = H(i, j);
+  KH.valid = true;
+}
+
+bool keptHessianServes(int64 n, const Array1<double>& x) {
+  if (!lKeptHessians || !KH.valid || KH.x.extent() != n) return false;
+  for (int64 j = 1; j <= n; ++j)
+    if (!(std::fabs(x(j) - KH.x(j)) <= KeptHessianTol * std::fabs(KH.x(j)))) return false;
+  return true;
+}
+
+//! PitzerHessianDouble of a double run, kept for the runs that follow with its quantities.
+void PitzerHessianDoubleKept(int64 n, const Array1<double>& x, Array2<double>& H, Array1<int64>& iUser,
+                             Array1<double>& rUser) {
+  PitzerHessianDouble(n, x, H, iUser, rUser);
+  keepHessian(n, x, H);
+}
+
 //! PitzerHessianDouble for a binary128 run, in double as the optimiser uses it: at x rounded to
-//! double, the double instance's run started (StartDoubleRun) with this run's quantities.
+//! double (or the kept one of a point that close), the double instance's run started
+//! (StartDoubleRun) with this run's quantities.
 void PitzerHessianQuadInDouble(int64 n, const Array1<real16>& x, Array2<double>& H, Array1<int64>& iUser,
                                Array1<real16>& rUser) {
   if (!QH.x.allocated() || QH.x.extent() != n) QH.x.allocate(n), QH.H.allocate(n, n);
   if (!QH.iUser.allocated()) QH.iUser.allocate(20), QH.rUser.allocate(20);
   for (int64 j = 1; j <= n; ++j) QH.x(j) = QuadArith::toDouble(x(j));
+  if (keptHessianServes(n, QH.x)) {
+    for (int64 j = 1; j <= n; ++j)
+      for (int64 i = 1; i <= n; ++i) H(i, j) = KH.H(i, j);
+    ++nKeptHessians;
+    return;
+  }
   QH.iUser(2) = iUser(2);
-  QH.rUser(1) = double(rUser(1));
-  QH.rUser(2) = double(rUser(2));
-  QH.rUser(3) = double(rUser(3));
+  QH.rUser(1) = QuadArith::toDouble(rUser(1));
+  QH.rUser(2) = QuadArith::toDouble(rUser(2));
+  QH.rUser(3) = QuadArith::toDouble(rUser(3));
   PitzerHessianDouble(n, QH.x, H, QH.iUser, QH.rUser);
+  keepHessian(n, QH.x, H);
 }
 
 //! The same in binary128, the Hessian function of the run.
@@ -291,7 +334,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
                            D.Bounds_Low, D.Bounds_High, ObjConFun_routines::ConFun<double>,
                            ObjConFun_routines::ObjFun<double>, iter, D.iState, D.NonlinC, D.CJAC, D.Clambda, objf,
                            D.ObjGrad, D.R, D.X, D.iWork, a.liWork, D.Work, a.lWork, D.iUser, D.rUser, iFail,
-                           exact ? PitzerHessianDouble : ObjConFun_routines::IdealHessian<double>,
+                           exact ? PitzerHessianDoubleKept : ObjConFun_routines::IdealHessian<double>,
                            iActCoeffs == 0 || exact);
   if (lContinue) --D.iUser(1);
   nEvalsDouble += D.iUser(1);
@@ -611,6 +654,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   constexpr const char* Routine = "CalcSpeciation";
   NAGArrays& a = SolveArrays;
   lSuccess = true;
+  KH.valid = false;
   Internal::ForgetFirstOrderStarts();
   Tessel_routines::ForgetCore();
   SetUpConstraints(a, mCat, mAn, mNeut, true, Routine, " for problem ");
@@ -717,6 +761,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   constexpr const char* Routine = "FastCalcSpeciation";
   NAGArrays& a = FastArrays;
   lSuccess = true;
+  KH.valid = false;
   Tessel_routines::ForgetCore();
   if (lFirstCall) {
     SetUpConstraints(a, mCat, mAn, mNeut, false, Routine, " on problem ");
@@ -757,6 +802,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
     if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredictedRun), false)) {
       fromDouble(a);
       iFail = RunOptimiser(a, T, P, 1, false, true);
+      if (iWarmStatusForced >= 0) iFail = iWarmStatusForced;
       nQuad += a.iUser(1);
     }
     if (iFail != 0) {
@@ -793,6 +839,8 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
 
 void Internal::StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
                               const real16& T, const real16& P) {
+  // A run with its own quantities: a kept Hessian may be of others (a displaced parameter).
+  if (nEvalsBefore == 0) KH.valid = false;
   iUser(1) = nEvalsBefore;
   iUser(2) = iActCoeffs;
   iUser(3) = 0;

@@ -3,6 +3,10 @@
 // and salinity of the sweep, and the fast re-solve follows a moved Gibbs energy.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "solver/Solve_routines.hpp"
@@ -138,4 +142,64 @@ TEST(Model2FastSolve, TheModelsHessianServesTheBinary128RunAndTheFastSolves) {
   EXPECT_EQ(fastEvals[1], fastEvals[0]);
   EXPECT_LE(fastEvals[1], 4);
   EXPECT_REL_CLOSE(mHCO3[1], mHCO3[0], 1e-25Q);
+}
+
+// The Hessian kept from the end of the double run serves the binary128 run that starts there
+// and its end point: a cold solve and fast re-solves of moved energies (each with its own
+// quantities, so nothing of the one before may serve it) reach the equilibria of the same
+// solves with a Hessian made at every point, to 1e-28 in ln m, with no more evaluations; so do
+// the fast solves whose warm binary128 run is failed by force, where the run from the fast
+// solve's own start decides.
+TEST(Model2FastSolve, TheKeptHessianServesTheBinary128RunWithoutChangingItsEquilibrium) {
+  struct Forced {
+    ~Forced() { iWarmStatusForced = -1; }
+  } restore;
+  StartSeawater();
+  const real16 T = 298.15Q;
+  const Molalities in = Seawater(35);
+  const ReactionEqn& hco3 = ReactionEquations_List::ReactionList(5).Eqn;
+  const real16 moves[] = {0, 1e-6Q, -3e-6Q, 2e-4Q, 0.05Q};
+  for (int64 forced : {int64(-1), int64(1)}) {
+    SCOPED_TRACE("warm status forced to " + std::to_string(forced));
+    std::vector<Solution> got[2];
+    int64 quad[2] = {}, kept[2] = {};
+    lWarmStartsFollow = true;
+    for (int keep = 0; keep <= 1; ++keep) {
+      lKeptHessians = keep == 1;
+      nKeptHessians = 0;
+      iWarmStatusForced = -1;
+      Solution full(in);
+      full.solve(T);
+      ASSERT_TRUE(full.ok);
+      ASSERT_EQ(full.iUser(3), 0);
+      quad[keep] += nEvalsQuad;
+      got[keep].push_back(full);
+      bool first = true;
+      iWarmStatusForced = forced;
+      for (real16 move : moves) {
+        real16& g = GibbsEnergies_routines::GefCalc(hco3.iType(6), hco3.iSpecies(6));
+        const real16 saved = g;
+        g += move * 8.31446Q * T;
+        Solution moved(in);
+        moved.fast(T, first);
+        first = false;
+        g = saved;
+        ASSERT_TRUE(moved.ok);
+        ASSERT_EQ(moved.iUser(3), 0);
+        quad[keep] += moved.iUser(4);
+        got[keep].push_back(moved);
+      }
+      kept[keep] = nKeptHessians;
+    }
+    EXPECT_EQ(kept[0], 0);
+    // The start and the end of each binary128 run from the double run's end, at least.
+    EXPECT_GE(kept[1], 2 * static_cast<int64>(std::size(moves)));
+    EXPECT_LE(quad[1], quad[0]);
+    for (size_t k = 0; k < got[0].size(); ++k) {
+      SCOPED_TRACE("solve " + std::to_string(k));
+      for (int64 i = 1; i <= TR::NC; ++i) EXPECT_REL_CLOSE(got[1][k].mCat(i), got[0][k].mCat(i), 1e-28Q) << i;
+      for (int64 i = 1; i <= TR::NA; ++i) EXPECT_REL_CLOSE(got[1][k].mAn(i), got[0][k].mAn(i), 1e-28Q) << i;
+      for (int64 i = 1; i <= TR::NN; ++i) EXPECT_REL_CLOSE(got[1][k].mNeut(i), got[0][k].mNeut(i), 1e-28Q) << i;
+    }
+  }
 }
