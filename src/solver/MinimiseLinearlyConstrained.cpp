@@ -532,7 +532,7 @@ void Minimiser<T>::finish(int64 status) {
     (*out_.iState)(k) = it_.ws(k);
     (*out_.cLambda)(k) = it_.ws(k) != 0 ? it_.lambda(k) : T(0);
   }
-  hessianFactor(*out_.R, n_);
+  if (options.hessianOutput) hessianFactor(*out_.R, n_);
   *out_.iter = it_.iter;
   *out_.iFail = status;
 }

@@ -51,6 +51,7 @@ struct FirstOrderState {
   int64 m = 0, rank = 0;
   Array1<int64> row;        // 1..m
   Array2<real16> A;         // m x n
+  Array1<int64> aStart, aCol;  // the nonzeros of row c of A: aCol(aStart(c) .. aStart(c+1)-1)
   Array1<real16> target;    // 1..m
   Array1<double> rowNorm, w;  // 1..m
   Array1<real16> start;     // the predicted start, 1..n
@@ -91,7 +92,10 @@ void meetRows() {
   if (S.rank == 0) return;
   for (int64 c = 1; c <= S.m; ++c) {
     real16 s = S.target(c);
-    for (int64 j = 1; j <= S.n; ++j) s = QuadArith::add(s, -QuadArith::mul(S.A(c, j), S.start(j)));
+    for (int64 q = S.aStart(c); q < S.aStart(c + 1); ++q) {
+      const int64 j = S.aCol(q);
+      s = QuadArith::sub(s, QuadArith::mul(S.A(c, j), S.start(j)));
+    }
     S.w(c) = QuadArith::toDouble(s) / S.rowNorm(c);
   }
   // u(1:rank) := R11^-T (P^T w)(1:rank), u in the work of the factor.
@@ -149,13 +153,17 @@ void FactorFirstOrderStarts(const NAGArrays& a) {
   S.m = m;
   sizedTo(S.row, m), sizedTo(S.target, m), sizedTo(S.rowNorm, m), sizedTo(S.w, m);
   if (!S.A.allocated() || S.A.extent(1) != (m > 0 ? m : 1) || S.A.extent(2) != n) S.A.allocate(m > 0 ? m : 1, n);
-  int64 c = 0;
+  sizedTo(S.aStart, m + 1), sizedTo(S.aCol, m * n);
+  int64 c = 0, nz = 0;
   for (int64 k = 1; k <= a.nLinConstr; ++k) {
     if (a.iState(n + k) == 0) continue;
     ++c;
     S.row(c) = k;
     S.target(c) = a.iState(n + k) == 2 ? a.Bounds_High(n + k) : a.Bounds_Low(n + k);
     for (int64 j = 1; j <= n; ++j) S.A(c, j) = a.Lin_Constr_Array(k, j);
+    S.aStart(c) = nz + 1;
+    for (int64 j = 1; j <= n; ++j)
+      if (S.A(c, j) != 0) S.aCol(++nz) = j;
     double norm = 0;
     for (int64 p = 1; p <= nF; ++p) {
       At(p, c) = a.Lin_Constr_Double(k, S.freeVar(p)) * S.scale(p);
@@ -164,6 +172,7 @@ void FactorFirstOrderStarts(const NAGArrays& a) {
     S.rowNorm(c) = norm > 0 ? norm : 1;
     for (int64 p = 1; p <= nF; ++p) At(p, c) /= S.rowNorm(c);
   }
+  S.aStart(m + 1) = nz + 1;
   const int64 big = nF > m ? nF : (m > 0 ? m : 1);
   sizedTo(S.tau, big), sizedTo(S.work, big), sizedTo(S.perm, big);
   Array1<double>&tau = S.tau, &work = S.work;

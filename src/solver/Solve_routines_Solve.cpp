@@ -302,9 +302,11 @@ void toDouble(const NAGArrays& a) {
 
 //! One double run on D, with the settings of the binary128 optimiser but tolerances double can
 //! meet; returns its status. lContinue: the double instance's run started for these quantities
-//! (by a first-order prediction) goes on, its copies of the model not made again.
+//! (by a first-order prediction) goes on, its copies of the model not made again. lFactor: the
+//! run ends with the factor of its Hessian in D.R (a run with the model's Hessian that nothing
+//! starts from needs none).
 int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, int64 iActCoeffs, bool warm,
-                         bool lContinue = false) {
+                         bool lContinue = false, bool lFactor = true) {
   using MinimiseLinearlyConstrained::OptimiserDouble;
   const MinimiseLinearlyConstrained::Options<real16>& q = MinimiseLinearlyConstrained::Optimiser.options;
   MinimiseLinearlyConstrained::Options<double>& o = OptimiserDouble.options;
@@ -321,7 +323,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   // passes then take over without its cost.
   o.majorIterationLimit = std::min<int64>(q.majorIterationLimit, DoubleIterationLimit);
   o.minorIterationLimit = std::min<int64>(q.minorIterationLimit, DoubleIterationLimit);
-  o.hessianOutput = true;
+  o.hessianOutput = lFactor;
   o.warmStart = warm;
   // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
   o.curvatureAtEnd = true;
@@ -367,10 +369,10 @@ bool rowsHold(const NAGArrays& a) {
   return true;
 }
 
-//! The binary128 warm start from the end state of the double stage.
-void fromDouble(NAGArrays& a) {
+//! The binary128 warm start from the end state of the double stage (lFactor: with its factor R).
+void fromDouble(NAGArrays& a, bool lFactor = true) {
   for (int64 j = 1; j <= nVar; ++j) a.X(j) = QuadArith::fromDouble(D.X(j));
-  for (int64 j = 1; j <= nVar; ++j)
+  for (int64 j = 1; j <= nVar && lFactor; ++j)
     for (int64 i = 1; i <= nVar; ++i) a.R(i, j) = QuadArith::fromDouble(D.R(i, j));
   for (int64 k = 1; k <= a.nTotal; ++k) a.iState(k) = D.iState(k);
   Internal::MeetEqualityRows(a);
@@ -799,9 +801,13 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
       for (int64 i = 1; i <= nVar; ++i) D.R(i, j) = QuadArith::toDouble(a.R(i, j));
     for (int64 k = 1; k <= a.nTotal; ++k) D.iState(k) = a.iState(k);
     lStarted = true;  // the double run starts the double instance's run with these quantities
-    if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredictedRun), false)) {
-      fromDouble(a);
+    // Both runs take the model's Hessian at every point and nothing starts from their ends: they
+    // leave no factor of it.
+    if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredictedRun, false), false)) {
+      fromDouble(a, false);
+      MinimiseLinearlyConstrained::Optimiser.options.hessianOutput = false;
       iFail = RunOptimiser(a, T, P, 1, false, true);
+      MinimiseLinearlyConstrained::Optimiser.options.hessianOutput = true;
       if (iWarmStatusForced >= 0) iFail = iWarmStatusForced;
       nQuad += a.iUser(1);
     }
