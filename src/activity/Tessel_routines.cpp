@@ -328,19 +328,26 @@ void CalcPitzerCore(const real16& T, const real16& P, const Array1<real16>& mCat
 
 namespace {
 
+//! d given the bounds of q (unallocated with it); true where d was allocated anew.
 template <typename T, int R>
-void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
+bool shapedLike(Array<T, R>& d, const Array<real16, R>& q) {
   if (!q.allocated()) {
     if (d.allocated()) d.deallocate();
-    return;
+    return false;
   }
   bool same = d.allocated();
   for (int k = 1; k <= R && same; ++k) same = d.lbound(k) == q.lbound(k) && d.extent(k) == q.extent(k);
-  if (!same) {
-    int64 lo[R], hi[R];
-    for (int k = 1; k <= R; ++k) lo[k - 1] = q.lbound(k), hi[k - 1] = q.ubound(k);
-    d.allocateBounds(lo, hi);
-  }
+  if (same) return false;
+  int64 lo[R], hi[R];
+  for (int k = 1; k <= R; ++k) lo[k - 1] = q.lbound(k), hi[k - 1] = q.ubound(k);
+  d.allocateBounds(lo, hi);
+  return true;
+}
+
+template <typename T, int R>
+void copyInto(Array<T, R>& d, const Array<real16, R>& q) {
+  shapedLike(d, q);
+  if (!q.allocated()) return;
   const real16* from = q.data();
   T* to = d.data();
   // Most coefficients of a model are zeros: those are copied without the library's conversion.
@@ -377,32 +384,14 @@ void copyChanged(Array<double, R>& d, const Array<real16, R>& q, Array<real16, R
       std::memcmp(q.data(), was.data(), static_cast<size_t>(q.size()) * sizeof(real16)) == 0)
     return;
   copyInto(d, q);
-  if (!q.allocated()) {
-    if (was.allocated()) was.deallocate();
-    return;
-  }
-  if (!sameShape(q, was)) {
-    int64 lo[R], hi[R];
-    for (int k = 1; k <= R; ++k) lo[k - 1] = q.lbound(k), hi[k - 1] = q.ubound(k);
-    was.allocateBounds(lo, hi);
-  }
-  std::memcpy(was.data(), q.data(), static_cast<size_t>(q.size()) * sizeof(real16));
+  shapedLike(was, q);
+  if (q.allocated()) std::memcpy(was.data(), q.data(), static_cast<size_t>(q.size()) * sizeof(real16));
 }
 
 //! d shaped as q: the per-pair function values are rewritten by every evaluation.
 template <int R>
 void shapeLike(Array<double, R>& d, const Array<real16, R>& q) {
-  if (!q.allocated()) {
-    if (d.allocated()) d.deallocate();
-    return;
-  }
-  bool same = d.allocated();
-  for (int k = 1; k <= R && same; ++k) same = d.lbound(k) == q.lbound(k) && d.extent(k) == q.extent(k);
-  if (same) return;
-  int64 lo[R], hi[R];
-  for (int k = 1; k <= R; ++k) lo[k - 1] = q.lbound(k), hi[k - 1] = q.ubound(k);
-  d.allocateBounds(lo, hi);
-  d.fill(0);
+  if (shapedLike(d, q)) d.fill(0);
 }
 
 template <typename Obj>

@@ -391,6 +391,16 @@ TEST(Driver, DerivativesOfTheSelectionAgreeWithDifferencesOfColdSolves) {
   });
 }
 
+namespace {
+//! The largest difference of ln amount between two points, over the amounts positive at both.
+real16 lnDistance(const Array1<real16>& x, const Array1<real16>& y) {
+  real16 worst = 0;
+  for (int64 j = 1; j <= x.extent(); ++j)
+    if (x(j) > 0 && y(j) > 0) worst = max(worst, abs(log(x(j)) - log(y(j))));
+  return worst;
+}
+} // namespace
+
 // The first-order start of a fast re-solve, on the selection of seawater displaced by seeded
 // multiples of each quantity's step: it meets the working rows of the end point to 1e-30 of
 // their terms, lies closer to the re-solve's equilibrium than the end point by about the square
@@ -411,12 +421,6 @@ TEST(Driver, AResolveFromTheFirstOrderStartReachesTheResolveFromTheEndPointFromC
     std::mt19937_64 rng(361227);
     std::uniform_real_distribution<double> scale(0.2, 3.0);
     std::uniform_int_distribution<int64> point(1, Jmax);
-    auto lnDistance = [n](const Array1<real16>& x, const Array1<real16>& y) {
-      real16 worst = 0;
-      for (int64 j = 1; j <= n; ++j)
-        if (x(j) > 0 && y(j) > 0) worst = max(worst, abs(log(x(j)) - log(y(j))));
-      return worst;
-    };
     int64 draws = 0;
     for (const Quantity& q : listed)
       for (int draw = 0; draw < 4; ++draw) {
@@ -476,12 +480,6 @@ TEST(Driver, AScaledFirstOrderStartIsTheStartAnEvaluationAtThePointPredicts) {
     const int64 n = SR::nVar;
     Array1<real16> scaled, full;
     scaled.allocate(n), full.allocate(n);
-    auto lnDistance = [n](const Array1<real16>& x, const Array1<real16>& y) {
-      real16 worst = 0;
-      for (int64 j = 1; j <= n; ++j)
-        if (x(j) > 0 && y(j) > 0) worst = max(worst, abs(log(x(j)) - log(y(j))));
-      return worst;
-    };
     int64 compared = 0;
     for (const Quantity& q : listed) {
       const ParamSourceHold user;
