@@ -797,17 +797,17 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
     sized(FastStart, nVar);
     for (int64 i = 1; i <= nVar; ++i) FastStart(i) = a.X(i);
     toDouble(a);
-    for (int64 j = 1; j <= nVar; ++j)
-      for (int64 i = 1; i <= nVar; ++i) D.R(i, j) = QuadArith::toDouble(a.R(i, j));
     for (int64 k = 1; k <= a.nTotal; ++k) D.iState(k) = a.iState(k);
     lStarted = true;  // the double run starts the double instance's run with these quantities
     // Both runs take the model's Hessian at every point and nothing starts from their ends: they
-    // leave no factor of it.
+    // neither read a factor of it nor leave one.
     if (usable(RunOptimiserDouble(a, T, P, 1, true, lPredictedRun, false), false)) {
       fromDouble(a, false);
-      MinimiseLinearlyConstrained::Optimiser.options.hessianOutput = false;
+      bool& lFactorOut = MinimiseLinearlyConstrained::Optimiser.options.hessianOutput;
+      const bool lFactorAsked = lFactorOut;
+      lFactorOut = false;
       iFail = RunOptimiser(a, T, P, 1, false, true);
-      MinimiseLinearlyConstrained::Optimiser.options.hessianOutput = true;
+      lFactorOut = lFactorAsked;
       if (iWarmStatusForced >= 0) iFail = iWarmStatusForced;
       nQuad += a.iUser(1);
     }
