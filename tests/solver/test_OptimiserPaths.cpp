@@ -1,9 +1,13 @@
 // Paths of the optimiser that the problems with known optima do not reach: a minimum exactly on
-// a bound or row (multiplier zero to rounding), the phase 1 of relative entropy on an
-// equality-only problem and the least-squares phase 1 where entropy cannot serve, and a warm
-// start just outside a row that is not in its working set. Each run is judged by its KKT
-// conditions computed here, in double and in binary128.
+// a bound or row, or a few representable numbers from one (multiplier zero to rounding), the
+// phase 1 of relative entropy on an equality-only problem and the least-squares phase 1 where
+// entropy cannot serve, and a warm start just outside a row that is not in its working set. Each
+// run is judged by its KKT conditions computed here, in double and in binary128.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
 
 #include "OptimiserTestProblems.hpp"
 #include "support/TestSupport.hpp"
@@ -54,6 +58,16 @@ void quadratic(int64&, int64 n, const Array1<T>& x, T& f, Array1<T>& g, int64, A
   }
 }
 
+//! v moved k representable numbers up (k > 0) or down.
+double ulpsFrom(double v, int k) {
+  for (; k != 0; k += k > 0 ? -1 : 1) v = std::nextafter(v, k > 0 ? 1e300 : -1e300);
+  return v;
+}
+real16 ulpsFrom(real16 v, int k) {
+  for (; k != 0; k += k > 0 ? -1 : 1) v = nextafterq(v, k > 0 ? 1e300Q : -1e300Q);
+  return v;
+}
+
 // f = sqrt(1 + x^2), whose Newton steps overshoot: from x0 = 0.95 the step -x0 (1 + x0^2) lowers
 // f by 0.05 of its first-order prediction.
 template <typename T>
@@ -91,6 +105,64 @@ TYPED_TEST(OptimiserPaths, AMinimumExactlyOnABoundOrRow) {
     EXPECT_EQ(r.iFail, 0);
     EXPECT_LE(r.iter, 4);
     EXPECT_LE(abs(real16(r.x(1)) - 1) + abs(real16(r.x(2)) - 2), 100 * Tol<T>::feas());
+    EXPECT_LE(kktResidual(r), Tol<T>::kkt());
+    EXPECT_LE(real16(r.violation()), Tol<T>::feas());
+  }
+}
+
+TYPED_TEST(OptimiserPaths, AMinimumWithinRoundingOfABoundOrRowEndsOptimal) {
+  // The start lies on the bound x1 >= b or the row a.x >= beta, which a cold start takes into its
+  // working set; the centre of f lies a few representable numbers from it, on either side. Its
+  // multiplier is then of the size of rounding, on the feasible side of the wrong sign, and within
+  // the tolerance that is no wrong sign: the run ends optimal at the centre or its projection.
+  using T = TypeParam;
+  std::mt19937_64 rng(4406);
+  std::uniform_int_distribution<int> ulps(1, 4), coeff(1, 3), eighths(-24, 24);
+  for (int trial = 0; trial < 40; ++trial) {
+    const bool onRow = trial % 2 == 1;
+    const int k = trial % 4 < 2 ? ulps(rng) : -ulps(rng);  // > 0: the centre on the feasible side
+    Run<T> r(2, onRow ? 1 : 0);
+    r.objfun = &quadratic<T>;
+    for (int64 j = 1; j <= 2; ++j) r.bl(j) = -20, r.bu(j) = 20;
+    // Multiples of 1/8, so that a.x0 and the centre on the row are exact.
+    const T x01 = T(eighths(rng)) / 8, x02 = T(eighths(rng)) / 8;
+    r.x(1) = x01, r.x(2) = x02;
+    T a1 = 0, a2 = 0, beta = 0;
+    if (onRow) {
+      a1 = T(coeff(rng)), a2 = T(coeff(rng)), beta = a1 * x01 + a2 * x02;
+      r.row(1, {double(a1), double(a2)}, beta, T(Inf));
+      // Along the row from the start, then off it by k steps of c2: a.c - beta has k's sign.
+      const T t = T(eighths(rng)) / 8;
+      r.rUser(1) = x01 + t * a2;
+      r.rUser(2) = ulpsFrom(x02 - t * a1, k);
+    } else {
+      r.bl(1) = x01;
+      r.rUser(1) = ulpsFrom(x01, k);
+      r.rUser(2) = T(eighths(rng)) / 8;
+    }
+    SCOPED_TRACE(std::string(onRow ? "row" : "bound") + " trial " + std::to_string(trial) + ", " +
+                 std::to_string(k) + " steps, centre " + TestSupport::show(real16(r.rUser(1))) + ", " +
+                 TestSupport::show(real16(r.rUser(2))));
+    // The minimum: the centre where it is feasible, else its projection on the constraint.
+    real16 xs1 = real16(r.rUser(1)), xs2 = real16(r.rUser(2));
+    if (onRow) {
+      const real16 miss = real16(a1) * xs1 + real16(a2) * xs2 - real16(beta);
+      const real16 s = miss < 0 ? miss / (real16(a1) * real16(a1) + real16(a2) * real16(a2)) : 0;
+      xs1 -= s * real16(a1), xs2 -= s * real16(a2);
+    } else {
+      xs1 = max(xs1, real16(x01));
+    }
+    Minimiser<T> opt;
+    ASSERT_TRUE(makeSolverMinimiser(opt));
+    r.solve(opt);
+    EXPECT_EQ(r.iFail, 0);
+    EXPECT_LE(r.iter, 4);
+    // The case reaches the sign test only while the constraint stays in the working set, on the
+    // feasible side with a multiplier below 0, not exactly 0.
+    const int64 c = onRow ? 3 : 1;
+    EXPECT_EQ(r.iState(c), 1);
+    if (k > 0) { EXPECT_LT(r.cLambda(c), 0); }
+    EXPECT_LE(abs(real16(r.x(1)) - xs1) + abs(real16(r.x(2)) - xs2), 100 * Tol<T>::feas());
     EXPECT_LE(kktResidual(r), Tol<T>::kkt());
     EXPECT_LE(real16(r.violation()), Tol<T>::feas());
   }
