@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,10 +33,10 @@ std::string seawater2(const std::string& T, const std::string& F, const std::str
          " 0.0292643 0 0.0000082 0.0008728 " + F + " 0.0017803 0.0002477 0.0001045   0.0000100 0.0003258 0 0 0 0\n";
 }
 
-//! The same in the species order of model 4, with CU[2] as given and no other trace metal.
-std::string seawater4(const std::string& T, const std::string& Cu) {
-  return T + "  0 0.4860597 0.0547421 0.0106568 0.0105797 0.0000940 0 0 0 " + Cu +
-         " 0 0 0 0 0 0 0 0 0   0.5657647 0.0292643 0 0.0000082 0.0008728 0.0000708 0.0017803 0.0002477 0.0001045 "
+//! The same in the species order of model 4, with CU[2] and CD as given and no other trace metal.
+std::string seawater4(const std::string& T, const std::string& Cu, const std::string& Cd = "0") {
+  return T + "  0 0.4860597 0.0547421 0.0106568 0.0105797 0.0000940 0 0 0 " + Cu + " 0 0 0 0 0 0 " + Cd +
+         " 0 0   0.5657647 0.0292643 0 0.0000082 0.0008728 0.0000708 0.0017803 0.0002477 0.0001045 "
          "0 0   0.0000100 0.0003258 0 0 0 0 0 0 0 0 0 0 0\n";
 }
 
@@ -172,6 +173,66 @@ TEST(FloorRun, copperBelowTheFloorInModel4IsMarkedInEveryFile) {
                          " The lines of BRN_trace.res for the trace metals they affect end with F.\n"),
             std::string::npos)
       << run.out;
+}
+
+// The mark of BRN_trace.res follows the metal of each product on the floor, the product of the
+// last reaction of the list among them: CD at 1e-19 mol/kg holds Cd(OH)2 alone on the floor (CdOH
+// lies far above it), CU[2] at 1e-25 forms none of its complexes. Each problem's lines end with F
+// for exactly the metals of its floor products.
+TEST(FloorRun, theTraceFileMarksTheMetalOfEachProductOnTheFloor) {
+  // Cd(OH)2 is the product of the last reaction that Pitzer.rcn adds.
+  std::string last;
+  bool inList = false;
+  for (const std::string& l : TestSupport::readLines(fs::path(BRINOVA_EXAMPLES) / "model4_trace" / "Pitzer.rcn")) {
+    if (l.rfind("BEGIN 10", 0) == 0) inList = true;
+    else if (inList && l.rfind("END", 0) == 0) break;
+    else if (inList && l.find(" = ") != std::string::npos) last = l;
+  }
+  ASSERT_NE(last.find("= CDOH2 "), std::string::npos) << last;
+
+  struct Case {
+    const char *Cu, *Cd, *err;
+    std::vector<std::string> floor;  // the products of the block of BRN.rs1, in its order
+    std::set<std::string> marked;
+  };
+  const std::vector<Case> cases = {
+      {"1e-9", "1e-19", "KF", {"Cd(OH)2"}, {"CD"}},
+      {"1e-25", "1e-19", "KF", {"Cu[2]OH", "Cu[2](OH)2", "Cu[2]CO3", "Cd(OH)2"}, {"CU[2]", "CD"}},
+      {"1e-25", "1e-9", "F", {"Cu[2]OH", "Cu[2](OH)2", "Cu[2]CO3"}, {"CU[2]"}},
+      {"1e-9", "1e-9", "-", {}, {}},
+  };
+  ScratchDir dir;
+  copyModel(dir, "model4_trace");
+  std::string dat = kHead;
+  for (const Case& c : cases) dat += seawater4("298.15", c.Cu, c.Cd);
+  dir.write("BRN.dat", dat + "end of data\n");
+  const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::vector<std::string> errs;
+  for (const Case& c : cases) errs.push_back(c.err);
+  expectErr(dir, errs);
+
+  const std::vector<std::string> trace = TestSupport::readLines(dir / "BRN_trace.res");
+  for (size_t p = 0; p < cases.size(); ++p) {
+    const Case& c = cases[p];
+    SCOPED_TRACE("Cu " + std::string(c.Cu) + ", Cd " + c.Cd);
+    std::vector<std::string> names;
+    for (const std::string& row : floorRows(problemBlock(dir, static_cast<int>(p) + 1)))
+      names.push_back(fields(row, ' ')[0]);
+    EXPECT_EQ(names, c.floor);
+    // Both metals have lines in every problem; a line ends with F where its metal is marked.
+    std::set<std::string> seen;
+    for (const std::string& l : trace) {
+      if (l.size() < 49 || l.substr(0, 7) != "      " + std::to_string(p + 1)) continue;
+      SCOPED_TRACE(l);
+      const std::string metal = l.substr(12, l.find(' ', 12) - 12);
+      seen.insert(metal);
+      const bool lMarked = c.marked.count(metal) > 0;
+      EXPECT_EQ(l.size(), lMarked ? 52u : 49u);
+      if (lMarked) { EXPECT_EQ(l.substr(49), "  F"); }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"CD", "CU[2]"}));
+  }
 }
 
 // F- at 1e-20 mol/kg in model-2 seawater: HF (1e-6 of F- at pH 8) sits on the floor above its
