@@ -244,7 +244,10 @@ TEST(ProblemLines, valuesTheResultFilesCannotShowAreRefused) {
       read(r, line, 2, c.iInputType);
       // The value as written reaches the problem (no solute mass to speak of in type 2).
       const int k = c.place;
-      const real16 got = c.iInputType == 3 ? r.Salinity : k <= 9 ? r.c.mCat(k) : k <= 18 ? r.c.mAn(k - 9) : r.c.mNeut(k - 18);
+      const real16 got = c.iInputType == 3 ? r.Salinity
+                         : k <= 9          ? r.c.mCat(k)
+                         : k <= 18         ? r.c.mAn(k - 9)
+                                           : r.c.mNeut(k - 18);
       EXPECT_BIT_EQ(got, Real::parse(c.value));
       continue;
     }
@@ -277,7 +280,8 @@ TEST(ProblemLines, amountContentsWhoseMolalitiesExceedTheLimitAreRefused) {
   DriverTest::setSystem({{"NA", 1, MNa}}, {{"CL", 1, MCl}});
   auto molality = [&](real16 c) { return c * 1000 / (1000 - c * (MNa + MCl)); };
   const std::vector<std::string> refused =
-      msg({"Error: one or more input molalities (or amount contents)", "on line 3 of the input data is either less than 0 or",
+      msg({"Error: one or more input molalities (or amount contents)",
+           "on line 3 of the input data is either less than 0 or",
            "exceeds the maximum permitted value of  25.00. (Previous",
            "problems, if any, have been processed successfully.) The ",
            "line is printed below. Stop in routine ReadInputData (module", "Input_routines).", ""});
