@@ -325,13 +325,13 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
       exitStatus = 1;
       return false;
     }
-    // A line of white space is blank, and a comment line may be indented.
-    const size_t first = line.find_first_not_of(Strings_routines::WhiteSpace);
-    const bool lComment = first != std::string::npos && (line[first] == '#' || line[first] == '!');
+    // A line of white space is blank.
+    const bool lBlank = line.find_first_not_of(Strings_routines::WhiteSpace) == std::string::npos;
+    const bool lComment = Input_routines::isCommentLine(line);
     if (ios == IO::StatusLongRecord && !lComment)
       GeneralRead_routines::LongLineStop(iMsgUnit, DatName, LineNo, static_cast<int64>(length), LineInLength,
                                          "the main program");
-    if (first == std::string::npos || lComment) continue;
+    if (lBlank || lComment) continue;
     if (Input_routines::isEndOfData(line)) {
       Files_routines::CheckWrites();
       IO::write(IO::ConsoleUnit, "(/, 1X, A, I0, A, /, 1X, A, /, /, 1X, 2A, /, 1X, 5A)",

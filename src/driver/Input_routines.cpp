@@ -31,6 +31,16 @@ bool writesNonZero(std::string_view Text) {
   return false;
 }
 
+//! A molality or amount content of a problem line below 0 or above ConcMax.
+[[noreturn]] void ConcentrationRangeStop(int64 iCount, const std::string& Shown) {
+  IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I0, A, /, 1X, A, F6.2, A, /, 1X, A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
+            "Error: one or more input molalities (or amount contents)", "on line ", iCount,
+            " of the input data is either less than 0 or", "exceeds the maximum permitted value of ", ConcMax,
+            ". (Previous", "problems, if any, have been processed successfully.) The ",
+            "line is printed below. Stop in routine ReadInputData (module", "Input_routines).", Shown);
+  FatalStop();
+}
+
 //! Lengths of the head's lines: the problem-type and option lines, the composition-type line.
 constexpr int64 HeadLineLength = 250;
 constexpr int64 ConcLineLength = 200;
@@ -602,27 +612,20 @@ void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real
     for (int64 i = 1; i <= NC; ++i) lBad = lBad || mCat(i) < 0 || mCat(i) > ConcMax;
     for (int64 i = 1; i <= NA; ++i) lBad = lBad || mAn(i) < 0 || mAn(i) > ConcMax;
     for (int64 i = 1; i <= NN; ++i) lBad = lBad || mNeut(i) < 0 || mNeut(i) > ConcMax;
-    if (lBad) {
-      IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I0, A, /, 1X, A, F6.2, A, /, 1X, A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
-                "Error: one or more input molalities (or amount contents)", "on line ", iCount,
-                " of the input data is either less than 0 or", "exceeds the maximum permitted value of ", ConcMax,
-                ". (Previous", "problems, if any, have been processed successfully.) The ",
-                "line is printed below. Stop in routine ReadInputData (module", "Input_routines).", shown);
-      FatalStop();
-    }
-    // Below the smallest normal binary128 number (subnormal) a molality loses its precision and
-    // the activity model's results are no longer numbers.
-    auto subnormal = [](real16 m) { return m > 0 && m < FLT128_MIN; };
+    if (lBad) ConcentrationRangeStop(iCount, shown);
+    // A molality the result files cannot show would be printed as asterisks, and its products
+    // with others would underflow in the solver.
+    auto tiny = [](real16 m) { return m > 0 && m < ValueMin; };
     bool lTiny = false;
-    for (int64 i = 1; i <= NC; ++i) lTiny = lTiny || subnormal(mCat(i));
-    for (int64 i = 1; i <= NA; ++i) lTiny = lTiny || subnormal(mAn(i));
-    for (int64 i = 1; i <= NN; ++i) lTiny = lTiny || subnormal(mNeut(i));
+    for (int64 i = 1; i <= NC; ++i) lTiny = lTiny || tiny(mCat(i));
+    for (int64 i = 1; i <= NA; ++i) lTiny = lTiny || tiny(mAn(i));
+    for (int64 i = 1; i <= NN; ++i) lTiny = lTiny || tiny(mNeut(i));
     lTiny = lTiny || nUnderflowed > 0;
     if (lTiny) {
       IO::write(iMsgUnit, "(/, 1X, A, /, 1X, A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
                 "Error: one or more input molalities (or amount contents)", "on line ", iCount,
                 " of the input data is greater than 0 but smaller than the",
-                "smallest number that can be computed with (about 3.4E-4932).",
+                "smallest number that the result files can show (1.0E-999).",
                 "Enter 0 for a species that is absent. (Previous problems, if any,",
                 "have been processed successfully.) The line is printed below.",
                 "Stop in routine ReadInputData (module Input_routines).", shown);
@@ -649,7 +652,7 @@ void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real
                 "\". Only numbers are expected.");
       FatalStop();
     }
-    if (!(Salinity > 0) || Salinity > SalinityMax) {
+    if (!(Salinity >= ValueMin) || Salinity > SalinityMax) {
       IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, A, F6.2, A, /, 1X, A, /, 1X, A, /, /, 1X, A)",
                 "Error: the salinity on line ", iCount, " of the input data is",
                 "either less than or equal to zero 0 or exceeds the maximum", "permitted value of ", SalinityMax,
@@ -691,9 +694,12 @@ void ReadInputData(const std::string& Line, int64 iCount, int64 iInputType, real
       FatalStop();
     }
     const real16 f = 1000 / (1000 - W);
-    for (int64 i = 1; i <= NC; ++i) mCat(i) *= f;
-    for (int64 i = 1; i <= NA; ++i) mAn(i) *= f;
-    for (int64 i = 1; i <= NN; ++i) mNeut(i) *= f;
+    bool lBad = false;
+    for (int64 i = 1; i <= NC; ++i) lBad = (mCat(i) *= f) > ConcMax || lBad;
+    for (int64 i = 1; i <= NA; ++i) lBad = (mAn(i) *= f) > ConcMax || lBad;
+    for (int64 i = 1; i <= NN; ++i) lBad = (mNeut(i) *= f) > ConcMax || lBad;
+    // The limit holds for the molalities the amounts stand for, not only for the amounts.
+    if (lBad) ConcentrationRangeStop(iCount, shown);
   } else if (iInputType == 3) {
     SeawaterFromSalinity(Salinity, mCat, mAn, mNeut);
   }
@@ -772,10 +778,10 @@ void ChargeBalance(Array1<real16>& mCat, Array1<real16>& mAn, bool& lFail, bool 
   }
 }
 
+bool isCommentLine(std::string_view Line) { return !Line.empty() && (Line[0] == '#' || Line[0] == '!'); }
+
 bool isEndOfData(std::string_view Line) {
-  const size_t first = Line.find_first_not_of(Strings_routines::WhiteSpace);
-  if (first == std::string_view::npos || Line[first] == '#' || Line[first] == '!') return false;
-  return Line.find("end of data") != std::string_view::npos;
+  return !isCommentLine(Line) && Line.find("end of data") != std::string_view::npos;
 }
 
 } // namespace Input_routines

@@ -24,6 +24,9 @@ constexpr real16 TempMax = 323.15Q;
 constexpr real16 ConcMax = 25;
 //! Largest salinity.
 constexpr real16 SalinityMax = 55;
+//! Smallest magnitude of a salinity, molality or amount content other than 0: the result files
+//! show none below it.
+constexpr real16 ValueMin = 1e-999Q;
 //! Fractional tolerance of the input charge balance.
 constexpr real16 ChargeBalanceTol = 1e-5Q;
 
@@ -102,9 +105,12 @@ void PositionSeawaterSpecies();
 //! charge sum are scaled down to balance exactly. Neutral species are never changed.
 void ChargeBalance(Array1<real16>& mCat, Array1<real16>& mAn, bool& lFail, bool lRestore = true);
 
+//! Whether a problem line of BRN.dat is a comment: its first column holds "#" or "!". After
+//! leading blanks the marker is text of a problem line.
+bool isCommentLine(std::string_view Line);
+
 //! Whether a line is the end marker: it holds "end of data" (as written, lower case) anywhere,
-//! in front of or after other text. A comment line (its first character other than white space
-//! "#" or "!") is never the marker, whatever it says.
+//! in front of or after other text. A comment line is never the marker, whatever it says.
 bool isEndOfData(std::string_view Line);
 
 } // namespace Input_routines

@@ -347,22 +347,27 @@ TEST(Batch, EndsOfTheBatchWithTheirMessagesAndExitStatuses) {
 
 // What each form of a last line does after one problem: the words anywhere in a line end the run
 // at that line (the problem before it solved, the line itself not read as a problem); a comment
-// line that holds them is skipped and the run goes on to the end of the file; the words with a
-// capital letter are no marker, and the line is read as a problem and refused.
+// line ("#" or "!" in its first column) that holds them is skipped and the run goes on to the end
+// of the file; after blanks the "!" makes no comment, and the line ends the run; the words with a
+// capital letter are no marker, and the line is read as a problem and refused, as is one whose
+// "#" follows blanks.
 TEST(Batch, TheEndMarkerAnywhereInALineEndsTheRunAndACommentLineDoesNot) {
   struct Case {
     const char* line;
     int exitCode;
-    std::string console;  // after the working line
+    std::string console;  // after the working line; for exit status 1, a part of it
     int rs2Lines;
   };
+  const std::string notANumber = " the input data, which begins with the following characters:\n";
   const std::vector<Case> cases = {
       {"end of data", 0, endMarkerMessage(1), 1},
       {"  end of data", 0, endMarkerMessage(1), 1},
       {"end of data.", 0, endMarkerMessage(1), 1},
       {"298.15 3.0 3.0 end of data", 0, endMarkerMessage(1), 1},
       {"! end of data in a comment", 0, eofMessage(1), 1},
-      {"End of data", 1, "", 1},
+      {"   ! end of data after blanks", 0, endMarkerMessage(1), 1},
+      {"End of data", 1, notANumber + " \"End of data\". Only numbers are expected.\n", 1},
+      {"  # 298.15 2.0 2.0", 1, notANumber + " \"  # 298.15 2.0 2.0\". Only numbers are expected.\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -375,7 +380,7 @@ TEST(Batch, TheEndMarkerAnywhereInALineEndsTheRunAndACommentLineDoesNot) {
     if (c.exitCode == 0)
       EXPECT_EQ(run.out, " BRN working.. \n" + c.console);
     else
-      EXPECT_NE(run.out.find("line 2 of"), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("line 2 of\n" + c.console), std::string::npos) << run.out;
     EXPECT_EQ(TestSupport::readLines(dir / "BRN.rs2").size(), 6u + c.rs2Lines);
   }
 }

@@ -1,8 +1,8 @@
 // What a run leaves in its files, through the binary: a write refused under a file-size limit
 // ends the run with a message and status 1; a run killed between problems leaves every file
 // ending on the same finished problem; pipes in place of the input files; records longer than
-// their reader takes; white-space and indented comment lines; input the activity model cannot
-// compute with.
+// their reader takes; white-space and comment lines; input the activity model cannot compute
+// with or the result files cannot show.
 #include <fcntl.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -312,7 +312,9 @@ TEST(RunFiles, ALongLineStopsTheRunUnlessWhatLiesBeyondItsLengthIsBlankOrComment
       {"blanks then data", "BRN.dat", std::string(2500, ' ') + text, "line 4 of file BRN.dat is 2511"},
       {"data beyond the length", "BRN.dat", text + std::string(2489, ' ') + "0.5", "line 4 of file BRN.dat is 2503"},
       {"blanks and tabs beyond", "BRN.dat", text + std::string(3000, ' ') + "\t\t", ""},
-      {"a long comment", "BRN.dat", "  # " + std::string(5000, 'c'), ""},
+      {"a long comment", "BRN.dat", "# " + std::string(5000, 'c'), ""},
+      {"a long line with its # after blanks", "BRN.dat", "  # " + std::string(5000, 'c'),
+       "line 4 of file BRN.dat is 5004"},
       {"a long master line", "Pitzer.mst", std::string(800, 'x'), "line 1 of file Pitzer.mst is 800"},
       {"a long master comment", "Pitzer.mst", "! " + std::string(800, 'x'), ""},
   };
@@ -341,19 +343,33 @@ TEST(RunFiles, ALongLineStopsTheRunUnlessWhatLiesBeyondItsLengthIsBlankOrComment
   }
 }
 
-TEST(RunFiles, WhiteSpaceLinesAreBlankAndACommentMayBeIndented) {
+TEST(RunFiles, WhiteSpaceLinesAreBlankAndOnlyTheFirstColumnMakesAComment) {
+  // Lines of white space (a CRLF one among them) and comments in column 1 are passed over; a
+  // comment marker after blanks is text of a problem line, and this one holds the end marker.
   ScratchDir dir;
   copyModel(dir);
-  dir.write("BRN.dat", "\t\n" + SeawaterHead + "\t\n\f\n \t \f \n298.15 35.0\n  ! indented\n\t# after a tab\n"
-                           "\f! after a form feed\n  \t\n308.15 30.0\n \t\nend of data\n");
-  const RunResult r = runIn(dir.path());
+  dir.write("BRN.dat", "\t\n" + SeawaterHead + "\t\n\f\n \t \f\v \n298.15 35.0\n! a note\n#\tend of data\n"
+                           "\r\n  \t\n308.15 30.0\n \t\n   ! end of data after blanks\n288.15 33.0\n");
+  RunResult r = runIn(dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("A total of 2 problems have been"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("reached the marker for the end of the"), std::string::npos) << r.out;
   EXPECT_EQ(problemsIn(dir / "BRN.rs2"), 2u);
+
+  // Indented, the "#" is a word among the numbers of the second problem.
+  dir.write("BRN.dat", SeawaterHead + "298.15 35.0\n! a note\n  # 298.15 2.0 2.0\n308.15 30.0\nend of data\n");
+  r = runIn(dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find(" There was a failure trying to read values from line 2 of\n"
+                       " the input data, which begins with the following characters:\n"
+                       " \"  # 298.15 2.0 2.0\". Only numbers are expected.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(problemsIn(dir / "BRN.rs2"), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Input that the activity model cannot compute with.
+// Input that the activity model cannot compute with or the result files cannot show.
 
 TEST(RunFiles, SubnormalMolalitiesAreRefusedWhenTheProblemLineIsRead) {
   ScratchDir dir;
@@ -364,7 +380,7 @@ TEST(RunFiles, SubnormalMolalitiesAreRefusedWhenTheProblemLineIsRead) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("\n Error: one or more input molalities (or amount contents)\n"
                        " on line 2 of the input data is greater than 0 but smaller than the\n"
-                       " smallest number that can be computed with (about 3.4E-4932).\n"),
+                       " smallest number that the result files can show (1.0E-999).\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(problemsIn(dir / "BRN.rs2"), 1u);
@@ -385,6 +401,7 @@ TEST(RunFiles, MolalitiesThatTheReaderTurnsIntoZeroAreRefusedAndZerosAreNot) {
       {"one of two, with a D exponent", 1, "298.15 1.0 1D-6000", tiny},
       {"through a repeat count", 1, "298.15 2*1.5E-5000", tiny},
       {"an amount content", 2, "298.15 0.05 1e-5000", tiny},
+      {"with a leading plus", 1, "298.15 0.05 +1e-5000", tiny},
       {"below 0", 1, "298.15 -1e-5000 1e-5000", negative},
       {"zeros with exponents", 1, "298.15 0.00E-5000 -0.0e-9999", ""},
       {"plain zeros", 1, "298.15 0 0.", ""},
@@ -402,5 +419,49 @@ TEST(RunFiles, MolalitiesThatTheReaderTurnsIntoZeroAreRefusedAndZerosAreNot) {
       EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
     EXPECT_EQ(problemsIn(dir / "BRN.rs2"), refused ? 1u : 2u);
+  }
+}
+
+TEST(RunFiles, ValuesBelowWhatTheResultFilesShowAndMolalitiesOverTheLimitAreRefused) {
+  struct Case {
+    const char* what;
+    const char* model;
+    int compositionType;
+    const char* line;     // the second problem
+    const char* message;  // empty: the line is taken
+  };
+  const char* const tiny = " on line 2 of the input data is greater than 0 but smaller than the\n"
+                           " smallest number that the result files can show (1.0E-999).\n";
+  const char* const salinity = " Error: the salinity on line 2 of the input data is\n";
+  const char* const range = " on line 2 of the input data is either less than 0 or\n"
+                            " exceeds the maximum permitted value of  25.00. (Previous\n";
+  const Case cases[] = {
+      {"a salinity of 1e-2470", "seawater", 3, "298.15 1e-2470", salinity},
+      {"a salinity of 1e-2500", "seawater", 3, "298.15 1e-2500", salinity},
+      {"molalities of 1e-2500", "NaCl", 1, "298.15 1e-2500 1e-2500", tiny},
+      {"a molality just below 1E-999", "NaCl", 1, "298.15 9.99e-1000 9.99e-1000", tiny},
+      {"molalities of 1E-999", "NaCl", 1, "298.15 1e-999 1e-999", ""},
+      {"amount contents of 1e-2470", "NaCl", 2, "298.15 1e-2470 1e-2470", tiny},
+      {"16 mol per kg of solution, 246 per kg of water", "NaCl", 2, "298.15 16 16", range},
+      {"10 mol per kg of solution, 24.1 per kg of water", "NaCl", 2, "298.15 10 10", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    copyModel(dir, c.model);
+    const std::string first = c.compositionType == 3 ? "298.15 35.0" : "298.15 0.05 0.05";
+    dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): " +
+                             std::to_string(c.compositionType) + "\n" + first + "\n" + c.line + "\nend of data\n");
+    const RunResult r = runIn(dir.path());
+    const bool refused = *c.message != 0;
+    EXPECT_EQ(r.exitCode, refused ? 1 : 0) << r.out;
+    if (refused) {
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find("This should not occur"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(problemsIn(dir / "BRN.rs2"), refused ? 1u : 2u);
+    // What is taken is shown: no field of the problems' lines is asterisks.
+    const auto lines = readLines(dir / "BRN.rs2");
+    for (size_t i = 6; i < lines.size(); ++i) EXPECT_EQ(lines[i].find('*'), std::string::npos) << lines[i];
   }
 }

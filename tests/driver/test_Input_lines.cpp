@@ -178,8 +178,10 @@ TEST(ProblemLines, amountContentsWithNoWaterLeftAreRefused) {
                  "molalities. (Previous problems, if any, have been processed",
                  "successfully.) The line is printed below. Stop in routine", "ReadInputData (module Input_routines).",
                  "", "\"298.15 10 10\""}));
-  read(r, "298.15 9.99 9.99", 2, 2);
-  EXPECT_TRUE(r.c.mCat(1) > 0 && r.c.mAn(1) > 0);
+  // Just short of that, the little water left makes molalities of 9990, over the limit.
+  const std::vector<std::string> got = TestSupport::stopMessage([&] { read(r, "298.15 9.99 9.99", 2, 2); });
+  ASSERT_GE(got.size(), 4u);
+  EXPECT_EQ(got[3], " exceeds the maximum permitted value of  25.00. (Previous");
 }
 
 TEST(ProblemLines, salinityLimits) {
@@ -201,6 +203,123 @@ TEST(ProblemLines, salinityLimits) {
   const std::vector<std::string> got = TestSupport::stopMessage([&] { read(r, "200 60", 1, 3); });
   ASSERT_GE(got.size(), 2u);
   EXPECT_EQ(got[1], " Error: the salinity on line 1 of the input data is");
+}
+
+// Values below 1E-999 would reach the result files as asterisks, and a value below the smallest
+// subnormal reads as 0: either is refused, 1E-999 itself and 0 are not.
+TEST(ProblemLines, valuesTheResultFilesCannotShowAreRefused) {
+  DriverTest::setSeawaterSystem();
+  PositionSeawaterSpecies();
+  enum Outcome { Taken, Tiny, SalinityRange, Negative };
+  struct Case {
+    int64 iInputType;
+    int place;          // types 1 and 2: of the 24 species (9 cations, 9 anions, 6 neutrals)
+    const char* value;  // at that place, the others 0; type 3: the salinity
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {1, 2, "1e-999", Taken},
+      {1, 2, "9.99e-1000", Tiny},
+      {1, 4, "1e-2500", Tiny},   // Ca
+      {1, 17, "1e-2500", Tiny},  // CO3
+      {1, 24, "1e-4940", Tiny},  // subnormal
+      {1, 2, "+1e-5000", Tiny},  // reads as 0
+      {1, 2, "-1e-2470", Negative},
+      {1, 3, "0.00e-5000", Taken},
+      {2, 10, "1e-2470", Tiny},
+      {2, 19, "9.99e-1000", Tiny},
+      {2, 10, "1e-999", Taken},
+      {3, 0, "1e-2470", SalinityRange},
+      {3, 0, "9.99e-1000", SalinityRange},
+      {3, 0, "+1e-5000", SalinityRange},
+      {3, 0, "1e-999", Taken},
+  };
+  for (const Case& c : cases) {
+    std::string line = "298.15";
+    if (c.iInputType == 3) line += std::string(" ") + c.value;
+    for (int i = 1; i <= 24 && c.iInputType != 3; ++i) line += i == c.place ? std::string(" ") + c.value : " 0";
+    SCOPED_TRACE(line);
+    Read r;
+    if (c.outcome == Taken) {
+      read(r, line, 2, c.iInputType);
+      // The value as written reaches the problem (no solute mass to speak of in type 2).
+      const int k = c.place;
+      const real16 got = c.iInputType == 3 ? r.Salinity
+                         : k <= 9          ? r.c.mCat(k)
+                         : k <= 18         ? r.c.mAn(k - 9)
+                                           : r.c.mNeut(k - 18);
+      EXPECT_BIT_EQ(got, Real::parse(c.value));
+      continue;
+    }
+    const std::vector<std::string> got = TestSupport::stopMessage([&] { read(r, line, 2, c.iInputType); });
+    ASSERT_GE(got.size(), 4u);
+    switch (c.outcome) {
+      case Tiny:
+        EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 4),
+                  msg({"Error: one or more input molalities (or amount contents)",
+                       "on line 2 of the input data is greater than 0 but smaller than the",
+                       "smallest number that the result files can show (1.0E-999)."}));
+        break;
+      case Negative: EXPECT_EQ(got[2], " on line 2 of the input data is either less than 0 or"); break;
+      case SalinityRange:
+        EXPECT_EQ(got, msg({"Error: the salinity on line 2 of the input data is",
+                            "either less than or equal to zero 0 or exceeds the maximum",
+                            "permitted value of  55.00. (Previous problems, if any,",
+                            "have been processed successfully.) The line is printed below.",
+                            "Stop in routine ReadInputData (module Input_routines).", "", "\"" + line + "\""}));
+        break;
+      case Taken: break;
+    }
+  }
+}
+
+// The largest amount content is a limit on the molality it gives as well: per kg of water
+// c mol/kg of solution are c 1000 / (1000 - W) mol, W the grams of solutes.
+TEST(ProblemLines, amountContentsWhoseMolalitiesExceedTheLimitAreRefused) {
+  const real16 MNa = 22.98977Q, MCl = 35.453Q;
+  DriverTest::setSystem({{"NA", 1, MNa}}, {{"CL", 1, MCl}});
+  auto molality = [&](real16 c) { return c * 1000 / (1000 - c * (MNa + MCl)); };
+  const std::vector<std::string> refused =
+      msg({"Error: one or more input molalities (or amount contents)",
+           "on line 3 of the input data is either less than 0 or",
+           "exceeds the maximum permitted value of  25.00. (Previous",
+           "problems, if any, have been processed successfully.) The ",
+           "line is printed below. Stop in routine ReadInputData (module", "Input_routines).", ""});
+  auto expectRefused = [&](const std::string& line) {
+    std::vector<std::string> want = refused;
+    want.push_back(" \"" + line + "\"");
+    Read scratch;
+    EXPECT_EQ(TestSupport::stopMessage([&] { read(scratch, line, 3, 2); }), want);
+  };
+  Read r;
+  expectRefused("298.15 16 16");  // 246 mol/kg of water
+  // Amounts drawn over 0 to 12 mol/kg of solution (molalities up to about 40), the edge at
+  // 25000 / (1000 + 25 M) among them; the refusals are those whose molality exceeds 25.
+  std::mt19937_64 rng(4306);
+  std::uniform_real_distribution<double> u(0, 12);
+  int nRefused = 0, nTaken = 0;
+  for (int k = 0; k < 60; ++k) {
+    const std::string text = Real::toText(real16(u(rng)));
+    const real16 c = Real::parse(text);
+    const std::string line = "298.15 " + text + " " + text;
+    if (molality(c) > ConcMax) {
+      ++nRefused;
+      expectRefused(line);
+    } else {
+      ++nTaken;
+      read(r, line, 3, 2);
+      EXPECT_REL_CLOSE(r.c.mCat(1), molality(c), 1e-32Q) << line;
+    }
+  }
+  EXPECT_GT(nRefused, 5);
+  EXPECT_GT(nTaken, 5);
+  // Either side of the edge, and one species over it with the other at 0.
+  const real16 edge = 25000 / (1000 + 25 * (MNa + MCl));
+  const std::string below = Real::toText(edge * (1 - 1e-20Q)), above = Real::toText(edge * (1 + 1e-20Q));
+  read(r, "298.15 " + below + " " + below, 3, 2);
+  EXPECT_TRUE(r.c.mCat(1) <= ConcMax && r.c.mCat(1) > 25 * (1 - 1e-18Q)) << TestSupport::show(r.c.mCat(1));
+  expectRefused("298.15 " + above + " " + above);
+  expectRefused("298.15 0 24.9");
 }
 
 //! Molalities of the standard seawater model at salinity 35 [mol/kg water].
@@ -411,7 +530,8 @@ TEST(ChargeBalance, randomCompositionsWithinToleranceBalanceExactly) {
 }
 
 // The words anywhere in a line end the batch, in front of other text or after it; a comment line
-// that holds them is still a comment, and the marker is lower case as written.
+// (its first column "#" or "!") that holds them is still a comment, one with the "#" or "!" after
+// leading blanks is not, and the marker is lower case as written.
 TEST(EndMarker, theWordsAnywhereInALineEndTheBatch) {
   struct Case {
     const char* line;
@@ -430,7 +550,8 @@ TEST(EndMarker, theWordsAnywhereInALineEndTheBatch) {
       {"\tend of data", true},
       {"! end of data in a comment", false},
       {"# end of data", false},
-      {"   ! end of data after blanks", false},
+      {"   ! end of data after blanks", true},
+      {"\t# end of data after a tab", true},
       {"End of data", false},
       {"END OF DATA", false},
       {"end of  data", false},
@@ -439,6 +560,29 @@ TEST(EndMarker, theWordsAnywhereInALineEndTheBatch) {
       {"   ", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isEndOfData(c.line), c.lEnd) << c.line;
+}
+
+// Only the first column makes a comment: white space before the marker leaves a problem line.
+TEST(CommentLines, theMarkerInTheFirstColumnOnly) {
+  struct Case {
+    const char* line;
+    bool lComment;
+  };
+  const Case cases[] = {
+      {"# 298.15 2.0 2.0", true},
+      {"! a note", true},
+      {"#", true},
+      {"!298.15 35", true},
+      {"  # 298.15 2.0 2.0", false},
+      {" ! a note", false},
+      {"\t# after a tab", false},
+      {"\f! after a form feed", false},
+      {"\r# after a carriage return", false},
+      {"298.15 35 ! a note after the values", false},
+      {"", false},
+      {"   ", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isCommentLine(c.line), c.lComment) << c.line;
 }
 
 } // namespace

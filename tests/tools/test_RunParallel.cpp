@@ -62,10 +62,12 @@ TEST(RunParallel, JoinedColumnFilesEqualThoseOfOneRun) {
        "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n298.15 1 1\n"
        "283.15 2 2\n308.15 0.5 0.5\n",
        2, 2},
-      // An indented comment is a comment, also one that holds the words of the end marker.
-      {"indented comment lines", "seawater",
+      // A comment has its "#" or "!" in column 1, and may hold the words of the end marker; after
+      // blanks the "!" makes no comment, and that line ends the batch.
+      {"comment lines and a marker after blanks", "seawater",
        "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n298.15 35\n"
-       "  ! what follows is no end of data\n283.15 30\n\t# a note\n278.15 33\nend of data\n",
+       "! what follows is no end of data\n283.15 30\n#\ta note\n\t \r\n278.15 33\n   ! end of data after blanks\n"
+       "288.15 31\n",
        2, 2},
       // The parts reach BRN.sen, seawater/Uncert.mst and the matrix files below seawater/.
       {"a sensitivity batch with uncertainties", "seawater_sensitivities", salinityBatch(3), 2, 2,
@@ -145,8 +147,9 @@ TEST(RunParallel, AFailedPartNamesTheProblemAndLineOfTheUserFile) {
   // its text, and its problem number counts the problem lines before it.
   struct Case {
     const char* what;
-    std::vector<std::string> problems;  // in order; the failing one holds "70"
+    std::vector<std::string> problems;  // in order; the failing one holds "70" or "#"
     int parts;
+    const char* message = "either less than or equal to zero 0 or exceeds the maximum";
   };
   const Case cases[] = {
       {"the last problem of the last part", {"298.15 35", "288.15 30", "278.15 30", "298.15 70"}, 2},
@@ -154,6 +157,9 @@ TEST(RunParallel, AFailedPartNamesTheProblemAndLineOfTheUserFile) {
       {"a problem within the middle part", {"298.15 35", "298.15 30", "288.15 30", "283.15 70", "278.15 30",
                                             "273.15 30"},
        3},
+      // A "#" after blanks makes no comment: the line is a problem, which the run refuses.
+      {"a marker after blanks", {"298.15 35", "288.15 30", "  # 278.15 30", "298.15 30"}, 2,
+       "Only numbers are expected."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,14 +168,15 @@ TEST(RunParallel, AFailedPartNamesTheProblemAndLineOfTheUserFile) {
     for (size_t i = 0; i < c.problems.size(); ++i) {
       dat += "! problem " + std::to_string(i + 1) + "\n\n" + c.problems[i] + "\n";
       nLines += 3;
-      if (c.problems[i].find(" 70") != std::string::npos) failLine = nLines, failProblem = static_cast<int>(i + 1);
+      const bool lFails =
+          c.problems[i].find(" 70") != std::string::npos || c.problems[i].find('#') != std::string::npos;
+      if (lFails) failLine = nLines, failProblem = static_cast<int>(i + 1);
     }
     TestSupport::ScratchDir scratch;
     makeBatch(scratch.path(), "seawater", dat);
     const TestSupport::RunResult split = TestSupport::runCommand(runParallel(c.parts, c.parts), scratch.path());
     EXPECT_EQ(split.exitCode, 1);
-    EXPECT_NE(split.out.find("either less than or equal to zero 0 or exceeds the maximum"), std::string::npos)
-        << split.out;
+    EXPECT_NE(split.out.find(c.message), std::string::npos) << split.out;
     const std::string where = "is problem " + std::to_string(failProblem) + " of the batch, on line " +
                               std::to_string(failLine) + " of " + fs::canonical(scratch.path()).string() + "/BRN.dat.";
     EXPECT_NE(split.out.find(where), std::string::npos) << where << "\n" << split.out;
