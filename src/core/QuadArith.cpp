@@ -541,8 +541,9 @@ real16 log(real16 x) {
     const real16 t = quadOfFix(D, -121);
     return add(t, mul(t, quadOfFix(V, -127)));
   }
-  // Elsewhere |log x| >= 2^-8: k ln2 + log(1/r) + t + t V summed in fixed point to 2^-127,
-  // in 192 bits for the multiple of ln 2, and rounded once.
+  // Elsewhere |log x| > 2^-9 (least just below 1 - 2^-9), so the error of about 2^-125 of the sum
+  // is at most 1/16 ulp beside the rounding: k ln2 + log(1/r) + t + t V summed in fixed point to
+  // 2^-127, in 192 bits for the multiple of ln 2, and rounded once.
   const u128 logm = static_cast<u128>(static_cast<i128>(L.L.value()) + tFix + mulFix(tFix, V));
   const u64 ak = static_cast<u64>(k < 0 ? -k : k);
   const u128 p0 = u128(ak) * kLn2.lo, p1 = u128(ak) * kLn2.hi;

@@ -1,6 +1,6 @@
-// The constant tables of the catalogue sections, checked against what the descriptions of the
-// sections state independently of the rows: the numbering of every element, the flags, the
-// species sets and the symbols.
+// The constant tables of the catalogue sections, checked against facts of each section that are
+// written down apart from its rows: the numbering of every element, the flags, the species sets and
+// the symbols.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,7 +89,7 @@ TEST(CatalogueTables, sectionSizesAddUpTo687) {
   EXPECT_EQ(Rows_eta_nca().size(), 55u);
 }
 
-// Every element's absolute and relative number, from the runs that the descriptions give.
+// Every element's absolute and relative number, from the runs of numbers each section is made of.
 TEST(CatalogueTables, everyElementHasTheNumberOfItsRun) {
   for (const SectionFacts& f : facts()) {
     size_t k = 0;
@@ -103,7 +103,7 @@ TEST(CatalogueTables, everyElementHasTheNumberOfItsRun) {
   }
 }
 
-TEST(CatalogueTables, flagsAsDescribed) {
+TEST(CatalogueTables, everyElementHasTheFlagsOfItsSection) {
   for (const SectionFacts& f : facts()) {
     int64 nT = 0;
     std::vector<int64> byEqn(4, 0), elements;
@@ -229,7 +229,7 @@ TEST(CatalogueTables, orderOfLikeChargedSpecies) {
     }
 }
 
-// Rows that the descriptions name one by one (element, number, relative number, symbols, flags).
+// Single rows checked in full (element, number, relative number, symbols, flags).
 TEST(CatalogueTables, spotRows) {
   struct Spot {
     std::span<const CatalogueRow> rows;

@@ -312,6 +312,24 @@ TEST(QuadArith, LogAndExpAreWithin1UlpOfAWideReference) {
   EXPECT_BIT_EQ(referenceLog(10).hi, 2.30258509299404568401799145468436421Q);
 }
 
+// The table path nearest 1: x in [1 - 2^-8, 1 - 2^-9) and [1 + 2^-8, 1 + 2^-7), where |log x|
+// comes down to 2^-9 and the ulp of the result to 2^-121. The fixed-point sum's error of about
+// 2^-125 is then up to 1/16 ulp beside the final rounding's half ulp.
+TEST(QuadArith, LogNextToTheNearOnePathIsWithinHalfAnUlpAndTheFixedPointError) {
+  std::mt19937_64 gen{20261229};
+  const auto uniform01 = [&] {
+    return static_cast<real16>(gen() >> 11) * 0x1p-53Q + static_cast<real16>(gen() >> 11) * 0x1p-106Q;
+  };
+  real16 worstBelow = 0, worstAbove = 0;
+  for (int64 k = 0; k < 20000; ++k) {
+    const real16 below = 1 - 0x1p-8Q + 0x1p-9Q * uniform01(), above = 1 + 0x1p-8Q + 0x1p-8Q * uniform01();
+    worstBelow = fmaxq(worstBelow, logErrorUlps(below, QuadArith::log(below)));
+    worstAbove = fmaxq(worstAbove, logErrorUlps(above, QuadArith::log(above)));
+  }
+  EXPECT_LT(worstBelow, 0.5625Q) << TestSupport::show(worstBelow);
+  EXPECT_LT(worstAbove, 0.5625Q) << TestSupport::show(worstAbove);
+}
+
 // Every entry of the reduction's tables: the first argument of each 1/256 of a binade for log,
 // each tabulated power 2^(j/128) for exp.
 TEST(QuadArith, EveryTableEntryGivesAResultWithin1Ulp) {

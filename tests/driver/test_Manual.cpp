@@ -1,6 +1,6 @@
 // The user manual against the program: every column heading that the example batches write in
 // BRN.rs2, BRN.rs4 and BRN.rs5 is documented in docs/manual.md, so a new column cannot appear
-// without its description.
+// undocumented.
 #include <algorithm>
 #include <set>
 
@@ -62,12 +62,13 @@ std::vector<fs::path> exampleBatches() {
   return out;
 }
 
-//! Runs one example batch in a copy of its folder (links to shared model files copied as the
-//! files) and checks the headings of its column files against the manual.
+//! Runs one example batch in a copy of its folder, made as `cp -r` makes it (a link stays a
+//! link, so one that points out of the folder dangles), and checks the headings of its column
+//! files against the manual.
 void checkHeadingsOfBatch(const std::string& manual, const fs::path& batch) {
   SCOPED_TRACE(fs::relative(batch, examplesDir).string());
   ScratchDir dir;
-  fs::copy(batch, dir.path(), fs::copy_options::recursive);
+  fs::copy(batch, dir.path(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   const auto run = TestSupport::runBrinova(dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.out;
 
@@ -130,4 +131,21 @@ TEST(Manual, EveryColumnHeadingOfTheSensitivityBatchesIsDescribedReleaseOnly) {
       ++n;
     }
   EXPECT_GE(n, 1);
+}
+
+// The batches on the seawater model carry their own copies of its files, which must not drift
+// apart from those of examples/seawater.
+TEST(Manual, TheExamplesOnTheSeawaterModelHoldItsModelFilesByteForByte) {
+  const fs::path seawater = examplesDir / "seawater";
+  int n = 0;
+  for (const auto& batch : exampleBatches()) {
+    const std::string name = fs::relative(batch, examplesDir).string();
+    if (name.rfind("carbonate/", 0) != 0 && name != "seawater_sensitivities") continue;
+    ++n;
+    for (const char* f : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"}) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(batch / f))) << name << "/" << f;
+      EXPECT_EQ(readFile(batch / f), readFile(seawater / f)) << name << "/" << f;
+    }
+  }
+  EXPECT_EQ(n, 12);
 }

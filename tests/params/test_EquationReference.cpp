@@ -1,6 +1,6 @@
 // Every equation of the four built-in models against reference values made once by a separate
 // evaluation: tests/fixtures/params/make_equation_reference.py reads the coefficients from the
-// equation tables of the models' description and evaluates the forms in 60-digit decimal
+// equation tables of the built-in models, as text, and evaluates the forms in 60-digit decimal
 // arithmetic at five temperatures from 268.15 K to 323.15 K and at 1 and 50 atm (its header says
 // how to rerun it). A slip in one digit of a coefficient, a factor or a form moves a result by far
 // more than the tolerance, which only allows for binary128 rounding in the sums.
