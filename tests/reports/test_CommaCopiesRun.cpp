@@ -26,8 +26,9 @@ void tinyStrontium(const ScratchDir& dir) {
     fs::copy_file(fs::canonical(fs::path(BRINOVA_EXAMPLES) / "seawater" / f), dir / f);
   std::string dat = "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n";
   for (const char* T : {"298.15", "278.15"})
-    dat += std::string(T) + "  0 0.4860597 0.0547421 0.0106568 0.0105797 1e-120 0 0 0   0.5655767 0.0292643 0 "
-                            "0.0000082 0.0008728 0.0000708 0.0017803 0.0002477 0.0001045   0.0000100 0.0003258 0 0 0 0\n";
+    dat += std::string(T) +
+           "  0 0.4860597 0.0547421 0.0106568 0.0105797 1e-120 0 0 0   0.5655767 0.0292643 0 0.0000082 0.0008728 "
+           "0.0000708 0.0017803 0.0002477 0.0001045   0.0000100 0.0003258 0 0 0 0\n";
   dir.write("BRN.dat", dat);
 }
 
