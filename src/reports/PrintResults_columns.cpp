@@ -1,6 +1,7 @@
 // PrintResults_columns.cpp
 #include "reports/PrintResults_columns.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -71,6 +72,26 @@ void ValuesBySpecies(std::vector<real16>& Values, bool lMolinity, std::string_vi
     if (lMolinity) Values.push_back(s.of('k', j));
     for (char L : Letters) Values.push_back(s.of(L, j));
   }
+}
+
+//! Where a number written with a three-digit exponent and no letter (9.999998-121, the form of
+//! a formatted write) has the sign of its exponent; npos for every other field, text such as
+//! CO3-2 or 1-2 among them.
+size_t BareExponentSign(std::string_view Field) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = !Field.empty() && (Field[0] == '+' || Field[0] == '-') ? 1 : 0;
+  size_t nDigits = 0, nPoints = 0;
+  for (; i < Field.size() && (digit(Field[i]) || Field[i] == '.'); ++i) {
+    if (Field[i] == '.')
+      ++nPoints;
+    else
+      ++nDigits;
+  }
+  if (nDigits == 0 || nPoints != 1 || Field.size() != i + 4 || (Field[i] != '+' && Field[i] != '-'))
+    return std::string_view::npos;
+  for (size_t k = i + 1; k < Field.size(); ++k)
+    if (!digit(Field[k])) return std::string_view::npos;
+  return i;
 }
 
 } // namespace
@@ -255,7 +276,22 @@ void ConvertToCSV(std::string& Line) {
   out.reserve(n);
   for (size_t i = 0; i < n; ++i)
     if (s[i] != ' ') out += s[i];
-  Line = out;
+  // Readers of the copies (spreadsheets, strtod) take an exponent only after its letter.
+  Line.clear();
+  for (size_t b = 0; b <= out.size();) {
+    const size_t e = std::min(out.find(',', b), out.size());
+    const std::string_view Field = std::string_view(out).substr(b, e - b);
+    const size_t Sign = BareExponentSign(Field);
+    if (Sign == std::string_view::npos) {
+      Line += Field;
+    } else {
+      Line += Field.substr(0, Sign);
+      Line += 'E';
+      Line += Field.substr(Sign);
+    }
+    if (e < out.size()) Line += ',';
+    b = e + 1;
+  }
 }
 
 } // namespace PrintResults_columns

@@ -64,6 +64,8 @@ void WriteHeadersBySpecies(std::string& Line, bool lMolinity, int64 iQuantitySet
 
 //! Turns a blank-separated line into its comma-separated form in place: left-adjusted, every
 //! run of blanks between two fields one comma, nothing before the first field or after the last.
+//! A number with a three-digit exponent written without its letter (9.999998-121) gets the E
+//! (9.999998E-121); every other field is kept as it is.
 void ConvertToCSV(std::string& Line);
 
 //! Internal write of one record into Line from column Column: Line keeps columns 1..Column-1

@@ -50,7 +50,11 @@ void AssignColumnValueAndUncert(const SeawaterProperty& Prop, std::string_view K
 void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, const int64& iCount,
                           const int64& iBasis) {
   Line.clear();
-  WriteInto(Line, 1, "(2X, I5, 2X, F6.2, 2X, ES11.5)", iCount, T, P);
+  // A problem number wider than its five columns is written in full (as BRN.rs2 writes it), and
+  // the columns after it move right by its extra digits.
+  int64 Extra = 0;
+  for (int64 k = iCount; k > 99999; k /= 10) ++Extra;
+  WriteInto(Line, 1, Extra == 0 ? "(2X, I5, 2X, F6.2, 2X, ES11.5)" : "(2X, I0, 2X, F6.2, 2X, ES11.5)", iCount, T, P);
   constexpr std::string_view Main = "(2X, ES13.6, 2X, ES7.1)";
   constexpr std::string_view Constant = "(5X, ES12.6, 2X, ES7.1)";
   AppendField(Line, Main, pH_T, "PH", iBasis);
@@ -67,7 +71,7 @@ void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, c
   if (Ca_CO3.lAvail) AppendField(Line, Constant, Ca_CO3, "CALCITE", iBasis), ++n;
   // The mark of BRN.rs2, so that the quantities of a problem not adjusted to its fixed values,
   // or with products held at the amount floor, are not taken for sound ones.
-  WriteInto(Line, ConstantColumn(n + 1), "(A)", ResultInfo_routines::ErrField());
+  WriteInto(Line, ConstantColumn(n + 1) + Extra, "(A)", ResultInfo_routines::ErrField());
 }
 
 void WriteSeawaterHeaders(std::string& Line, const int64& iBasis) {

@@ -24,7 +24,8 @@ inline bool hasStdDev(real16 Uncert) { return Uncert > 0 && Uncert != MissingVal
 //! Fills Line with the header line of basis iBasis (1 molality, 2 mol per kg of solution).
 void WriteSeawaterHeaders(std::string& Line, const int64& iBasis);
 
-//! Fills Line with the line of problem iCount on basis iBasis.
+//! Fills Line with the line of problem iCount on basis iBasis. From problem 100000 on, the
+//! number takes the columns it needs and the rest of the line moves right by as many.
 //!   T, P  in  temperature [K], pressure [atm]
 void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, const int64& iCount,
                           const int64& iBasis);

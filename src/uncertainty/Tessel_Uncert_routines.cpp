@@ -132,7 +132,7 @@ void warnUnmatched(const SensRows& Rows, int64 iSoln, int64 iProblem) {
 }
 
 //! Can the result files show a standard deviation? Their narrowest field, ES7.1, has a
-//! three-digit exponent: from 9.5E+999 up it rounds to 1.0E+1000 and shows asterisks.
+//! three-digit exponent: from 9.95E+999 up it rounds to 1.0E+1000 and shows asterisks.
 bool fitsFields(real16 u) {
   if (!isfinite(u)) return false;
   if (abs(u) < 9e999Q) return true;  // far from the rounding at the edge: no text to write

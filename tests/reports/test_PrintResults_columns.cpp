@@ -9,12 +9,15 @@
 #include <quadmath.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/IO.hpp"
+#include "core/Strings_routines.hpp"
 #include "reports/PrintResults_Full.hpp"
 #include "reports/PrintResults_columns.hpp"
 #include "reports/ResultInfo_routines.hpp"
@@ -262,6 +265,64 @@ TEST(ConvertToCSV, casesOfBlanksAndFields) {
     std::string s = c.in;
     ConvertToCSV(s);
     EXPECT_EQ(s, c.out) << "[" << c.in << "]";
+  }
+}
+
+TEST(ConvertToCSV, aNumberWithAThreeDigitExponentGetsItsLetterAndTextStaysAsItIs) {
+  struct Case { std::string in, out; };
+  const Case cases[] = {
+      {"  1  9.999998-121  2.9+449", "1,9.999998E-121,2.9E+449"},
+      {"-1.234567-100 +5.5+999", "-1.234567E-100,+5.5E+999"},
+      {".5-120 7.-300", ".5E-120,7.E-300"},
+      {"a ,9.9-100", "a,,9.9E-100"},                // a comma of the line still ends a field
+      {"9.9E+01 1.0E-121 1.0E+1000", "9.9E+01,1.0E-121,1.0E+1000"},
+      // Text, and numbers of other forms.
+      {"mCO3-2 CO3-2 1-2 1.5-12 1.5-1234 1.2.3-123", "mCO3-2,CO3-2,1-2,1.5-12,1.5-1234,1.2.3-123"},
+      {"a.5-123 .-123 +.+123 1.5--12 9.9-12x 9.9-1x3 --1.0-123",
+       "a.5-123,.-123,+.+123,1.5--12,9.9-12x,9.9-1x3,--1.0-123"},
+      {"- + K KC", "-,+,K,KC"},
+  };
+  for (const Case& c : cases) {
+    std::string s = c.in;
+    ConvertToCSV(s);
+    EXPECT_EQ(s, c.out) << "[" << c.in << "]";
+  }
+}
+
+// Values over the whole range of the result files, written in the forms of the column files:
+// every field of the copy is read whole by strtold, as the number the field shows.
+TEST(ConvertToCSV, seededValuesOfEveryExponentReadBackWhole) {
+  std::mt19937_64 rng(20261228);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-999, 999), sign(0, 1);
+  const char* const formats[] = {"(ES7.1)", "(ES12.6)", "(ES13.6)", "(ES20.13)"};
+  for (int c = 0; c < 400; ++c) {
+    std::vector<real16> values;
+    for (int k = 0; k < 4; ++k) {
+      // ES7.1 and ES12.6 hold no sign (standard deviations, constants).
+      const real16 m = static_cast<real16>(mantissa(rng)) * (k > 1 && sign(rng) ? -1 : 1);
+      values.push_back(m * powq(10.0Q, exponent(rng)));
+    }
+    std::string Line, copy;
+    for (size_t k = 0; k < values.size(); ++k) {
+      std::string field;
+      IO::writeText(field, 40, formats[k], values[k]);
+      Line += "  " + std::string(Strings_routines::trimmed(field));
+    }
+    copy = csv(Line);
+    const std::vector<std::string> f = fields(copy, ',');
+    ASSERT_EQ(f.size(), values.size()) << Line;
+    for (size_t k = 0; k < f.size(); ++k) {
+      SCOPED_TRACE(f[k]);
+      ASSERT_EQ(f[k].find('*'), std::string::npos) << Line;  // every value fits its field
+      char* end = nullptr;
+      const long double v = std::strtold(f[k].c_str(), &end);
+      EXPECT_EQ(*end, '\0');
+      // Within half a unit of the last digit shown (1, 6, 6 and 13 after the point).
+      const int d[] = {1, 6, 6, 13};
+      const long double want = static_cast<long double>(values[k]);
+      EXPECT_LE(fabsl(v - want), fabsl(want) * 0.51L * powl(10.0L, -d[k])) << Line;
+    }
   }
 }
 

@@ -225,8 +225,7 @@ TEST(SeawaterColumns, aStandardDeviationStoredAsTheMissingValueKeepsTheCode) {
 TEST(SeawaterColumns, valuesTooWideForTheirFieldsGiveAsterisks) {
   setRecords();
   KStar_F(6).Value(2) = 12.5Q;  // K* above 1: pK negative, which ES12.6 cannot hold
-  const std::string l = lineOf(298.15Q, 100000, 2);
-  EXPECT_EQ(l.substr(2, 5), "*****");
+  const std::string l = lineOf(298.15Q, 99999, 2);
   const auto recs = columnRecords();
   size_t k = 0;
   while (recs[k].first != &KStar_F(6)) ++k;
@@ -240,4 +239,32 @@ TEST(SeawaterColumns, bothBasesCarryTheSameProblemColumns) {
   const std::string h1 = headerOf(1), h2 = headerOf(2);
   EXPECT_EQ(h1.substr(0, 201), h2.substr(0, 201));  // only the constants' headings differ
   EXPECT_NE(h1.substr(201), h2.substr(201));
+}
+
+TEST(SeawaterColumns, aProblemNumberWiderThanItsColumnsIsWrittenInFull) {
+  setRecords();
+  ResultInfo_routines::ReactionFlag = "K";
+  struct Case {
+    int64 iCount;
+    const char* columns;  // the line's columns up to the temperature
+  };
+  const Case cases[] = {{1, "      1"}, {99999, "  99999"}, {100000, "  100000"}, {1234567, "  1234567"}};
+  for (int64 iBasis = 1; iBasis <= 2; ++iBasis) {
+    const std::string first = lineOf(298.15Q, 1, iBasis);
+    std::string firstCopy = first;
+    PrintResults_columns::ConvertToCSV(firstCopy);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "basis " << iBasis << ", problem " << c.iCount);
+      const std::string columns = c.columns;
+      const std::string l = lineOf(298.15Q, c.iCount, iBasis);
+      // Every field after the number as in the line of problem 1, the Err field included.
+      ASSERT_EQ(l.substr(0, columns.size()), columns);
+      EXPECT_EQ(l.substr(columns.size()), first.substr(7));
+      EXPECT_EQ(l.size(), first.size() + columns.size() - 7);
+      EXPECT_EQ(l.back(), 'K');
+      std::string copy = l;
+      PrintResults_columns::ConvertToCSV(copy);
+      EXPECT_EQ(copy, std::to_string(c.iCount) + firstCopy.substr(1));
+    }
+  }
 }

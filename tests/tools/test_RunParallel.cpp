@@ -183,3 +183,65 @@ TEST(RunParallel, AFailedPartNamesTheProblemAndLineOfTheUserFile) {
     EXPECT_EQ(split.out.find("run-parallel: the run in"), split.out.rfind("run-parallel: the run in")) << split.out;
   }
 }
+
+TEST(RunParallel, AJoinAcrossProblem100000NumbersTheLinesAsOneRun) {
+  // The parts run as the tasks of a job array; then the first part's BRN.rs4 and BRN.rs5.csv
+  // hold the lines of 100,001 problems (its one problem's line again under every number, as a
+  // run of that problem 100,001 times writes it), so that the join passes problem 100,000 both
+  // within a part whose own numbers are that wide and in the part after it.
+  constexpr int kPadded = 100001;
+  TestSupport::ScratchDir scratch;
+  makeBatch(scratch.path(), "seawater", salinityBatch(3));
+  ASSERT_EQ(TestSupport::runCommand(runParallel(2, 2, "-s"), scratch.path()).exitCode, 0);
+  for (const char* part : {"001", "002"})
+    TestSupport::runCommand("sh -c '\"" BRINOVA_BINARY "\" > console.txt 2>&1; echo $? > status'",
+                            scratch / "BRN.parts" / part);
+  // The line of problem k from the line of another problem: BRN.rs4 and BRN.rs5 hold the number
+  // in columns 3 to 7, in full where it is wider; a copy in its first field.
+  auto numbered = [](const std::string& line, bool csv, int k) {
+    if (csv) return std::to_string(k) + line.substr(line.find(','));
+    std::string number = std::to_string(k);
+    if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
+    return "  " + number + line.substr(line.find(' ', line.find_first_not_of(' ')));
+  };
+  struct File {
+    const char* name;
+    bool csv;
+  };
+  for (const File& f : {File{"BRN.rs4", false}, File{"BRN.rs5.csv", true}}) {
+    SCOPED_TRACE(f.name);
+    const fs::path first = scratch / "BRN.parts" / "001" / f.name;
+    std::vector<std::string> head = TestSupport::readLines(first);
+    ASSERT_FALSE(head.empty());
+    const std::string line1 = head.back();
+    head.pop_back();
+    ASSERT_EQ(numbered(line1, f.csv, 1), line1);
+    std::ofstream out(first);
+    for (const std::string& l : head) out << l << "\n";
+    for (int k = 1; k <= kPadded; ++k) out << numbered(line1, f.csv, k) << "\n";
+  }
+  const TestSupport::RunResult join = TestSupport::runCommand(runParallel(2, 2, "-J"), scratch.path());
+  ASSERT_EQ(join.exitCode, 0) << join.out;
+  for (const File& f : {File{"BRN.rs4", false}, File{"BRN.rs5.csv", true}}) {
+    SCOPED_TRACE(f.name);
+    const std::vector<std::string> part1 = TestSupport::readLines(scratch / "BRN.parts" / "001" / f.name);
+    const std::vector<std::string> part2 = TestSupport::readLines(scratch / "BRN.parts" / "002" / f.name);
+    const std::vector<std::string> joined = TestSupport::readLines(scratch / f.name);
+    const size_t nHead = part1.size() - kPadded;
+    ASSERT_EQ(part2.size(), nHead + 2);
+    ASSERT_EQ(joined.size(), part1.size() + 2);
+    for (size_t i = 0; i < nHead; ++i) ASSERT_EQ(joined[i], part1[i]) << "line " << i + 1;
+    for (size_t i = nHead; i < joined.size(); ++i) {
+      const std::string& from = i < part1.size() ? part1[i] : part2[i - kPadded];
+      ASSERT_EQ(joined[i], numbered(from, f.csv, static_cast<int>(i - nHead + 1))) << "line " << i + 1;
+    }
+    // The numbers at the turn, as they stand in the lines.
+    struct At {
+      size_t k;
+      const char *fixed, *csv;
+    };
+    for (const At& a : {At{99999, "  99999  ", "99999,"}, At{100000, "  100000  ", "100000,"},
+                        At{100003, "  100003  ", "100003,"}})
+      EXPECT_TRUE(joined[nHead + a.k - 1].starts_with(f.csv ? a.csv : a.fixed)) << a.k;
+  }
+}

@@ -1,12 +1,19 @@
 // Tests of the standard deviations of the seawater properties of a problem: the missing value,
 // the Henry's-law term of pCO2 and fCO2, the threshold of DIC and alkalinity, the second
-// concentration basis, and the warnings on a negative variance and on covariance entries that no
-// sensitivity row supplies.
+// concentration basis, the warnings on a negative variance and on covariance entries that no
+// sensitivity row supplies, and the deviations that the narrowest field cannot show.
 #include <gtest/gtest.h>
+
+#include <quadmath.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "carbonate/ASWbuffer_related.hpp"
 #include "carbonate/SeawaterProperties_related.hpp"
 #include "carbonate/SeawaterProperties_routines.hpp"
+#include "reports/PrintSeawaterColumns_routines.hpp"
 #include "reports/PrintSeawaterResults_routines.hpp"
 #include "uncertainty/PropagationSupport.hpp"
 #include "uncertainty/Tessel_Uncert_routines.hpp"
@@ -220,3 +227,84 @@ TEST(CalcUncertainties, TheBufferAndWaterDriversFindNoRowsInTheSeawaterTable) {
 }
 
 } // namespace
+
+// The narrowest field of the result files, ES7.1, shows 9.9+999 below 9.95E+999; from there the
+// rounding gives 1.0E+1000, too wide for it: such a deviation, of a pH or of a constant, is the
+// missing value on both bases and named in the warning, and no field shows asterisks.
+TEST(CalcUncertainties, AStandardDeviationThatRoundsTo1E1000InTheNarrowestFieldIsMissingOnBothBases) {
+  struct Case {
+    real16 sd;
+    bool lShown;
+    const char* text;  // as the warning gives it
+  };
+  const Case cases[] = {
+      {9.9499e999Q, true, "9.9499E+0999"},
+      {9.9501e999Q, false, "9.9501E+0999"},
+      {9.97e999Q, false, "9.9700E+0999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto run = UncertTest::inChild([&] {
+      setSystem();
+      setEntries({{{2, 1, 2}, 1}});
+      UR::CMatrix(1, 1) = 1;
+      setRecords();
+      // The columns of the main quantities and of KCO2_T (K* above 1 would give pK fields of
+      // asterisks on basis 2).
+      for (SeawaterProperty* r : allRecords()) r->lAvail = r->iItem >= 1 && r->iItem <= KStar_T(1).iItem;
+      // theta(H,NA), of variance 1, alone: standard deviations c.sd for pH_T and KCO2_T, small
+      // for the others.
+      auto scale = [&](int64 i) { return i == pH_T.iItem || i == KStar_T(1).iItem ? c.sd : 1e-3Q; };
+      CalcUncertainties(rowsFor({{2, 1, 2}}, scale), 1, 7);
+      for (int64 iBasis = 1; iBasis <= 2; ++iBasis) {
+        std::string l;
+        PrintSeawaterColumns_routines::WriteSeawaterColumns(l, 298.15Q, 1.0Q, 7, iBasis);
+        IO::write(IO::ConsoleUnit, "(A)", l);
+      }
+      // The uncertainties of the two in BRN.rs1, on both scales.
+      for (int64 iScale = 1; iScale <= 2; ++iScale) {
+        FixedArray<std::string, 2> names, values, uncerts;
+        PrintSeawaterResults_routines::PrintValueAndUncert(pH_T, KStar_T(1), names, values, uncerts, "PH", "KSTAR",
+                                                           iScale);
+        IO::write(IO::ConsoleUnit, "(1X, A, '|', A)", uncerts(1), uncerts(2));
+      }
+      IO::write(IO::ConsoleUnit, "(4(1X, ES24.16E4))", pH_T.Uncert(1), pH_T.Uncert(2), KStar_T(1).Uncert(1),
+                KStar_T(1).Uncert(2));
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(run.console.find('*'), std::string::npos) << run.console;
+    std::vector<std::string> out;
+    std::istringstream in(run.console);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    ASSERT_GE(out.size(), 5u);
+    const std::vector<std::string> u = TestSupport::fields(out.back());
+    ASSERT_EQ(u.size(), 4u);
+    const std::string rs4 = out[out.size() - 5], rs5 = out[out.size() - 4];
+    const std::string rs1[] = {out[out.size() - 3], out[out.size() - 2]};
+    // The u columns of pH_T (46) and of KCO2_T (216), the first constant.
+    const real16 kept[] = {c.sd, c.sd, c.sd, c.sd * kF};
+    if (c.lShown) {
+      for (size_t k = 0; k < 4; ++k) EXPECT_REL_CLOSE(strtoflt128(u[k].c_str(), nullptr), kept[k], 1e-25Q) << k;
+      EXPECT_EQ(rs4.substr(45, 7), "9.9+999");
+      EXPECT_EQ(rs4.substr(215, 7), "9.9+999");
+      EXPECT_EQ(rs5.substr(45, 7), "9.9+999");
+      // pK*(CO2) on the second scale: log10(1 + u/K*), about 1001.
+      EXPECT_EQ(rs1[0], "  9.9+999| 9.9+999");
+      EXPECT_EQ(rs1[1], "  9.9+999| 1.0E+03");
+      EXPECT_EQ(run.console.find("Warning"), std::string::npos) << run.console;
+    } else {
+      for (size_t k = 0; k < 4; ++k) EXPECT_EQ(u[k], "9.9000000000000000E+0001") << k;
+      for (const std::string& l : {rs4, rs5}) {
+        EXPECT_EQ(l.substr(45, 7), "9.9E+01");
+        EXPECT_EQ(l.substr(215, 7), "9.9E+01");
+      }
+      for (const std::string& l : rs1) EXPECT_EQ(l, "  n.a.| n.a.");
+      const std::string warning = UncertTest::lines(
+          {"", "Warning: the standard deviations of these seawater properties of problem 7 from",
+           "the covariance matrices of Uncert.mst are no finite numbers, or too large for the",
+           "result files (from 1E+1000), and are given the missing value 99:",
+           "  " + UncertTest::pad("pH_T", 12) + " " + c.text, "  " + UncertTest::pad("KCO2_T", 12) + " " + c.text});
+      EXPECT_EQ(run.console.substr(0, warning.size()), warning);
+    }
+  }
+}
