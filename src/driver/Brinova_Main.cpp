@@ -422,15 +422,19 @@ void SolveAndReport() {
     writeColumnLine(iRs5Unit, iRs5CsvUnit, ColLine);
   }
   if (lTrace) {
+    // A problem number wider than its five columns is written in full, and the fraction moves
+    // right by its extra digits, as in BRN.rs4 and BRN.rs5.
+    int64 Extra = 0;
+    for (int64 k = iCount; k > 99999; k /= 10) ++Extra;
+    const std::string Lead = Extra == 0 ? "(2X, I5, 5X, A, T34, ES16.9" : "(2X, I0, 5X, A, T" + std::to_string(34 + Extra) + ", ES16.9";
     for (int64 i = 1; i <= TraceLines.size(); ++i) {
       const std::string label(Strings_routines::trimmed(TraceLines(i)));
       if (label.empty()) continue;
       using Brinova_TraceMetals_related::lMetalAtFloor, Brinova_TraceMetals_related::TraceLineMetal;
       if (lMetalAtFloor(TraceLineMetal(i)))
-        IO::write(iTraceUnit, "(2X, I5, 5X, A, T34, ES16.9, 2X, A)", iCount, label, TraceFrac(i, 1),
-                  Brinova_TraceMetals_related::FloorMark);
+        IO::write(iTraceUnit, Lead + ", 2X, A)", iCount, label, TraceFrac(i, 1), Brinova_TraceMetals_related::FloorMark);
       else
-        IO::write(iTraceUnit, "(2X, I5, 5X, A, T34, ES16.9)", iCount, label, TraceFrac(i, 1));
+        IO::write(iTraceUnit, Lead + ")", iCount, label, TraceFrac(i, 1));
     }
   }
 }

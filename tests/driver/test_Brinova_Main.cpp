@@ -311,6 +311,43 @@ const std::string emptyInputMessage =
 
 } // namespace
 
+// From problem 100,000 a trace-metal line holds its problem number in full, and what follows it
+// moves right by the extra digit; lines of smaller numbers keep their columns.
+TEST(Batch, TraceLinesOfProblemsFrom100000HoldTheirNumberInFull) {
+  TestSupport::ScratchDir dir;
+  for (const char* f : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"})
+    dir.copyFixture(std::string("driver/trace_seawater/") + f);
+  dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n"
+                       "298.15 35\n298.15 35\n298.15 35\nend of data\n");
+  const auto run = TestSupport::runCaptured(
+      [&] {
+        Brinova_Main::StartUp();
+        std::string line;
+        int exitStatus = -1;
+        while (Brinova_Main::ReadNextProblemLine(line, exitStatus)) {
+          Brinova_Main::ProcessProblem(line);
+          if (Brinova_Main::iCount == 1) Brinova_Main::iCount = 99998;
+        }
+        FatalStop_routines::PlainStop(exitStatus);
+      },
+      dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.console;
+  std::map<std::string, std::vector<std::string>> byNumber;
+  const std::vector<std::string> lines = TestSupport::readLines(dir / "BRN_trace.res");
+  for (size_t i = 10; i < lines.size(); ++i) byNumber[TestSupport::fields(lines[i], ' ').at(0)].push_back(lines[i]);
+  ASSERT_EQ(byNumber.size(), 3u);
+  const auto& first = byNumber["1"];
+  const auto& below = byNumber["99999"];
+  const auto& wide = byNumber["100000"];
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(below.size(), first.size());
+  ASSERT_EQ(wide.size(), first.size());
+  for (size_t k = 0; k < first.size(); ++k) {
+    EXPECT_EQ(below[k], "  99999" + first[k].substr(7));
+    EXPECT_EQ(wide[k], "  100000" + first[k].substr(7));
+  }
+}
+
 TEST(Batch, EndsOfTheBatchWithTheirMessagesAndExitStatuses) {
   struct Case {
     const char* what;
