@@ -369,6 +369,15 @@ bool rowsHold(const NAGArrays& a) {
   return true;
 }
 
+//! A binary128 run ended short of status 0 (optimal to low accuracy, at its iteration limit, or
+//! unable to improve) at a finite point: the problem is sound, and another start may finish it.
+bool shortOfOptimal(int64 iFail, const NAGArrays& a) {
+  if (iFail != 1 && iFail != 4 && iFail != 6) return false;
+  for (int64 j = 1; j <= nVar; ++j)
+    if (!isfinite(a.X(j))) return false;
+  return true;
+}
+
 //! The binary128 warm start from the end state of the double stage (lFactor: with its factor R).
 void fromDouble(NAGArrays& a, bool lFactor = true) {
   for (int64 j = 1; j <= nVar; ++j) a.X(j) = QuadArith::fromDouble(D.X(j));
@@ -476,12 +485,24 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   // from so far away can miss (a trace element at 1e-20 mol/kg).
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
   iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, false);
+  if (iPassStatusForced >= 0) iFail = iPassStatusForced;
+  int64 nFinal = a.iUser(1);
+  if (shortOfOptimal(iFail, a)) {
+    // A pass that stopped short of status 0 at a feasible point is taken up again from there,
+    // by Newton steps on the model's Hessian with a working set of its own, where the learnt
+    // curvature of the pass could not finish it.
+    SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
+    readyPitzerHessian(a, T, P, false);
+    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
+    if (iPassStatusForced >= 0 && lRetryStatusForced) iFail = iPassStatusForced;
+    nFinal += a.iUser(1);
+  }
   saveEndState(a);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(3) = iFail;
-  iUserActCoeffs(4) = a.iUser(1);
+  iUserActCoeffs(4) = nFinal;
   if (iFail != 0) {
-    if (!dllMode()) optimiserFailed(a, iFail, "final result", a.iUser(1), Routine);
+    if (!dllMode()) optimiserFailed(a, iFail, "final result", nFinal, Routine);
     lSuccess = false;
     DestroyNAGArrays(a);
     return false;

@@ -2,7 +2,7 @@
 // and minor species from their natural amounts down to 1e-20 mol/kg (1e-22 for the metals of
 // model 4). Every solve ends at status 0, in balance, with every reaction whose species lie above
 // the amount floor at its ln K, and a product on the floor held above its equilibrium amount (its
-// reaction's ln Q above ln K).
+// reaction's ln Q above ln K). Also the last resort of a solve that stops short of status 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,6 +216,58 @@ TEST_P(SolveDiluteCadmium, AsTheFirstProblemOfARun) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, SolveDiluteCadmium, testing::ValuesIn(kDiluteCadmiumLines),
                          [](const auto& p) { return "At" + std::string(p.param).substr(0, 3) + "K"; });
+
+// The last resort of a solve, the binary128 passes from the start: a Pitzer pass that stops
+// short of status 0 on a sound problem (low accuracy, the iteration limit, no further progress)
+// is taken up again and the solve ends at an equilibrium, the evaluations of both runs counted;
+// a pass that finds the rows infeasible or the objective unbounded is not.
+struct ForcedPass {
+  int64 status;
+  bool lTakenUp;
+};
+const ForcedPass kForcedPasses[] = {{1, true}, {4, true}, {6, true}, {2, false}, {5, false}};
+
+class SolveLastResort : public testing::TestWithParam<ForcedPass> {
+ protected:
+  void TearDown() override {
+    Solve_routines::iPassStatusForced = -1;
+    Solve_routines::lRetryStatusForced = false;
+    Solve_routines::lDoubleStage = true;
+  }
+};
+
+TEST_P(SolveLastResort, APassShortOfStatusZeroIsTakenUpAgain) {
+  Example e = exampleSet("model4_trace");
+  e.lTrace = false;
+  ExampleData::Start(e);
+  Solve_routines::lDoubleStage = false;
+  real16 T = 0;
+  const Molalities in = fromLine(kDiluteCadmiumLines[0], T);
+  Solution ref(in);
+  ref.solve(T);
+  ASSERT_TRUE(ref.ok);
+  Solution s(in);
+  Solve_routines::iPassStatusForced = GetParam().status;
+  s.solve(T);
+  if (!GetParam().lTakenUp) {
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.iUser(3), GetParam().status);
+    EXPECT_EQ(s.iUser(4), ref.iUser(4)) << "the pass alone";
+    return;
+  }
+  expectEquilibrium(in, s, T);
+  EXPECT_GT(s.iUser(4), ref.iUser(4)) << "the evaluations of the run that took the pass up";
+  EXPECT_LE(SolveChecks::worstLnM(s, ref), 1e-25Q);
+  // The run that takes the pass up ends short as well: the solve fails with its status.
+  Solution t(in);
+  Solve_routines::lRetryStatusForced = true;
+  t.solve(T);
+  EXPECT_FALSE(t.ok);
+  EXPECT_EQ(t.iUser(3), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SolveLastResort, testing::ValuesIn(kForcedPasses),
+                         [](const auto& p) { return "Status" + std::to_string(p.param.status); });
 
 // The fractions of each trace metal (free and in each complex) at 1e-12 mol/kg against those at
 // 1e-9 in the same seawater: at trace level they do not depend on the metal's total, and what
