@@ -405,8 +405,9 @@ std::string variableSymbol(int64 l) {
 }
 
 //! The species whose amounts lie nearest their lower bounds at the end of a failed pass, and what
-//! the user can do: a pass fails mostly where the floor squeezes a dilute species. (An upper bound
-//! is the total of a master, which a master that stays mostly free comes close to as a rule.)
+//! the user can do where one lies at or near its floor, which then squeezes a dilute species. (An
+//! upper bound is the total of a master, which a master that stays mostly free comes close to as a
+//! rule.)
 void writeNearestBounds(const NAGArrays& a) {
   constexpr int64 nShown = 3;
   // Distance of each variable from its lower bound, relative to that bound.
@@ -427,12 +428,16 @@ void writeNearestBounds(const NAGArrays& a) {
     if (ListVariables(l).iType != 0 && lo > 0) consider(l, (a.X(l) - lo) / lo);
   }
   if (n == 0) return;
+  // At or near its floor: the floor holds half the amount or more. A species farther above it
+  // is not what stopped the pass, and the advice would send the user the wrong way.
+  const bool lNearFloor = DistShown(1) <= 1;
   IO::write(iMsgUnit, "(/, 1X, A, /, 3X, A, T21, A, T37, A)",
             "The species nearest their lower bounds at the end of the pass:", "Species",
             "Amount (mol)", "Lower bound (mol)");
   for (int64 k = 1; k <= n; ++k)
     IO::write(iMsgUnit, "(3X, A, T20, ES14.7, 2X, ES14.7)", variableSymbol(iShown(k)), a.X(iShown(k)),
               a.Bounds_Low(iShown(k)));
+  if (!lNearFloor) return;
   IO::write(iMsgUnit, "(1X, A, ES7.1, A, /, 1X, A, /, 1X, A, /, 1X, A)",
             "A species at or near the lower bound of ", MinBoundProduct, " mol is too dilute for the",
             "solver in this composition. Raise its amount in BRN.dat (or the amount of the",

@@ -2,7 +2,8 @@
 // and minor species from their natural amounts down to 1e-20 mol/kg (1e-22 for the metals of
 // model 4). Every solve ends at status 0, in balance, with every reaction whose species lie above
 // the amount floor at its ln K, and a product on the floor held above its equilibrium amount (its
-// reaction's ln Q above ln K). Also the last resort of a solve that stops short of status 0.
+// reaction's ln Q above ln K). Also the last resort of a solve that stops short of status 0, and
+// the advice of its message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
+#include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 #include "ExampleSets.hpp"
 #include "SolveChecks.hpp"
@@ -268,6 +270,61 @@ TEST_P(SolveLastResort, APassShortOfStatusZeroIsTakenUpAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, SolveLastResort, testing::ValuesIn(kForcedPasses),
                          [](const auto& p) { return "Status" + std::to_string(p.param.status); });
+
+// The message of a solve that fails names the species nearest their lower bounds, and advises
+// raising a species too dilute for the solver only where the nearest lies at or near its floor,
+// the floor holding half its amount or more: Cu(OH)2 on it in a water with Cu at 1e-22 mol/kg,
+// against CdOH2 at 18 times it in the first of the dilute cadmium waters.
+struct FailedWater {
+  const char* name;
+  const char* metal;  // with an amount given, the metal in the S = 35 seawater; else the first cadmium line
+  real16 m;
+};
+const FailedWater kFailedWaters[] = {{"CopperHydroxideOnTheFloor", "CU[2]", 1e-22Q}, {"CadmiumHydroxideAboveIt", nullptr, 0}};
+
+class SolveFailureAdvice : public testing::TestWithParam<FailedWater> {
+ protected:
+  void TearDown() override {
+    Solve_routines::iPassStatusForced = -1;
+    Solve_routines::lRetryStatusForced = false;
+    Solve_routines::lDoubleStage = true;
+  }
+};
+
+TEST_P(SolveFailureAdvice, OnlyWhereASpeciesLiesAtOrNearItsFloor) {
+  const FailedWater& w = GetParam();
+  Example e = exampleSet("model4_trace");
+  e.lTrace = false;
+  ExampleData::Start(e);
+  Tessel_Main::RunMode = "brn_exe";
+  real16 T = 298.15Q;
+  const Molalities in = w.metal ? withSpecies(ExampleData::Composition(e, 35), w.metal, 1, w.m)
+                                : fromLine(kDiluteCadmiumLines[0], T);
+  Solve_routines::lDoubleStage = false;
+  Solve_routines::iPassStatusForced = 1;
+  Solve_routines::lRetryStatusForced = true;
+  Solution s(in);
+  const std::vector<std::string> lines = TestSupport::stopMessage([&] { s.solve(T); });
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[2], " calculation of the final result for problem number 1.");
+  EXPECT_EQ(lines[6], " The species nearest their lower bounds at the end of the pass:");
+  // Nearest first: the amount of the first over its bound decides.
+  ASSERT_GE(lines[8].size(), 49u);
+  const double amount = std::stod(lines[8].substr(19, 14)), bound = std::stod(lines[8].substr(35, 14));
+  const bool lNear = amount <= 2 * bound;
+  const std::vector<std::string> advice = {
+      " A species at or near the lower bound of 1.0E-23 mol is too dilute for the",
+      " solver in this composition. Raise its amount in BRN.dat (or the amount of the",
+      " species it is formed from), or leave the species out of the system in",
+      " Pitzer.mst; then run the problem again."};
+  const size_t nTable = 11;  // the heading, the column titles and three species
+  ASSERT_EQ(lines.size(), lNear ? nTable + advice.size() : nTable) << lines[8];
+  for (size_t k = 0; lNear && k < advice.size(); ++k) EXPECT_EQ(lines[nTable + k], advice[k]);
+  EXPECT_EQ(lNear, w.metal != nullptr) << lines[8];
+}
+
+INSTANTIATE_TEST_SUITE_P(Waters, SolveFailureAdvice, testing::ValuesIn(kFailedWaters),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The fractions of each trace metal (free and in each complex) at 1e-12 mol/kg against those at
 // 1e-9 in the same seawater: at trace level they do not depend on the metal's total, and what
