@@ -110,8 +110,10 @@ bool Minimiser<T>::lineSearch() {
     const bool finite = IsFinite(ft) && IsFinite(dphi);
     const bool armijo = finite && ft <= f + (T(1) / T(10000)) * alpha * gp;
     // Within the noise of f a step is judged by its slope; a small Newton step whose slope is
-    // itself lost in rounding (amounts far below the others) is taken as it stands.
-    const bool slopeLost = Abs(dphi) <= n_ * eps_ * dphiAbs && it.measure <= 1 && alpha >= 1;
+    // itself lost in noise (amounts far below the others) is taken as it stands. The slope is
+    // known only as well as the gradient, to the precision of f relative to each of its terms:
+    // the steps of the minor amounts that go with a trace amount's last digits make it noise.
+    const bool slopeLost = Abs(dphi) <= Max(funcPrec_, n_ * eps_) * dphiAbs && it.measure <= 1 && alpha >= 1;
     const bool noise = finite && !armijo && ft <= f + epsF && (dphi <= eta_ * -gp || slopeLost);
     if (armijo || noise) {
       accepted = true;

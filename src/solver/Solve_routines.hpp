@@ -98,6 +98,11 @@ inline bool lDoubleStage = true;
 //! For the tests of the fall-back: a status >= 0 replaces that of the binary128 run warm-started
 //! from the double stage (of a full solve or a fast one); -1 (always, in the program) leaves it.
 inline int64 iWarmStatusForced = -1;
+//! For the tests of the last resort: a status >= 0 replaces that of the binary128 Pitzer pass
+//! from the start, and with lRetryStatusForced also that of the run that takes it up again; -1
+//! (always, in the program) leaves them.
+inline int64 iPassStatusForced = -1;
+inline bool lRetryStatusForced = false;
 
 //! The Hessian of the Pitzer objective in double, from the double instance of the objective
 //! (whose run an evaluation must have started), or none. With it every Pitzer run, the double

@@ -369,6 +369,15 @@ bool rowsHold(const NAGArrays& a) {
   return true;
 }
 
+//! A binary128 run ended short of status 0 (optimal to low accuracy, at its iteration limit, or
+//! unable to improve) at a finite point: the problem is sound, and another start may finish it.
+bool shortOfOptimal(int64 iFail, const NAGArrays& a) {
+  if (iFail != 1 && iFail != 4 && iFail != 6) return false;
+  for (int64 j = 1; j <= nVar; ++j)
+    if (!isfinite(a.X(j))) return false;
+  return true;
+}
+
 //! The binary128 warm start from the end state of the double stage (lFactor: with its factor R).
 void fromDouble(NAGArrays& a, bool lFactor = true) {
   for (int64 j = 1; j <= nVar; ++j) a.X(j) = QuadArith::fromDouble(D.X(j));
@@ -396,8 +405,9 @@ std::string variableSymbol(int64 l) {
 }
 
 //! The species whose amounts lie nearest their lower bounds at the end of a failed pass, and what
-//! the user can do: a pass fails mostly where the floor squeezes a dilute species. (An upper bound
-//! is the total of a master, which a master that stays mostly free comes close to as a rule.)
+//! the user can do where one lies at or near its floor, which then squeezes a dilute species. (An
+//! upper bound is the total of a master, which a master that stays mostly free comes close to as a
+//! rule.)
 void writeNearestBounds(const NAGArrays& a) {
   constexpr int64 nShown = 3;
   // Distance of each variable from its lower bound, relative to that bound.
@@ -418,12 +428,16 @@ void writeNearestBounds(const NAGArrays& a) {
     if (ListVariables(l).iType != 0 && lo > 0) consider(l, (a.X(l) - lo) / lo);
   }
   if (n == 0) return;
+  // At or near its floor: the floor holds half the amount or more. A species farther above it
+  // is not what stopped the pass, and the advice would send the user the wrong way.
+  const bool lNearFloor = DistShown(1) <= 1;
   IO::write(iMsgUnit, "(/, 1X, A, /, 3X, A, T21, A, T37, A)",
             "The species nearest their lower bounds at the end of the pass:", "Species",
             "Amount (mol)", "Lower bound (mol)");
   for (int64 k = 1; k <= n; ++k)
     IO::write(iMsgUnit, "(3X, A, T20, ES14.7, 2X, ES14.7)", variableSymbol(iShown(k)), a.X(iShown(k)),
               a.Bounds_Low(iShown(k)));
+  if (!lNearFloor) return;
   IO::write(iMsgUnit, "(1X, A, ES7.1, A, /, 1X, A, /, 1X, A, /, 1X, A)",
             "A species at or near the lower bound of ", MinBoundProduct, " mol is too dilute for the",
             "solver in this composition. Raise its amount in BRN.dat (or the amount of the",
@@ -476,12 +490,24 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   // from so far away can miss (a trace element at 1e-20 mol/kg).
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
   iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, false);
+  if (iPassStatusForced >= 0) iFail = iPassStatusForced;
+  int64 nFinal = a.iUser(1);
+  if (shortOfOptimal(iFail, a)) {
+    // A pass that stopped short of status 0 at a feasible point is taken up again from there,
+    // by Newton steps on the model's Hessian with a working set of its own, where the learnt
+    // curvature of the pass could not finish it.
+    SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
+    readyPitzerHessian(a, T, P, false);
+    iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);
+    if (iPassStatusForced >= 0 && lRetryStatusForced) iFail = iPassStatusForced;
+    nFinal += a.iUser(1);
+  }
   saveEndState(a);
   stopTimer(ElapsedFinal);
   iUserActCoeffs(3) = iFail;
-  iUserActCoeffs(4) = a.iUser(1);
+  iUserActCoeffs(4) = nFinal;
   if (iFail != 0) {
-    if (!dllMode()) optimiserFailed(a, iFail, "final result", a.iUser(1), Routine);
+    if (!dllMode()) optimiserFailed(a, iFail, "final result", nFinal, Routine);
     lSuccess = false;
     DestroyNAGArrays(a);
     return false;

@@ -217,8 +217,8 @@ TEST(SolveFailure, OutsideTheDllModeAFailedPassStops) {
   Solution s(ImbalancedInput());
   const std::vector<std::string> lines = TestSupport::stopMessage([&] { s.solve(298.15Q); });
   // The failure, then the solutes of the system's variables (H+ and OH-) nearest their lower
-  // bounds, nearest first, and the advice.
-  ASSERT_EQ(lines.size(), 14u);
+  // bounds, nearest first; they lie moles above them, so no advice that they are too dilute.
+  ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[1].substr(0, 43), " Error: E04UCF has returned iFail equal to ");
   EXPECT_EQ(lines[2], " calculation of the initial estimate for problem number 1.");
   EXPECT_EQ(lines[3].substr(0, 11), " There were");
@@ -237,14 +237,11 @@ TEST(SolveFailure, OutsideTheDllModeAFailedPassStops) {
     EXPECT_DOUBLE_EQ(bound, 1e-23);  // the amount floor of a master and of a product
     const double distance = (amount - bound) / bound;
     EXPECT_GE(distance, lastDistance);
+    EXPECT_GT(amount, 2 * bound);
     lastDistance = distance;
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"H", "OH"}));
-  EXPECT_EQ(lines[10], " A species at or near the lower bound of 1.0E-23 mol is too dilute for the");
-  EXPECT_EQ(lines[11], " solver in this composition. Raise its amount in BRN.dat (or the amount of the");
-  EXPECT_EQ(lines[12], " species it is formed from), or leave the species out of the system in");
-  EXPECT_EQ(lines[13], " Pitzer.mst; then run the problem again.");
 }
 
 TEST(SolveFailure, AFastSolveBeforeAnyFullSolveStops) {

@@ -1,20 +1,25 @@
 // Compositions at the edges of what users solve: dilute waters with the trace metals, trace metals
-// and minor species from their natural amounts down to 1e-20 mol/kg. Every solve ends at status 0,
-// in balance, with every reaction whose product lies above the amount floor at its ln K, and a
-// product on the floor held above its equilibrium amount (its reaction's ln Q above ln K).
+// and minor species from their natural amounts down to 1e-20 mol/kg (1e-22 for the metals of
+// model 4). Every solve ends at status 0, in balance, with every reaction whose species lie above
+// the amount floor at its ln K, and a product on the floor held above its equilibrium amount (its
+// reaction's ln Q above ln K). Also the last resort of a solve that stops short of status 0, and
+// the advice of its message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "driver/Brinova_TraceMetals_related.hpp"
+#include "driver/Input_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
+#include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 #include "ExampleSets.hpp"
 #include "SolveChecks.hpp"
@@ -47,9 +52,12 @@ real16 offLnK(const Solution& s, real16 T, int64 r) {
 real16 molality(const Solution& s, int64 t, int64 i) { return Utility_routines::getMolality(t, i, s.mCat, s.mAn, s.mNeut); }
 
 //! The conditions of an equilibrium: status 0 in both passes, the balances to 1e-28, |ln Q - ln K|
-//! <= 1e-25 for each reaction whose product lies above the floor, and ln Q >= ln K where the
-//! product sits on it (its equilibrium amount lies below). Returns the number of products on
-//! the floor.
+//! <= 1e-25 for each reaction whose product and reactants lie above the floor, and where one of
+//! them sits on it, the sign its multiplier gives: a product on the floor is held above its
+//! equilibrium amount (ln Q >= ln K); a reactant on it is held above its own, so that each
+//! reaction forming a product off the floor from it lies below its ln K, by the same amount per
+//! unit of its stoichiometry in all of them. Returns the number of species on the floor that
+//! these reactions hold.
 int expectEquilibrium(const Molalities& in, const Solution& s, real16 T) {
   EXPECT_TRUE(s.ok) << "statuses " << s.iUser(1) << ", " << s.iUser(3);
   if (!s.ok) return 0;
@@ -60,17 +68,34 @@ int expectEquilibrium(const Molalities& in, const Solution& s, real16 T) {
   // The floor of a product is an amount; in molality it moves with the water of the solution,
   // which the reactions change by well under 1 %.
   const real16 floor = Solve_routines::MinBoundProduct * 1.01Q;
+  auto onFloor = [&](int64 t, int64 i) { return t != 0 && molality(s, t, i) <= floor; };
   int nOnFloor = 0;
+  // The reactant on the floor seen first, and ln Q - ln K per unit of it in its first reaction.
+  struct Held {
+    int64 t, i;
+    real16 perUnit;
+  };
+  std::vector<Held> held;
   for (int64 r = 1; r <= ReactionEquations_List::nReactionList; ++r) {
     const ReactionEqn& e = ReactionEquations_List::ReactionList(r).Eqn;
     bool lAbsent = molality(s, e.iType(6), e.iSpecies(6)) == 0;
     for (int64 j = 1; j <= e.nReactants; ++j) lAbsent = lAbsent || (e.iType(j) != 0 && molality(s, e.iType(j), e.iSpecies(j)) == 0);
     if (lAbsent) continue;
     const real16 d = offLnK(s, T, r);
-    if (molality(s, e.iType(6), e.iSpecies(6)) <= floor) {
-      ++nOnFloor;
+    int64 nHeld = 0, jHeld = 0;
+    for (int64 j = 1; j <= e.nReactants; ++j)
+      if (onFloor(e.iType(j), e.iSpecies(j))) ++nHeld, jHeld = j;
+    const bool lProductHeld = onFloor(e.iType(6), e.iSpecies(6));
+    nOnFloor += lProductHeld;
+    if (lProductHeld && nHeld == 0) {
       EXPECT_GE(d, -1e-25Q) << "reaction " << r << " on the floor below its ln K";
-    } else {
+    } else if (!lProductHeld && nHeld == 1) {
+      const real16 perUnit = d / e.Stoich(jHeld);
+      EXPECT_LE(d, 1e-25Q) << "reaction " << r << " from a reactant on the floor above its ln K";
+      auto k = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.t == e.iType(jHeld) && h.i == e.iSpecies(jHeld); });
+      if (k == held.end()) held.push_back({e.iType(jHeld), e.iSpecies(jHeld), perUnit}), ++nOnFloor;
+      else EXPECT_ABS_CLOSE(perUnit, k->perUnit, 1e-25Q) << "reaction " << r << " from a reactant on the floor";
+    } else if (!lProductHeld && nHeld == 0) {
       EXPECT_LE(abs(d), 1e-25Q) << "reaction " << r << ": " << TestSupport::show(d);
     }
   }
@@ -153,6 +178,154 @@ INSTANTIATE_TEST_SUITE_P(Traces, SolveTraceSpecies, testing::ValuesIn(kTraces), 
   return n;
 });
 
+// Model-4 waters given by molality with cadmium at 1e-15 to 1e-16 mol/kg, each of which once
+// ended its run at status 1 when solved as the first problem: the Newton steps that finish the
+// cadmium hydroxo complexes change the Gibbs energy by 1e-57 J, below its rounding, and the
+// slope that judges such steps is known only to the precision of the gradient.
+const char* const kDiluteCadmiumLines[] = {
+    "317.82 0 0.4860597 0.0547421 0.0106568 0.0105797 9.4e-05 0 0 0 0 0 0 0 0 0 0 2.12385e-15 0 0 0.5657647 "
+    "0.0292643 0 8.2e-06 0.0008728 7.08e-05 0.0017803 0.0002477 0.0001045 0 0 0 1e-05 0.0003258 0 0 0 0 0 0 0 0 0 0",
+    "311.31 0 0.4860597 0.0547421 0.0106568 0.0105797 9.4e-05 0 0 0 0 0 0 0 0 0 0 1.11235e-16 0 0 0.5657647 "
+    "0.0292643 0 8.2e-06 0.0008728 7.08e-05 0.0017803 0.0002477 0.0001045 0 0 0 1e-05 0.0003258 0 0 0 0 0 0 0 0 0 0",
+    "292.41 0 0.4860597 0.0547421 0.0106568 0.0105797 9.4e-05 0 0 0 0 0 0 0 0 0 0 2.3045e-15 0 0 0.5657647 "
+    "0.0292643 0 8.2e-06 0.0008728 7.08e-05 0.0017803 0.0002477 0.0001045 0 0 0 1e-05 0.0003258 0 0 0 0 0 0 0 0 0 0",
+};
+
+//! A problem line of composition type 1 as the main program reads it, with its charge balance.
+Molalities fromLine(const std::string& line, real16& T) {
+  Molalities in;
+  real16 S = 0;
+  Input_routines::ReadInputData(line, 1, 1, S, T, in.mCat, in.mAn, in.mNeut);
+  bool lFail = false;
+  Input_routines::ChargeBalance(in.mCat, in.mAn, lFail, true);
+  EXPECT_FALSE(lFail);
+  return in;
+}
+
+// Each line is the first solve of its own process, as the first problem of a run.
+class SolveDiluteCadmium : public testing::TestWithParam<const char*> {};
+
+TEST_P(SolveDiluteCadmium, AsTheFirstProblemOfARun) {
+  Example e = exampleSet("model4_trace");
+  e.lTrace = false;
+  ExampleData::Start(e);
+  real16 T = 0;
+  const Molalities in = fromLine(GetParam(), T);
+  Solution s(in);
+  s.solve(T);
+  expectEquilibrium(in, s, T);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SolveDiluteCadmium, testing::ValuesIn(kDiluteCadmiumLines),
+                         [](const auto& p) { return "At" + std::string(p.param).substr(0, 3) + "K"; });
+
+// The last resort of a solve, the binary128 passes from the start: a Pitzer pass that stops
+// short of status 0 on a sound problem (low accuracy, the iteration limit, no further progress)
+// is taken up again and the solve ends at an equilibrium, the evaluations of both runs counted;
+// a pass that finds the rows infeasible or the objective unbounded is not.
+struct ForcedPass {
+  int64 status;
+  bool lTakenUp;
+};
+const ForcedPass kForcedPasses[] = {{1, true}, {4, true}, {6, true}, {2, false}, {5, false}};
+
+class SolveLastResort : public testing::TestWithParam<ForcedPass> {
+ protected:
+  void TearDown() override {
+    Solve_routines::iPassStatusForced = -1;
+    Solve_routines::lRetryStatusForced = false;
+    Solve_routines::lDoubleStage = true;
+  }
+};
+
+TEST_P(SolveLastResort, APassShortOfStatusZeroIsTakenUpAgain) {
+  Example e = exampleSet("model4_trace");
+  e.lTrace = false;
+  ExampleData::Start(e);
+  Solve_routines::lDoubleStage = false;
+  real16 T = 0;
+  const Molalities in = fromLine(kDiluteCadmiumLines[0], T);
+  Solution ref(in);
+  ref.solve(T);
+  ASSERT_TRUE(ref.ok);
+  Solution s(in);
+  Solve_routines::iPassStatusForced = GetParam().status;
+  s.solve(T);
+  if (!GetParam().lTakenUp) {
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.iUser(3), GetParam().status);
+    EXPECT_EQ(s.iUser(4), ref.iUser(4)) << "the pass alone";
+    return;
+  }
+  expectEquilibrium(in, s, T);
+  EXPECT_GT(s.iUser(4), ref.iUser(4)) << "the evaluations of the run that took the pass up";
+  EXPECT_LE(SolveChecks::worstLnM(s, ref), 1e-25Q);
+  // The run that takes the pass up ends short as well: the solve fails with its status.
+  Solution t(in);
+  Solve_routines::lRetryStatusForced = true;
+  t.solve(T);
+  EXPECT_FALSE(t.ok);
+  EXPECT_EQ(t.iUser(3), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SolveLastResort, testing::ValuesIn(kForcedPasses),
+                         [](const auto& p) { return "Status" + std::to_string(p.param.status); });
+
+// The message of a solve that fails names the species nearest their lower bounds, and advises
+// raising a species too dilute for the solver only where the nearest lies at or near its floor,
+// the floor holding half its amount or more: Cu(OH)2 on it in a water with Cu at 1e-22 mol/kg,
+// against CdOH2 at 18 times it in the first of the dilute cadmium waters.
+struct FailedWater {
+  const char* name;
+  const char* metal;  // with an amount given, the metal in the S = 35 seawater; else the first cadmium line
+  real16 m;
+};
+const FailedWater kFailedWaters[] = {{"CopperHydroxideOnTheFloor", "CU[2]", 1e-22Q}, {"CadmiumHydroxideAboveIt", nullptr, 0}};
+
+class SolveFailureAdvice : public testing::TestWithParam<FailedWater> {
+ protected:
+  void TearDown() override {
+    Solve_routines::iPassStatusForced = -1;
+    Solve_routines::lRetryStatusForced = false;
+    Solve_routines::lDoubleStage = true;
+  }
+};
+
+TEST_P(SolveFailureAdvice, OnlyWhereASpeciesLiesAtOrNearItsFloor) {
+  const FailedWater& w = GetParam();
+  Example e = exampleSet("model4_trace");
+  e.lTrace = false;
+  ExampleData::Start(e);
+  Tessel_Main::RunMode = "brn_exe";
+  real16 T = 298.15Q;
+  const Molalities in = w.metal ? withSpecies(ExampleData::Composition(e, 35), w.metal, 1, w.m)
+                                : fromLine(kDiluteCadmiumLines[0], T);
+  Solve_routines::lDoubleStage = false;
+  Solve_routines::iPassStatusForced = 1;
+  Solve_routines::lRetryStatusForced = true;
+  Solution s(in);
+  const std::vector<std::string> lines = TestSupport::stopMessage([&] { s.solve(T); });
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[2], " calculation of the final result for problem number 1.");
+  EXPECT_EQ(lines[6], " The species nearest their lower bounds at the end of the pass:");
+  // Nearest first: the amount of the first over its bound decides.
+  ASSERT_GE(lines[8].size(), 49u);
+  const double amount = std::stod(lines[8].substr(19, 14)), bound = std::stod(lines[8].substr(35, 14));
+  const bool lNear = amount <= 2 * bound;
+  const std::vector<std::string> advice = {
+      " A species at or near the lower bound of 1.0E-23 mol is too dilute for the",
+      " solver in this composition. Raise its amount in BRN.dat (or the amount of the",
+      " species it is formed from), or leave the species out of the system in",
+      " Pitzer.mst; then run the problem again."};
+  const size_t nTable = 11;  // the heading, the column titles and three species
+  ASSERT_EQ(lines.size(), lNear ? nTable + advice.size() : nTable) << lines[8];
+  for (size_t k = 0; lNear && k < advice.size(); ++k) EXPECT_EQ(lines[nTable + k], advice[k]);
+  EXPECT_EQ(lNear, w.metal != nullptr) << lines[8];
+}
+
+INSTANTIATE_TEST_SUITE_P(Waters, SolveFailureAdvice, testing::ValuesIn(kFailedWaters),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // The fractions of each trace metal (free and in each complex) at 1e-12 mol/kg against those at
 // 1e-9 in the same seawater: at trace level they do not depend on the metal's total, and what
 // they do move by is the change of the activities of the ligands and of the activity
@@ -214,6 +387,36 @@ TEST(SolveTraceRobustness, TraceFractionsAtTraceLevelFollowTheLigands) {
         EXPECT_ABS_CLOSE(r12[k] * f12, rPred[k] * fPred, 1e-22Q) << "complex " << k + 1;
     }
   }
+}
+
+// Model-4 seawater (S = 35) with a trace metal at 10^-U(8, 22) mol/kg, each of Cu, Zn, Pb and Cd
+// alone in turn and every fifth water all four at amounts of their own, at temperatures drawn
+// over the model's range: one water in a few hundred once ended its run.
+TEST(SolveTraceWatersReleaseOnly, TraceMetalsFrom1em8To1em22OverTheTemperatureRange) {
+  Example e = exampleSet("model4_trace");
+  e.lTrace = false;
+  ExampleData::Start(e);
+  const char* const metals[] = {"CU[2]", "ZN", "PB", "CD"};
+  std::mt19937_64 rng(43008u);
+  std::uniform_real_distribution<double> u(0, 1);
+  constexpr int nDraws = 500;
+  int nFloor = 0;
+  for (int k = 0; k < nDraws; ++k) {
+    const real16 T = e.Tmin + real16(u(rng)) * (323.15Q - e.Tmin);
+    Molalities in = ExampleData::Composition(e, 35);
+    std::string what;
+    for (int i = 0; i < 4; ++i) {
+      if (k % 5 != 4 && k % 5 != i) continue;
+      const real16 m = pow(10.0Q, -8 - 14 * real16(u(rng)));
+      in = withSpecies(in, metals[i], 1, m);
+      what += std::string(metals[i]) + " " + TestSupport::show(m) + " ";
+    }
+    SCOPED_TRACE("water " + std::to_string(k) + ": " + what + "at " + TestSupport::show(T) + " K");
+    Solution s(in);
+    s.solve(T);
+    nFloor += expectEquilibrium(in, s, T) > 0;
+  }
+  RecordProperty("WatersWithProductsOnTheFloor", nFloor);
 }
 
 }  // namespace
