@@ -786,18 +786,24 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
 #ifndef BRINOVA_UNCERT_ABS_DIR
 #define BRINOVA_UNCERT_ABS_DIR ""
 #endif
-const std::string_view AbsUncertDir = BRINOVA_UNCERT_ABS_DIR;
+std::string AbsUncertDir = BRINOVA_UNCERT_ABS_DIR;
 
 void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameList& NeutNames, int64& nCat,
                  int64& nAn, int64& nNeut, std::string_view TypePathMst, const std::string* PathMst) {
   const std::string_view type = trimmed(TypePathMst);
-  if (type == "ABS" && !AbsUncertDir.empty()) {
+  if (type == "ABS") {
+    if (AbsUncertDir.empty()) {
+      IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, /, 1X, A)",
+                "Error: the value of argument TypePathMst is \"ABS\", but this",
+                "build has no directory for it (BRINOVA_UNCERT_ABS_DIR is empty).",
+                "Stop in routine UncertStart (module Uncert_routines).");
+      FatalStop();
+    }
     UncertDir = fitField(AbsUncertDir, 250);
   } else if (type == "SERV") {
     UncertDir.clear();  // the working directory
-  } else if (type == "ARG" || type == "ABS") {
-    // "ABS" in a build without its directory has no path, as "ARG" without PathMst.
-    if (!PathMst || type == "ABS") {
+  } else if (type == "ARG") {
+    if (!PathMst) {
       IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, /, 1X, A)", "Error: optional argument PathMst must be present when the",
                 "the value of argument TypePathMst is \"ARG\". Stop in routine", "UncertStart (module Uncert_routines).");
       FatalStop();

@@ -622,25 +622,48 @@ TEST(UncertStart, FaultsOfTheMatrixFilesAndOfTheStart) {
 }
 
 // "ABS" names the directory of the build's cache variable BRINOVA_UNCERT_ABS_DIR; a build
-// without one (the default) has no path for it and refuses it as "ARG" without PathMst, even
-// when a PathMst is given. With one, Uncert.mst is opened there.
+// without one (the default) refuses it, even when a PathMst is given. Each case sets the
+// directory in its child, so that a build of either kind runs them all.
 TEST(UncertStart, TheFixedDirectoryOfTheBuildOrTheMessageOfAMissingPath) {
-  ScratchDir dir;
-  copySevenRows(dir);
-  const std::string path = dir.path().string() + "/";
-  const auto run = inChild([&] {
-    int64 n = 0, nCat = 0, nAn = 0, nNeut = 0;
-    NameList cat, an, neut;
-    UncertStart(n, cat, an, neut, nCat, nAn, nNeut, "ABS", &path);
-    IO::write(IO::ConsoleUnit, "(A)", UncertDir);
-  });
-  if (AbsUncertDir.empty()) {
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.console, message({"Error: optional argument PathMst must be present when the",
-                                    "the value of argument TypePathMst is \"ARG\". Stop in routine",
-                                    "UncertStart (module Uncert_routines)."}));
-  } else {
-    EXPECT_NE(run.console.find(std::string(AbsUncertDir)), std::string::npos) << run.console;
+  ScratchDir fixed, other;
+  copySevenRows(fixed);
+  // PathMst names another Uncert.mst (two cations, no matrix), which "ABS" does not read.
+  std::vector<std::string> file = exampleLines();
+  file.resize(20);
+  file.push_back("END");
+  writeFile(other / "Uncert.mst", joined(file));
+  const std::string fixedDir = fixed.path().string() + "/", otherDir = other.path().string() + "/";
+  struct Case {
+    const char* what;
+    std::string dir;  // the directory of the build
+    int exitCode;
+    std::string console;  // the whole console, or its last line after a start that goes on
+  };
+  const Case cases[] = {
+      {"a directory", fixedDir, 0, fixedDir + "  3 2 7\n"},
+      {"a directory without Uncert.mst", fixedDir + "theta/", 1,
+       message({"Error: the file " + fixedDir + "theta/Uncert.mst could not be opened.",
+                "The value of IOSTAT is 2. Stop in routine UncertStart", "(module Uncert_routines)."})},
+      {"none", "", 1,
+       message({"Error: the value of argument TypePathMst is \"ABS\", but this",
+                "build has no directory for it (BRINOVA_UNCERT_ABS_DIR is empty).",
+                "Stop in routine UncertStart (module Uncert_routines)."})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = inChild([&] {
+      AbsUncertDir = c.dir;
+      int64 n = 0, nCat = 0, nAn = 0, nNeut = 0;
+      NameList cat, an, neut;
+      UncertStart(n, cat, an, neut, nCat, nAn, nNeut, "ABS", &otherDir);
+      IO::write(IO::ConsoleUnit, "(A, 1X, 2I2, I2)", UncertDir, nCat, nAn, CMatrix.extent(1));
+    });
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.exitCode == 0) {
+      EXPECT_TRUE(run.console.ends_with("\n" + c.console)) << run.console;
+    } else {
+      EXPECT_EQ(run.console, c.console);
+    }
   }
 }
 
