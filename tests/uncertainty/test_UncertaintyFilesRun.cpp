@@ -185,9 +185,10 @@ TEST(UncertaintyFiles, SeededMatricesOfKnownInertiaAreWarnedOfExactlyWhenIndefin
   EXPECT_GE(nSingular, 3);
 }
 
-TEST(UncertaintyFiles, AMatrixFileGivenAsAPipeIsReadOnce) {
+TEST(UncertaintyFiles, AMatrixFileOrUncertMstGivenAsAPipeIsReadOnce) {
   // A named pipe, fed once, or a link to /dev/fd (a process substitution): the matrix is read
-  // as from the file, and what it holds beyond the matrix is found in that one read.
+  // as from the file, and what it holds beyond the matrix is found in that one read; so is
+  // Uncert.mst.
   ScratchDir ref;
   SeawaterRun::writeSmallSystem(ref);
   ASSERT_EQ(TestSupport::runBrinova(ref.path()).exitCode, 0);
@@ -208,6 +209,8 @@ TEST(UncertaintyFiles, AMatrixFileGivenAsAPipeIsReadOnce) {
       {"the carbonate ln K from /dev/fd, a third row", "seawater/lnk/lnk_carbonate.dat", true, "1 2\n",
        " (after its last row, from line 3); they are not read."},
       {"BC(Na,Cl) from /dev/fd", "seawater/binary/bc_na_cl.dat", true, "", ""},
+      {"Uncert.mst, a named pipe", "seawater/Uncert.mst", false, "", ""},
+      {"Uncert.mst from /dev/fd", "seawater/Uncert.mst", true, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,9 +225,9 @@ TEST(UncertaintyFiles, AMatrixFileGivenAsAPipeIsReadOnce) {
     std::string command = "exec '" BRINOVA_BINARY "'";
     pid_t writer = -1;
     if (c.lDevFd) {
-      dir.write("matrix.in", content);
+      dir.write("piped.in", content);
       fs::create_symlink("/dev/fd/5", dir / c.file);
-      command += " 5< <(cat matrix.in)";
+      command += " 5< <(cat piped.in)";
     } else {
       ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0600), 0);
       writer = fork();
