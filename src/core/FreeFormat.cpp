@@ -90,6 +90,12 @@ class Reader {
     return 0;
   }
 
+  //! What the read left of the current record.
+  void leftOver(ListTail& tail) const {
+    tail.rest = p_ < rec_.size() ? rec_.substr(p_) : std::string();
+    tail.nRepeatsLeft = ended_ || value_.null ? 0 : repeatLeft_;
+  }
+
  private:
   std::string rec_;
   size_t p_ = 0;
@@ -235,11 +241,22 @@ int64 readListTargets(std::string_view text, std::span<Target> targets) {
   return Reader(text, nullptr).read(targets);
 }
 
-int64 readListUnitTargets(int64 unit, std::span<Target> targets) {
+int64 readListUnitTargets(int64 unit, std::span<Target> targets, ListTail* tail) {
   std::string first;
   int64 status = readRecord(unit, first);
   if (status != 0) return status;
-  return Reader(first, [unit](std::string& rec) { return readRecord(unit, rec); }).read(targets);
+  int64 nRecords = 1;
+  Reader reader(first, [unit, &nRecords](std::string& rec) {
+    const int64 s = readRecord(unit, rec);
+    if (s == 0) ++nRecords;
+    return s;
+  });
+  status = reader.read(targets);
+  if (tail) {
+    reader.leftOver(*tail);
+    tail->nRecords = nRecords;
+  }
+  return status;
 }
 
 } // namespace IO

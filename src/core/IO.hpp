@@ -269,8 +269,18 @@ int64 readList(std::string_view text, T&... v) {
   return readListTargets(text, std::span<Target>(t, sizeof...(T)));
 }
 
+//! What a read from a unit took of its records: their number (the first included), the text of
+//! the last one that it left (from the "/" that ended it, or after the separator of its last
+//! value), and the repeats of its last r*v not used up (none of a null r*).
+struct ListTail {
+  int64 nRecords = 0;
+  std::string rest;
+  int64 nRepeatsLeft = 0;
+};
+
 //! Reads a list from a unit: records are read on as needed, as a list-directed read from a file.
-int64 readListUnitTargets(int64 unit, std::span<Target> targets);
+//! tail (optional) receives what the read took and left.
+int64 readListUnitTargets(int64 unit, std::span<Target> targets, ListTail* tail = nullptr);
 
 template <typename... T>
 int64 readListUnit(int64 unit, T&... v) {

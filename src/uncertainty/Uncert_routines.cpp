@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Compare_routines.hpp"
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
 #include "core/GeneralRead_routines.hpp"
@@ -662,12 +661,12 @@ void checkSymmetric(const Array2<real16>& Matrix, int64 r, int64 m, const std::s
   for (int64 i = 1; i <= m; ++i)
     for (int64 j = i + 1; j <= m; ++j) {
       const real16 a = Matrix(r + i - 1, r + j - 1), b = Matrix(r + j - 1, r + i - 1);
-      // Relative to the two entries, or to the variances of the two parameters where the
-      // entries are small beside them.
-      const real16 scale = sqrt(Matrix(r + i - 1, r + i - 1) * Matrix(r + j - 1, r + j - 1));
-      if (Compare_routines::ApproxEQ(a, b, SymmetryTol, "REL") ||
-          Compare_routines::ApproxEQ(a, b, SymmetryTol * scale, "ABS"))
-        continue;
+      // Relative to the larger entry, or to the variances of the two parameters where the
+      // entries are small beside them. Each term fits where their product or sum might not,
+      // and the halves keep the difference in range as well.
+      const real16 roots = sqrt(Matrix(r + i - 1, r + i - 1)) * sqrt(Matrix(r + j - 1, r + j - 1));
+      const real16 scale = std::max({abs(a), abs(b), roots});
+      if (abs(0.5Q * a - 0.5Q * b) <= 0.5Q * SymmetryTol * scale) continue;
       IO::write(iUncertUnit,
                 "(/, 1X, 3A, /, 1X, A, I0, A, I0, A, ES11.4, A, /, 1X, A, I0, A, I0, A, ES11.4, A, /, 1X, A)",
                 "Error: the covariance matrix in file ", file, " is not", "symmetric: the value in row ", i,
@@ -708,53 +707,25 @@ bool semiDefinite(const Array2<real16>& Matrix, int64 r, int64 m) {
   return true;
 }
 
-//! Does a record hold a number after its first n values (n = 0: any number at all)?
-bool numberAfter(const std::string& Line, int64 n) {
-  std::vector<std::string> texts(static_cast<size_t>(n + 1));
-  std::vector<IO::Target> targets;
-  for (std::string& t : texts) targets.push_back(IO::target(t));
-  IO::readListTargets(Line, targets);
+//! Does a text begin with a number (its first value)?
+bool beginsWithNumber(std::string_view Text) {
+  std::string first;
+  IO::readList(Text, first);
   real16 x = 0;
-  return !texts.back().empty() && IO::readList(texts.back(), x) == 0;
+  return !first.empty() && IO::readList(first, x) == 0;
 }
 
-//! Warns of numbers in a covariance-matrix file beyond those its matrix of m rows takes: on the
-//! last line of a row (after its m-th number), or on lines after the m-th row. The file has been
-//! read through without fault, so each row's m values are there.
-void warnSurplus(const std::string& file, int64 m) {
-  if (IO::open(iCovMatrixUnit, file, "OLD", "ASIS", nullptr, "READ") > 0) return;
-  std::string line;
+//! Where a covariance-matrix file holds the first number beyond those its matrix takes: on the
+//! last line of a row, after its m-th number, or on a line after the m-th row. Empty: nowhere.
+struct Surplus {
+  std::string What;
   int64 iLine = 0;
-  auto warn = [&](std::string_view what) {
-    IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, I0, A, /, 1X, 2A, I0, A)", "Warning: file ", file,
-              " holds more numbers", "than its covariance matrix of ", m, " rows and ", m, " columns takes", "(", what,
-              iLine, "); they are not read.");
-  };
-  for (int64 row = 1; row <= m; ++row) {
-    int64 needed = m;
-    while (needed > 0 && IO::readRecord(iCovMatrixUnit, line) == 0) {
-      ++iLine;
-      std::vector<std::string> texts(static_cast<size_t>(needed));
-      std::vector<IO::Target> targets;
-      for (std::string& t : texts) targets.push_back(IO::target(t));
-      IO::readListTargets(line, targets);
-      const int64 n = std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
-      if (n == needed && numberAfter(line, needed)) {
-        warn("after the last number of row " + std::to_string(row) + ", on line ");
-        IO::close(iCovMatrixUnit);
-        return;
-      }
-      needed -= n;
-    }
-  }
-  while (IO::readRecord(iCovMatrixUnit, line) == 0) {
-    ++iLine;
-    if (numberAfter(line, 0)) {
-      warn("after its last row, from line ");
-      break;
-    }
-  }
-  IO::close(iCovMatrixUnit);
+};
+
+void warnSurplus(const std::string& file, int64 m, const Surplus& s) {
+  IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, I0, A, /, 1X, 2A, I0, A)", "Warning: file ", file,
+            " holds more numbers", "than its covariance matrix of ", m, " rows and ", m, " columns takes", "(", s.What,
+            s.iLine, "); they are not read.");
 }
 
 } // namespace
@@ -775,17 +746,29 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
     }
     const int64 m = 5 * Groups(g).nBCEntries + Groups(g).nOtherEntries;
     // Each row is one read that begins on a new record: it may run over several lines, and
-    // what follows its m-th number is not read.
+    // what follows its m-th number is not read. Numbers left so are looked for in what the
+    // reads leave, as the file is read: a pipe can be read only once.
+    Surplus surplus;
+    int64 iLine = 0;
     for (int64 i = r; i <= r + m - 1; ++i) {
       targets.clear();
       for (int64 j = r; j <= r + m - 1; ++j) targets.push_back(IO::target(Matrix(i, j)));
-      const int64 ios = IO::readListUnitTargets(iCovMatrixUnit, targets);
+      IO::ListTail tail;
+      const int64 ios = IO::readListUnitTargets(iCovMatrixUnit, targets, &tail);
       if (ios != 0) {
         IO::write(iUncertUnit, "(/, 1X, A, I0, A, I0, /, 1X, 3A, /, 1X, A)",
                   ios < 0 ? "End reached while trying to read " : "Error while trying to read ", m, " rows and ", m,
                   "columns of values from file ", file, ". Stop in routine", "ReadMatrixFiles (module Uncert_routines).");
         FatalStop();
       }
+      iLine += tail.nRecords;
+      if (surplus.What.empty() && (tail.nRepeatsLeft > 0 || beginsWithNumber(tail.rest)))
+        surplus = {"after the last number of row " + std::to_string(i - r + 1) + ", on line ", iLine};
+    }
+    std::string line;
+    while (surplus.What.empty() && IO::readRecord(iCovMatrixUnit, line) == 0) {
+      ++iLine;
+      if (beginsWithNumber(line)) surplus = {"after its last row, from line ", iLine};
     }
     IO::close(iCovMatrixUnit);
     checkSymmetric(Matrix, r, m, file);
@@ -793,7 +776,7 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
       IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, /, 1X, A, I0, A)", "Warning: the covariance matrix in file ", file,
                 " is not", "positive semi-definite, so that a variance computed from it may be negative",
                 "(its standard deviation is then given the missing value ", MissingStdDev, ").");
-    warnSurplus(file, m);
+    if (!surplus.What.empty()) warnSurplus(file, m, surplus);
     r += m;
   }
 }
@@ -803,18 +786,24 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
 #ifndef BRINOVA_UNCERT_ABS_DIR
 #define BRINOVA_UNCERT_ABS_DIR ""
 #endif
-const std::string_view AbsUncertDir = BRINOVA_UNCERT_ABS_DIR;
+std::string AbsUncertDir = BRINOVA_UNCERT_ABS_DIR;
 
 void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameList& NeutNames, int64& nCat,
                  int64& nAn, int64& nNeut, std::string_view TypePathMst, const std::string* PathMst) {
   const std::string_view type = trimmed(TypePathMst);
-  if (type == "ABS" && !AbsUncertDir.empty()) {
+  if (type == "ABS") {
+    if (AbsUncertDir.empty()) {
+      IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, /, 1X, A)",
+                "Error: the value of argument TypePathMst is \"ABS\", but this",
+                "build has no directory for it (BRINOVA_UNCERT_ABS_DIR is empty).",
+                "Stop in routine UncertStart (module Uncert_routines).");
+      FatalStop();
+    }
     UncertDir = fitField(AbsUncertDir, 250);
   } else if (type == "SERV") {
     UncertDir.clear();  // the working directory
-  } else if (type == "ARG" || type == "ABS") {
-    // "ABS" in a build without its directory has no path, as "ARG" without PathMst.
-    if (!PathMst || type == "ABS") {
+  } else if (type == "ARG") {
+    if (!PathMst) {
       IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, /, 1X, A)", "Error: optional argument PathMst must be present when the",
                 "the value of argument TypePathMst is \"ARG\". Stop in routine", "UncertStart (module Uncert_routines).");
       FatalStop();

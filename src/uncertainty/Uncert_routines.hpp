@@ -105,8 +105,9 @@ inline Array2<real16> CMatrix;
 // ----- Start-up ---------------------------------------------------------------------------------
 
 //! Directory of Uncert.mst for TypePathMst "ABS", ending in its separator: the CMake cache
-//! variable BRINOVA_UNCERT_ABS_DIR of the build, empty by default.
-extern const std::string_view AbsUncertDir;
+//! variable BRINOVA_UNCERT_ABS_DIR of the build, empty by default. Not constant, so that a test
+//! can give a build of either kind a directory of its own.
+extern std::string AbsUncertDir;
 
 //! Reads Uncert.mst and the covariance-matrix files it names, and builds CMatrix.
 //!   nSolutions   out  the value of section 2

@@ -622,25 +622,48 @@ TEST(UncertStart, FaultsOfTheMatrixFilesAndOfTheStart) {
 }
 
 // "ABS" names the directory of the build's cache variable BRINOVA_UNCERT_ABS_DIR; a build
-// without one (the default) has no path for it and refuses it as "ARG" without PathMst, even
-// when a PathMst is given. With one, Uncert.mst is opened there.
+// without one (the default) refuses it, even when a PathMst is given. Each case sets the
+// directory in its child, so that a build of either kind runs them all.
 TEST(UncertStart, TheFixedDirectoryOfTheBuildOrTheMessageOfAMissingPath) {
-  ScratchDir dir;
-  copySevenRows(dir);
-  const std::string path = dir.path().string() + "/";
-  const auto run = inChild([&] {
-    int64 n = 0, nCat = 0, nAn = 0, nNeut = 0;
-    NameList cat, an, neut;
-    UncertStart(n, cat, an, neut, nCat, nAn, nNeut, "ABS", &path);
-    IO::write(IO::ConsoleUnit, "(A)", UncertDir);
-  });
-  if (AbsUncertDir.empty()) {
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.console, message({"Error: optional argument PathMst must be present when the",
-                                    "the value of argument TypePathMst is \"ARG\". Stop in routine",
-                                    "UncertStart (module Uncert_routines)."}));
-  } else {
-    EXPECT_NE(run.console.find(std::string(AbsUncertDir)), std::string::npos) << run.console;
+  ScratchDir fixed, other;
+  copySevenRows(fixed);
+  // PathMst names another Uncert.mst (two cations, no matrix), which "ABS" does not read.
+  std::vector<std::string> file = exampleLines();
+  file.resize(20);
+  file.push_back("END");
+  writeFile(other / "Uncert.mst", joined(file));
+  const std::string fixedDir = fixed.path().string() + "/", otherDir = other.path().string() + "/";
+  struct Case {
+    const char* what;
+    std::string dir;  // the directory of the build
+    int exitCode;
+    std::string console;  // the whole console, or its last line after a start that goes on
+  };
+  const Case cases[] = {
+      {"a directory", fixedDir, 0, fixedDir + "  3 2 7\n"},
+      {"a directory without Uncert.mst", fixedDir + "theta/", 1,
+       message({"Error: the file " + fixedDir + "theta/Uncert.mst could not be opened.",
+                "The value of IOSTAT is 2. Stop in routine UncertStart", "(module Uncert_routines)."})},
+      {"none", "", 1,
+       message({"Error: the value of argument TypePathMst is \"ABS\", but this",
+                "build has no directory for it (BRINOVA_UNCERT_ABS_DIR is empty).",
+                "Stop in routine UncertStart (module Uncert_routines)."})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = inChild([&] {
+      AbsUncertDir = c.dir;
+      int64 n = 0, nCat = 0, nAn = 0, nNeut = 0;
+      NameList cat, an, neut;
+      UncertStart(n, cat, an, neut, nCat, nAn, nNeut, "ABS", &otherDir);
+      IO::write(IO::ConsoleUnit, "(A, 1X, 2I2, I2)", UncertDir, nCat, nAn, CMatrix.extent(1));
+    });
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.exitCode == 0) {
+      EXPECT_TRUE(run.console.ends_with("\n" + c.console)) << run.console;
+    } else {
+      EXPECT_EQ(run.console, c.console);
+    }
   }
 }
 
@@ -665,6 +688,118 @@ TEST(UncertStart, WorkingAndRunDirectoryAndAnEmptySection5) {
     EXPECT_EQ(run.exitCode, 0) << type;
     EXPECT_EQ(run.console, std::string(type) == "SERV" ? "  2 1 0 cov/ 0 0\n" : "./  2 1 0 cov/ 0 0\n") << type;
   }
+}
+
+TEST(ReadMatrixFiles, GeneratedLayoutsGiveTheirMatrixAndTheSurplusWhereItWasPut) {
+  // Symmetric matrices written as a list-directed reader takes them: rows broken over lines,
+  // zeros as null values, as a row ended by "/" or in r*v and r* repeats; notes after rows and
+  // after the matrix; at most one number put beyond the matrix, whose place the warning gives.
+  std::mt19937_64 rng(20261228);
+  auto uniform = [&](int64 lo, int64 hi) { return lo + static_cast<int64>(rng() % static_cast<uint64_t>(hi - lo + 1)); };
+  int nKind[4] = {0, 0, 0, 0};  // the cases of each kind of surplus (below)
+  for (int iCase = 0; iCase < 120; ++iCase) {
+    SCOPED_TRACE("case " + std::to_string(iCase));
+    const int64 m = uniform(1, 6);
+    std::vector<std::string> text(static_cast<size_t>(m * m));  // "" for 0
+    std::vector<real16> want(static_cast<size_t>(m * m), 0);
+    auto at = [m](int64 i, int64 j) { return static_cast<size_t>(i * m + j); };
+    for (int64 i = 0; i < m; ++i)
+      for (int64 j = i; j < m; ++j) {
+        if (rng() % 3 == 0) continue;
+        // Few values, so that runs of one value are frequent.
+        std::string v = rng() % 2 ? std::to_string(uniform(1, 2)) + ".5E-0" + std::to_string(uniform(1, 2))
+                                  : std::to_string(uniform(1, 3));
+        if (i != j && rng() % 2) v = "-" + v;
+        text[at(i, j)] = text[at(j, i)] = v;
+      }
+    // 0: none; 1: a number after row `row`; 2: the repeat that ends row `row` one too long;
+    // 3: a number on a line after the matrix. Where a row cannot take its surplus, none.
+    int kind = static_cast<int>(rng() % 4);
+    const int64 row = uniform(0, m - 1);
+    if (kind == 2 && m > 1)  // a run of one number at the end of the row
+      text[at(row, m - 2)] = text[at(m - 2, row)] = text[at(row, m - 1)] = text[at(m - 1, row)] = "2";
+    for (size_t k = 0; k < want.size(); ++k) want[k] = strtoflt128(text[k].c_str(), nullptr);
+    std::vector<std::string> lines;
+    std::string expected;  // the end of the warning
+    for (int64 i = 0; i < m; ++i) {
+      std::vector<std::string> rec(1);
+      // 0 blanks and repeats, 1 commas and nulls, 2 a slash
+      const int style = static_cast<int>(kind == 2 && i == row ? 2 * (rng() % 2) : rng() % 3);
+      bool lRepeatAtEnd = false;  // the row ends with a repeat of a number that reaches its m-th value
+      if (style == 1) {
+        for (int64 j = 0; j < m; ++j) {
+          rec.back() += (j ? "," : "") + text[at(i, j)];
+          if (j + 1 < m && rng() % 4 == 0) rec.emplace_back();  // a line break after the comma
+        }
+        if (text[at(i, m - 1)].empty()) rec.back() += ",";  // a comma before a line end makes no null
+      } else {
+        int64 last = m;  // after a slash the rest of the row is 0
+        if (style == 2)
+          while (last > 0 && text[at(i, last - 1)].empty()) --last;
+        for (int64 j = 0; j < last;) {
+          const std::string& v = text[at(i, j)];
+          int64 run = 1;
+          while (j + run < last && text[at(i, j + run)] == v) ++run;
+          if (rng() % 2 && !(kind == 2 && i == row && j + run == m)) run = 1;
+          if (!rec.back().empty()) rec.back() += " ";
+          if (run == 1) {
+            rec.back() += v.empty() ? "0" : v;
+          } else {
+            lRepeatAtEnd = j + run == m && !v.empty();
+            const bool lStretch = lRepeatAtEnd && kind == 2 && i == row;
+            rec.back() += std::to_string(run + lStretch) + "*" + (!v.empty() ? v : rng() % 2 ? "0" : "");
+          }
+          j += run;
+          if (j < last && rng() % 4 == 0) rec.emplace_back();
+        }
+        if (style == 2) rec.back() += " /";
+      }
+      if (i == row && ((kind == 1 && style != 2) || (kind == 2 && lRepeatAtEnd))) {
+        if (kind == 1) rec.back() += " 7.5E-03";
+      } else {
+        if (i == row && kind != 3) kind = 0;  // what follows a slash is not read; no repeat to stretch
+        if (rng() % 4 == 0) rec.back() += " from the fit";
+      }
+      for (std::string& r : rec) lines.push_back(r);
+      if (i == row && (kind == 1 || kind == 2))
+        expected = "(after the last number of row " + std::to_string(i + 1) + ", on line " +
+                   std::to_string(lines.size()) + ")";
+    }
+    if (rng() % 2) lines.push_back("a note after the matrix, 1 2 3");
+    if (rng() % 2) lines.emplace_back();
+    if (kind == 3) {
+      lines.push_back(rng() % 2 ? "1.0" : "2*5");
+      expected = "(after its last row, from line " + std::to_string(lines.size()) + ")";
+    }
+    ++nKind[kind];
+    std::string file;
+    for (const std::string& l : lines) file += l + "\n";
+    SCOPED_TRACE(file);
+
+    ScratchDir dir;
+    const std::string path = (dir / "cov.dat").string();
+    writeFile(path, file);
+    const auto run = inChild([&] {
+      FixedArray<UncertGroup, nGroupsMax> groups;
+      groups(1).FileName = path;
+      groups(1).nOtherEntries = m;
+      CreateArray_routines::CreateArray(CMatrix, "CMatrix", m, m);
+      ReadMatrixFiles(CMatrix, groups, 1);
+      for (int64 i = 1; i <= m; ++i)
+        for (int64 j = 1; j <= m; ++j) {
+          const real16 w = want[at(i - 1, j - 1)], got = CMatrix(i, j);
+          if (std::memcmp(&w, &got, sizeof w) != 0) IO::write(IO::ConsoleUnit, "(A, 2I2)", "entry", i, j);
+        }
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(run.console.find("entry"), std::string::npos) << run.console;
+    const size_t w = run.console.find(" holds more numbers");
+    EXPECT_EQ(w != std::string::npos, !expected.empty()) << run.console;
+    if (!expected.empty()) {
+      EXPECT_NE(run.console.find("\n " + expected + "; they are not read.\n", w), std::string::npos) << run.console;
+    }
+  }
+  for (int n : nKind) EXPECT_GE(n, 5);
 }
 
 // ----- A seeded family of generated files -------------------------------------------------------

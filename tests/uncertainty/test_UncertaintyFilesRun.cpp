@@ -1,8 +1,15 @@
 // Runs with covariance matrices that no covariance matrix can be (refused when read), that are
-// doubtful (warned of), and that give standard deviations the result files cannot show.
+// doubtful (warned of), and that give standard deviations the result files cannot show; matrix
+// files given as pipes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <quadmath.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <random>
@@ -19,6 +26,36 @@ namespace {
 
 const std::string Head = "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n";
 const std::string LnKFile = "./seawater/lnk/lnk_carbonate.dat";
+
+struct TimedRun {
+  int exitCode = -1;  // -1 when the process ended by a signal
+  int signal = 0;
+  std::string out;    // standard output and error together
+};
+
+//! Runs a bash command in dir, killed after limit seconds: a run that waits on a pipe for ever
+//! must not hold the tests up.
+TimedRun runWithin(const fs::path& dir, const std::string& command, unsigned limit) {
+  const std::string console = (dir / "console.txt").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), in = ::open("/dev/null", O_RDONLY);
+    if (out < 0 || in < 0 || chdir(dir.c_str()) != 0) _exit(97);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    alarm(limit);  // kept through the exec of the run
+    execlp("bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  TimedRun r;
+  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+  r.out = TestSupport::readFile(console);
+  return r;
+}
 
 } // namespace
 
@@ -54,6 +91,22 @@ TEST(UncertaintyFiles, MatricesAreRefusedOrWarnedOfWhenRead) {
        {" (after the last number of row 2, on line 3); they are not read."}},
       {"a third row", "1.0e-4 6.0e-5\n6.0e-5 4.0e-4\n\n1 2\n", 0, {" (after its last row, from line 4); they are not read."}},
       {"notes after a row and after the matrix", "1.0e-4 6.0e-5 from the fit\n6.0e-5 4.0e-4\nsee the paper\n", 0, {}},
+      // Null values leave an entry 0, as the reader does; the next row is no surplus.
+      {"a row ended by a null value", "1.0e-4,,\n0 4.0e-4\n", 0, {}},
+      {"a row ended by a slash", "1.0e-4 /\n0.0 4.0e-4\n", 0, {}},
+      {"a null value, then a number beyond the row", "1.0e-4,,7.0e-5\n0 4.0e-4\n", 0,
+       {" (after the last number of row 1, on line 1); they are not read."}},
+      {"a repeat beyond the row", "1.0e-4 0\n0 2*4.0e-4\n", 0,
+       {" (after the last number of row 2, on line 2); they are not read."}},
+      // Entries and variances whose product or sum lies beyond the range of binary128.
+      {"asymmetric, the product of the variances beyond the range", "1e2467 0\n5e2466 1e2467\n", 1,
+       {" Error: the covariance matrix in file " + LnKFile + " is not",
+        " symmetric: the value in row 1, column 2 ( 0.0000E+00) differs from"}},
+      {"the same scaled into the range", "1e2460 0\n5e2459 1e2460\n", 1,
+       {" symmetric: the value in row 1, column 2 ( 0.0000E+00) differs from"}},
+      {"antisymmetric near the largest number", "1e4932 1e4932\n-1e4932 1e4932\n", 1,
+       {" symmetric: the value in row 1, column 2"}},
+      {"symmetric near the largest number", "1e4932 1e4932\n1e4932 1e4932\n", 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,4 +183,71 @@ TEST(UncertaintyFiles, SeededMatricesOfKnownInertiaAreWarnedOfExactlyWhenIndefin
   }
   EXPECT_GE(nIndefinite, 3);
   EXPECT_GE(nSingular, 3);
+}
+
+TEST(UncertaintyFiles, AMatrixFileOrUncertMstGivenAsAPipeIsReadOnce) {
+  // A named pipe, fed once, or a link to /dev/fd (a process substitution): the matrix is read
+  // as from the file, and what it holds beyond the matrix is found in that one read; so is
+  // Uncert.mst.
+  ScratchDir ref;
+  SeawaterRun::writeSmallSystem(ref);
+  ASSERT_EQ(TestSupport::runBrinova(ref.path()).exitCode, 0);
+  const std::string refRs4 = TestSupport::readFile(ref / "BRN.rs4");
+  struct Case {
+    const char* what;
+    std::string file;
+    bool lDevFd;
+    std::string more;     // written after the matrix
+    std::string warning;  // the line of the surplus warning; empty: none
+  };
+  const Case cases[] = {
+      {"the carbonate ln K, a named pipe", "seawater/lnk/lnk_carbonate.dat", false, "", ""},
+      {"the carbonate ln K, a named pipe, a third row", "seawater/lnk/lnk_carbonate.dat", false, "1 2\n",
+       " (after its last row, from line 3); they are not read."},
+      {"BC(Na,Cl), a named pipe, a number beyond the last row", "seawater/binary/bc_na_cl.dat", false, "",
+       " (after the last number of row 5, on line 5); they are not read."},
+      {"the carbonate ln K from /dev/fd, a third row", "seawater/lnk/lnk_carbonate.dat", true, "1 2\n",
+       " (after its last row, from line 3); they are not read."},
+      {"BC(Na,Cl) from /dev/fd", "seawater/binary/bc_na_cl.dat", true, "", ""},
+      {"Uncert.mst, a named pipe", "seawater/Uncert.mst", false, "", ""},
+      {"Uncert.mst from /dev/fd", "seawater/Uncert.mst", true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    SeawaterRun::writeSmallSystem(dir);
+    std::string content = TestSupport::readFile(dir / c.file);
+    ASSERT_TRUE(content.ends_with("\n"));
+    if (!c.more.empty()) content += c.more;
+    // A number at the end of the last line, after the m-th one.
+    if (c.more.empty() && !c.warning.empty()) content.insert(content.size() - 1, " 1.0e-9");
+    fs::remove(dir / c.file);
+    std::string command = "exec '" BRINOVA_BINARY "'";
+    pid_t writer = -1;
+    if (c.lDevFd) {
+      dir.write("piped.in", content);
+      fs::create_symlink("/dev/fd/5", dir / c.file);
+      command += " 5< <(cat piped.in)";
+    } else {
+      ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0600), 0);
+      writer = fork();
+      if (writer == 0) {
+        std::FILE* f = std::fopen((dir / c.file).c_str(), "w");
+        if (f) std::fputs(content.c_str(), f), std::fclose(f);
+        _exit(0);
+      }
+    }
+    const TimedRun r = runWithin(dir.path(), command, 60);
+    if (writer > 0) {
+      kill(writer, SIGKILL);  // one that the run never met waits in its open
+      waitpid(writer, nullptr, 0);
+    }
+    EXPECT_EQ(r.signal, 0) << "the run did not end";
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs4"), refRs4);
+    EXPECT_EQ(r.out.find("Warning: file ") != std::string::npos, !c.warning.empty()) << r.out;
+    if (!c.warning.empty()) {
+      EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+    }
+  }
 }
