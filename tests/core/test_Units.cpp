@@ -426,6 +426,7 @@ TEST(Units, ANameThatCannotBeLookedAtIsAnErrorNumberAndNoException) {
     std::string text;
     EXPECT_EQ(IO::hold(c.name, text), c.ios);
   }
+  IO::UnitTable.held.clear();  // the text held of the longest name, for no reader
   EXPECT_EQ(readFile(dir / longest), "kept\n");
   EXPECT_FALSE(IO::exists((dir / "absent").string()));
   fs::create_symlink("absent", dir / "dangling");
