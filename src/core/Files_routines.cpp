@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
@@ -17,13 +18,32 @@ using Strings_routines::trimmed;
 
 namespace {
 
-//! The operating system's text for an error number; empty for the library's own statuses.
-std::string reason(int64 err) {
-  if (err <= 0 || err >= IO::StatusBadOption) return {};
-  return std::strerror(static_cast<int>(err));
+struct Input {
+  std::string name;
+  IO::FileId id;
+};
+
+//! The files the run reads, registered before its first result file is opened.
+std::vector<Input>& inputs() {
+  static std::vector<Input> list;
+  return list;
 }
 
 } // namespace
+
+void AddInput(std::string_view FullName) {
+  const std::string name(FullName);
+  if (const IO::FileId id = IO::fileId(name); id.known) inputs().push_back(Input{name, id});
+}
+
+std::string Reason(int64 ios) {
+  if (ios <= 0 || ios >= IO::StatusBadOption) return {};
+  return std::strerror(static_cast<int>(ios));
+}
+
+void WriteReason(int64 iUnit, int64 ios) {
+  if (const std::string why = Reason(ios); !why.empty()) IO::write(iUnit, "(1X, 3A)", "Reason: ", why, ".");
+}
 
 void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
               bool lWriteTest, std::string_view NoteText) {
@@ -43,20 +63,30 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
               ConnectedName, ").", "Stop in routine OpenFile (module Files_routines).");
     fail();
   }
+  // An input file is opened for reading only, so that a pipe given in its place reaches its end.
+  const bool lInput = Strings_routines::UpperCase(std::string(trimmed(Status))) == "OLD" && !lWriteTest;
+  // Refused before the open, which would create it, and before the write test, which empties it.
+  if (const IO::FileId id = lInput ? IO::FileId() : IO::fileId(fullName); id.known) {
+    for (const Input& in : inputs()) {
+      if (!IO::sameFile(id, in.id)) continue;
+      IO::write(u, "(/, 1X, 3A, /, 1X, 2A, /, 1X, A)", "Error: result file ", fullName,
+                " is another name of input file", in.name, ", which writing it would destroy.",
+                "Stop in routine OpenFile (module Files_routines).");
+      fail();
+    }
+  }
   if (const int64 other = IO::unitOf(name); other != 0) {
     IO::write(u, "(/, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)", "Error: file ", name,
               " is already open, and cannot be opened", "again for connection to unit ", iUnit, ". Stop in routine",
               "OpenFile (module Files_routines).");
     fail();
   }
-  // An input file is opened for reading only, so that a pipe given in its place reaches its end.
-  const bool lInput = Strings_routines::UpperCase(std::string(trimmed(Status))) == "OLD" && !lWriteTest;
   if (const int64 ios = IO::open(iUnit, fullName, trimmed(Status), "ASIS", nullptr, lInput ? "READ" : "READWRITE");
       ios != 0) {
     IO::write(u, "(/, 1X, 2A, /, 1X, A, I0, A, /, 1X, A, I0, A)", "Error: there has been a failure when opening file ",
               fullName, "for connection to unit number ", iUnit, ". The value of IOSTAT", "is ", ios,
               ". Stop in routine OpenFile (module Files_routines).");
-    if (const std::string why = reason(ios); !why.empty()) IO::write(u, "(1X, 3A)", "Reason: ", why, ".");
+    WriteReason(u, ios);
     fail();
   }
   if (lWriteTest) {
@@ -73,7 +103,7 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
       const int writeErr = errno != 0 ? errno : EIO;
       const int err = access(fullName.c_str(), W_OK) != 0 ? errno : writeErr;
       IO::write(u, "(/, 1X, 3A, /, 1X, 3A, /, 1X, A)", "Error: it is not possible to write to file ", name, ".",
-                "Reason: ", reason(err), ".", "Stop in routine OpenFile (module Files_routines).");
+                "Reason: ", Reason(err), ".", "Stop in routine OpenFile (module Files_routines).");
 #endif
       fail();
     }

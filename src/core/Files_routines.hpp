@@ -1,7 +1,8 @@
 // Files_routines.hpp
-// Opening of the run's files on fixed unit numbers: refuses a unit already in use and a file
-// already open, opens the file, and for a result file tests that it can be written (which
-// empties an existing file). Every refusal or failure is fatal.
+// Opening of the run's files on fixed unit numbers: refuses a unit already in use, a file
+// already open and a result file that is one of the run's inputs, opens the file, and for a
+// result file tests that it can be written (which empties an existing file). Every refusal or
+// failure is fatal.
 #pragma once
 #include <string>
 #include <string_view>
@@ -24,6 +25,19 @@ inline std::string ConnectedName;
 //!   NoteText    in  text appended to every message of this call
 void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
               bool lWriteTest = false, std::string_view NoteText = {});
+
+//! Registers a file that the run reads (the trimmed path and name by which it is opened), before
+//! the first result file is opened: OpenFile then refuses a result file that is the same file
+//! under another name (a link), before anything is written to it. A name that cannot be looked
+//! at, or that names no file, is passed over (its own open reports it).
+void AddInput(std::string_view FullName);
+
+//! The system's reason for an IOSTAT of IO::open ("No such file or directory"); empty for the
+//! library's own statuses.
+std::string Reason(int64 ios);
+
+//! Writes to unit iUnit the line that gives the system's reason for IOSTAT ios, when it has one.
+void WriteReason(int64 iUnit, int64 ios);
 
 //! Writes what every unit holds to its file; when a write, flush or close of any unit has failed
 //! (now or earlier), reports the file and the system's reason and ends the run (fatal stop).

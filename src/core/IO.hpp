@@ -144,11 +144,17 @@ struct FileId {
   ino_t ino = 0;
 };
 
+//! Identity of the file a name leads to (links followed); known false when it cannot be looked at.
+FileId fileId(const std::string& fileName);
+//! Are two identities one file: both known, the same inode on the same device.
+bool sameFile(const FileId& a, const FileId& b);
+
 //! A file connected to a unit. Reads and writes share one stream; output is buffered and a first
 //! write truncates the file at the record where it stands, as a sequential file does.
 struct Connection {
   std::string name;      // file name as given to open
   FileId id;             // the file opened (connection by name is compared on it)
+  std::string text;      // the text read ahead by hold, which fp reads in place of the file
   std::FILE* fp = nullptr;
   bool writing = false;  // the last transfer was a write (the file ends after the buffered records)
   std::string pending;   // records written but not yet handed to the file
@@ -163,9 +169,16 @@ struct WriteFailure {
   int error = 0;  // errno
 };
 
+//! A file's text read ahead by hold, kept for the next open of the file for reading.
+struct HeldText {
+  FileId id;
+  std::string text;
+};
+
 //! Connected units by number (the console is not in it). Flushed when the program ends.
 struct UnitTableType {
   std::map<int64, Connection> units;
+  std::vector<HeldText> held;
   WriteFailure failure;
   ~UnitTableType();
 };
@@ -175,10 +188,12 @@ inline UnitTableType UnitTable;
 //! Connects a file to a unit. status "OLD" (must exist), "UNKNOWN" (created if absent; an existing
 //! file keeps its content until written), "NEW", "REPLACE" or "SCRATCH"; position "ASIS" (start),
 //! "REWIND" or "APPEND"; action "READWRITE" or "READ" (the file is never opened for writing, so a
-//! pipe reaches its end when its writer closes it). Returns IOSTAT (a missing OLD file: ENOENT);
-//! errMsg (optional) receives the text of the failure. The same file again on its unit is no
-//! error and changes nothing; another file on a connected unit closes the first; a file
-//! connected to another unit is refused (StatusAlreadyOpen). Unit 6 cannot be opened.
+//! pipe reaches its end when its writer closes it; a file held by hold is read from its text).
+//! Returns IOSTAT (a missing OLD file: ENOENT; a name that cannot be looked at: the system's
+//! error number, never an exception); errMsg (optional) receives the text of the failure. The
+//! same file again on its unit is no error and changes nothing; another file on a connected unit
+//! closes the first; a file connected to another unit is refused (StatusAlreadyOpen). Unit 6
+//! cannot be opened.
 int64 open(int64 unit, const std::string& fileName, std::string_view status = "UNKNOWN",
            std::string_view position = "ASIS", std::string* errMsg = nullptr,
            std::string_view action = "READWRITE");
@@ -188,8 +203,14 @@ bool isOpen(int64 unit);
 std::string nameOf(int64 unit);
 //! Unit connected to a file, compared by device and inode; 0 when the file is connected to none.
 int64 unitOf(const std::string& fileName);
-//! Does a file exist?
+//! Is there a file to open by that name? Also true when the name cannot be looked at for another
+//! reason than the file's absence (too long, a loop of links), so that its open reports why.
 bool exists(const std::string& fileName);
+//! Reads a file whole, once (a pipe to its end), into text, and keeps the text for the next open
+//! of the file for reading, which reads it in place of the file: a file that must be looked into
+//! before its reader runs is still read from the system once. A file held already gives its
+//! text again. Returns 0, or the system's error number (nothing is kept then).
+int64 hold(const std::string& fileName, std::string& text);
 //! Reads the next record into line: cut at maxLen characters (the rest of the line is passed
 //! over without being held), the CR of a CRLF record removed, trailing blanks kept as they stand
 //! in the file. Returns 0 (also when only white space lies beyond maxLen), -1 at the end of the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cctype>
 #include <cstring>
@@ -25,21 +26,16 @@ constexpr size_t FlushThreshold = size_t{64} << 20;
 // White space beyond the length read is no loss.
 bool isWhite(int ch) { return Strings_routines::WhiteSpace.find(static_cast<char>(ch)) != std::string_view::npos; }
 
-// A file is told apart by its device and inode, which every name of it shares (a link, a path
-// through "..") and which a pipe has too, where a canonical path has nothing to go on.
-FileId idOf(const std::string& fileName) {
-  struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0) return {};
-  return FileId{true, st.st_dev, st.st_ino};
-}
-
 FileId idOf(std::FILE* fp) {
   struct stat st {};
   if (::fstat(fileno(fp), &st) != 0) return {};
   return FileId{true, st.st_dev, st.st_ino};
 }
 
-bool sameFile(const FileId& a, const FileId& b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
+std::vector<HeldText>::iterator heldFor(const FileId& id) {
+  auto& held = UnitTable.held;
+  return std::find_if(held.begin(), held.end(), [&](const HeldText& h) { return sameFile(h.id, id); });
+}
 
 bool upperEquals(std::string_view a, std::string_view b) {
   a = Strings_routines::trimmed(a);
@@ -89,6 +85,16 @@ void setMessage(std::string* errMsg, const std::string& text) {
 
 } // namespace
 
+// A file is told apart by its device and inode, which every name of it shares (a link, a path
+// through "..") and which a pipe has too, where a canonical path has nothing to go on.
+FileId fileId(const std::string& fileName) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0) return {};
+  return FileId{true, st.st_dev, st.st_ino};
+}
+
+bool sameFile(const FileId& a, const FileId& b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
+
 UnitTableType::~UnitTableType() {
   for (auto& [unit, c] : units) {
     flushConnection(unit, c);
@@ -113,7 +119,7 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
     return StatusBadOption;
   }
   // A file that does not exist yet is connected to no unit.
-  const FileId id = scratch ? FileId() : idOf(fileName);
+  const FileId id = scratch ? FileId() : fileId(fileName);
   if (id.known) {
     for (auto& [u, c] : UnitTable.units) {
       if (!sameFile(c.id, id)) continue;
@@ -126,10 +132,23 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
   if (find(unit)) close(unit);
 
   std::FILE* fp = nullptr;
-  if (scratch) {
+  std::string text;
+  const auto h = readOnly ? heldFor(id) : UnitTable.held.end();
+  const bool lHeld = h != UnitTable.held.end();
+  if (lHeld) {
+    // Read ahead once already: the unit reads that text, and the file is not read again.
+    text = std::move(h->text);
+    UnitTable.held.erase(h);
+  } else if (scratch) {
     fp = std::tmpfile();
   } else {
-    const bool present = fs::exists(fs::path(fileName));
+    // A name that cannot be looked at (too long, a loop of links) fails here with the reason.
+    std::error_code ec;
+    const bool present = fs::exists(fs::path(fileName), ec);
+    if (ec) {
+      setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(ec.value()));
+      return ec.value();
+    }
     if (old && !present) {
       setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(ENOENT));
       return ENOENT;
@@ -147,18 +166,53 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
       fp = std::fopen(fileName.c_str(), "w+b");
     }
   }
-  if (!fp) {
+  if (!fp && !lHeld) {
     int err = errno ? errno : EIO;
     setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(err));
     return err;
   }
-  if (append) std::fseek(fp, 0, SEEK_END);
-  Connection c;
+  Connection& c = UnitTable.units[unit];
   c.name = fileName;
-  // A scratch file has no name by which it could be opened again.
-  if (!scratch) c.id = idOf(fp);
+  if (lHeld) {
+    c.id = id;
+    c.text = std::move(text);
+    // The text stays where it is in the table for as long as the stream reads it.
+    fp = fmemopen(c.text.data(), c.text.size(), "r");
+    if (!fp) {
+      const int err = errno ? errno : ENOMEM;
+      UnitTable.units.erase(unit);
+      setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(err));
+      return err;
+    }
+  } else if (!scratch) {  // a scratch file has no name by which it could be opened again
+    c.id = idOf(fp);
+  }
+  if (append) std::fseek(fp, 0, SEEK_END);
   c.fp = fp;
-  UnitTable.units[unit] = std::move(c);
+  return 0;
+}
+
+int64 hold(const std::string& fileName, std::string& text) {
+  text.clear();
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0) return errno ? errno : ENOENT;
+  const FileId id{true, st.st_dev, st.st_ino};
+  if (const auto h = heldFor(id); h != UnitTable.held.end()) {
+    text = h->text;
+    return 0;
+  }
+  std::FILE* fp = std::fopen(fileName.c_str(), "rb");
+  if (!fp) return errno ? errno : EIO;
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, fp)) > 0) text.append(buffer, n);
+  const int err = std::ferror(fp) ? (errno ? errno : EIO) : 0;
+  std::fclose(fp);
+  if (err != 0) {
+    text.clear();
+    return err;
+  }
+  UnitTable.held.push_back(HeldText{id, text});
   return 0;
 }
 
@@ -170,7 +224,7 @@ std::string nameOf(int64 unit) {
 }
 
 int64 unitOf(const std::string& fileName) {
-  const FileId id = idOf(fileName);
+  const FileId id = fileId(fileName);
   for (const auto& [u, c] : UnitTable.units) {
     if (sameFile(c.id, id)) return u;
   }
@@ -179,7 +233,7 @@ int64 unitOf(const std::string& fileName) {
 
 bool exists(const std::string& fileName) {
   std::error_code ec;
-  return fs::exists(fs::path(fileName), ec);
+  return fs::exists(fs::path(fileName), ec) || ec;
 }
 
 int64 readRecord(int64 unit, std::string& line, size_t maxLen, size_t* recordLength) {

@@ -12,6 +12,7 @@
 #include "driver/Input_routines.hpp"
 #include "solver/Solve_routines.hpp"
 #include "uncertainty/Tessel_Uncert_routines.hpp"
+#include "uncertainty/Uncert_routines.hpp"
 #include "driver/Tessel_Main.hpp"
 #include "species/KeySpecies_routines.hpp"
 #include "species/Tessel_related.hpp"
@@ -60,6 +61,27 @@ void writeColumnLine(int64 unit, int64 csvUnit, std::string& Line) {
 
 void openResult(int64 unit, std::string_view name) {
   Files_routines::OpenFile(unit, Tessel_Main::PathRun, name, "UNKNOWN", true);
+}
+
+//! Every file the run may read, made known before the first result file is opened, so that no
+//! result file is opened on one of them under another name. The covariance files are named in
+//! Uncert.mst, which is read here when a BRN.sen may ask for it; its reader later takes the text
+//! read here, so that a pipe is read once. The others are only looked at.
+void RegisterInputs() {
+  using Files_routines::AddInput;
+  const std::string run(Strings_routines::trimmed(Tessel_Main::PathRun));
+  const std::string model(Strings_routines::trimmed(Tessel_Main::PathModel));
+  AddInput(run + std::string(DatName));
+  AddInput(std::string(Strings_routines::trimmed(Files_routines::PathCon)) + "BRN.con");
+  for (const char* name : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"}) AddInput(model + name);
+  const std::string sen = run + std::string(SenName);
+  AddInput(sen);
+  if (!IO::exists(sen)) return;
+  const std::string mst = Uncert_routines::UncertMstPath(Tessel_Main::ModelDir);
+  AddInput(mst);
+  std::string text;
+  if (IO::hold(mst, text) != 0) return;  // its reader reports the file in its turn
+  for (const std::string& file : Uncert_routines::MatrixFileNames(text, Tessel_Main::ModelDir)) AddInput(file);
 }
 
 } // namespace
@@ -182,6 +204,7 @@ void StartUp() {
   TraceLines.allocate(Brinova_TraceMetals_related::maxTraceLines);
   TraceFrac.allocate(Brinova_TraceMetals_related::maxTraceLines, 2);
 
+  RegisterInputs();
   openResult(iRs1Unit, Rs1Name);
   Files_routines::OpenFile(iDatUnit, Tessel_Main::PathRun, DatName, "OLD");
   openResult(iRs2Unit, Rs2Name);

@@ -6,6 +6,7 @@
 
 #include "core/CreateArray_routines.hpp"
 #include "core/FatalStop_routines.hpp"
+#include "core/Files_routines.hpp"
 #include "core/GeneralRead_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
@@ -98,25 +99,24 @@ int64 readOneValue(std::string_view Text, T& v, const T& other, bool& lFound) {
 
 // ----- ReadMaster ------------------------------------------------------------------------------
 
-//! The end of the file where a line was expected.
-[[noreturn]] void endOfFile(int64 LineNo) {
-  IO::write(iUncertUnit, "(/, 1X, A, /, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)",
-            "Error: failure (EOF) when reading the next non-comment,", "non-blank line from file ", FileName,
-            ". This should not occur.", "The line number is ", LineNo, ". Stop in routine ReadMaster",
-            "(module Uncert_routines).");
+//! The end of the file where a line was expected: the file was cut short. Where says what was
+//! being read ("before the start of section 3").
+[[noreturn]] void endOfFile(int64 LineNo, std::string_view Where, std::string_view Routine = "ReadMaster") {
+  IO::write(iUncertUnit, "(/, 1X, 3A, I0, /, 1X, 2A, /, 1X, 2A)", "Error: the end of file ", FileName,
+            " was reached at line ", LineNo, Where, ". Stop in routine", Routine, " (module Uncert_routines).");
   FatalStop();
 }
 
 //! The next significant line of sections 1 to 4; the end of the file is fatal.
-void nextLine(std::string& Line, int64& LineNo, bool lUpper = true) {
+void nextLine(std::string& Line, int64& LineNo, std::string_view Where, bool lUpper = true) {
   int64 iEnd = 0;
   ReadLine(Line, MstLineLength, LineNo, iUncertMstUnit, FileName, &iEnd, lUpper);
-  if (iEnd != 0) endOfFile(LineNo);
+  if (iEnd != 0) endOfFile(LineNo, Where);
 }
 
 //! The next significant line, which must open section iSection with "n."; any other is fatal.
 void nextSection(std::string& Line, int64& LineNo, int64 iSection) {
-  nextLine(Line, LineNo);
+  nextLine(Line, LineNo, "before the start of section " + std::to_string(iSection));
   const std::string marker = std::to_string(iSection) + ".";
   if (startsWith(Line, marker)) return;
   IO::write(iUncertUnit, "(/, 1X, A, I0, A, /, 1X, 3A, /, 1X, A, /, 1X, A, /, /, 1X, 3A)",
@@ -135,6 +135,19 @@ void nextSection(std::string& Line, int64& LineNo, int64 iSection) {
   FatalStop();
 }
 
+//! The directory of the matrix files that the line of section 4 gives after its ":", ending in
+//! "/"; empty when it gives none.
+std::string matrixDirectory(std::string_view Line) {
+  const size_t c = Line.find(':');
+  const size_t afterC = c == std::string_view::npos ? 0 : c + 1;
+  if (Line.size() <= afterC) return {};
+  std::string dir(Line.substr(afterC, 200));
+  dir.erase(0, std::min(dir.find_first_not_of(' '), dir.size()));
+  dir = SlashPath(trimmed(dir));
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
 //! The closing lines of the messages of ReadOption and ReadListNames: an empty line and the
 //! quoted head of the line.
 void writeQuotedHead(std::string_view Line) { IO::write(iUncertUnit, "(/, 1X, 3A)", "\"", head(Line), "\""); }
@@ -146,6 +159,28 @@ void writeQuotedHead(std::string_view Line) { IO::write(iUncertUnit, "(/, 1X, 3A
 void writeQuotedLine50(std::string_view Line) {
   IO::write(iUncertUnit, "(1X, A, /, 1X, A, /, /, 1X, 3A)", "ReadParamsFiles (module Uncert_routines). The first 50",
             "characters of the line are given below:", "\"", padField(Line, nShown), "\"");
+}
+
+//! The directory of the matrix files that an "Interaction:" line of section 5 gives, in PathBae;
+//! false when the line gives no interaction type.
+bool interactionDir(std::string_view PathBae, std::string_view Line, std::string& Dir) {
+  std::string InteractionType;
+  bool lFound = false;
+  if (readOneValue(afterColon(Line), InteractionType, std::string(1, '\x01'), lFound) != 0 || !lFound ||
+      trimmed(InteractionType).empty())
+    return false;
+  InteractionType = fitField(InteractionType, 30);
+  Dir = std::string(trimmed(PathBae)) + SlashPath(InteractionType) + "/";
+  return true;
+}
+
+//! The matrix file that a data line of section 5 names between apostrophes, in directory Dir;
+//! empty when it names none.
+std::string quotedFile(std::string_view Dir, std::string_view Line) {
+  const size_t q1 = Line.find('\'');
+  const size_t q2 = q1 == std::string_view::npos ? std::string_view::npos : Line.find('\'', q1 + 1);
+  if (q2 == std::string_view::npos || trimmed(Line.substr(q1 + 1, q2 - q1 - 1)).empty()) return {};
+  return std::string(Dir) + SlashPath(Line.substr(q1 + 1, q2 - q1 - 1));
 }
 
 //! A table of section 5 would overflow: more parameters, files or rows than it holds.
@@ -230,8 +265,9 @@ void ReadMaster(int64& LineNo, int64& nSolutions, int64& nCat, int64& nAn, int64
 
   nextSection(Line, LineNo, 3);
   // From here to the end of section 3 the end of the file is the line reader's own failure.
+  const std::string_view inSection3 = "while reading section 3, which has 11 lines";
   auto optionLine = [&](bool& lOption) {
-    ReadLine(Line, MstLineLength, LineNo, iUncertMstUnit, FileName);
+    nextLine(Line, LineNo, inSection3);
     ReadOption(Line, lOption);
   };
   optionLine(lSpecialOut);
@@ -245,22 +281,15 @@ void ReadMaster(int64& LineNo, int64& nSolutions, int64& nCat, int64& nAn, int64
     FatalStop();
   }
   for (int64 i = 1; i <= 6; ++i) {
-    ReadLine(Line, MstLineLength, LineNo, iUncertMstUnit, FileName);
+    nextLine(Line, LineNo, inSection3);
     ReadListNames(Line, ListNamesOut(i), nListNamesOut(i));
   }
   optionLine(lOption10Out);
   optionLine(lOption11Out);
 
   nextSection(Line, LineNo, 4);
-  nextLine(Line, LineNo, false);
-  const size_t c = Line.find(':');
-  const size_t afterC = c == std::string::npos ? 0 : c + 1;
-  if (Line.size() <= afterC) return;  // nothing after the colon: the directory of Uncert.mst
-  std::string dir(Line.substr(afterC, 200));
-  dir.erase(0, std::min(dir.find_first_not_of(' '), dir.size()));
-  dir = SlashPath(trimmed(dir));
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  PathBaeCovmxOut = dir;
+  nextLine(Line, LineNo, "while reading section 4, before its directory line", false);
+  PathBaeCovmxOut = matrixDirectory(Line);  // none: the directory of Uncert.mst
 }
 
 void ReadSystemComp(int64& LineNo, int64& nCat, int64& nAn, int64& nNeut, NameList& CatNames, NameList& AnNames,
@@ -408,7 +437,9 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
   nGroupsOut = 0;
 
   std::string Line;
-  ReadLine(Line, ParamsLineLength, LineNo, iUncertMstUnit, FileName);
+  int64 iEnd = 0;
+  ReadLine(Line, ParamsLineLength, LineNo, iUncertMstUnit, FileName, &iEnd);
+  if (iEnd != 0) endOfFile(LineNo, "before the start of section 5", "ReadParamsFiles");
   if (!startsWith(Line, "5.")) {
     IO::write(iUncertUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, A, /, /, 1X, 3A)",
               "Failed to find the start of section ", int64{5}, " of the mst file.",
@@ -444,18 +475,13 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
     if (startsWith(Line, "END")) break;
 
     if (Line.find("Interaction:") != std::string::npos) {
-      std::string InteractionType;
-      bool lFound = false;
-      if (readOneValue(afterColon(Line), InteractionType, std::string(1, '\x01'), lFound) != 0 || !lFound ||
-          trimmed(InteractionType).empty()) {
+      if (!interactionDir(PathBaeCovmxIn, Line, CurrentDir)) {
         IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, I0, 3A)",
                   "Error: unable to read the interaction type for the next set", "of covariances on line ", LineNo,
                   " of file ", FileName, ". Stop in routine");
         writeQuotedLine50(Line);
         FatalStop();
       }
-      InteractionType = fitField(InteractionType, 30);
-      CurrentDir = std::string(trimmed(PathBaeCovmxIn)) + SlashPath(InteractionType) + "/";
       lHaveDir = true;
       continue;
     }
@@ -487,9 +513,8 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
       writeQuotedLine50(Line);
       FatalStop();
     }
-    const size_t q1 = Line.find('\'');
-    const size_t q2 = q1 == std::string::npos ? std::string::npos : Line.find('\'', q1 + 1);
-    if (q2 == std::string::npos || trimmed(Line.substr(q1 + 1, q2 - q1 - 1)).empty()) {
+    const std::string MatrixFile = quotedFile(CurrentDir, Line);
+    if (MatrixFile.empty()) {
       IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, I0, 3A)", "Error: no covariance matrix file name between apostrophes",
                 "has been found on line ", LineNo, " of file ", FileName, ". Stop in routine");
       writeQuotedLine50(Line);
@@ -563,7 +588,7 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
 
       Work = close == std::string::npos ? std::string() : Work.substr(close + 1);
     }
-    g.FileName = CurrentDir + SlashPath(Line.substr(q1 + 1, q2 - q1 - 1));
+    g.FileName = MatrixFile;
   }
 }
 
@@ -736,12 +761,13 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
   std::vector<IO::Target> targets;
   for (int64 g = 1; g <= nGroupsIn; ++g) {
     const std::string file(trimmed(Groups(g).FileName));
-    if (IO::open(iCovMatrixUnit, file, "OLD", "ASIS", nullptr, "READ") > 0) {
+    if (const int64 ios = IO::open(iCovMatrixUnit, file, "OLD", "ASIS", nullptr, "READ"); ios > 0) {
       IO::write(iUncertUnit, "(/, 1X, 5A, /, 1X, A, /, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, A)",
                 "Failed to open covariance matrix file ", "\"", file, "\"", ".",
                 "The path or the file name may be incorrect. The value of", "iFile is ", g,
                 ", and the total number of files to be read", "is ", nGroupsIn,
                 ". Stop in routine ReadMatrixFiles (module", "Uncert_routines).");
+      Files_routines::WriteReason(iUncertUnit, ios);
       FatalStop();
     }
     const int64 m = 5 * Groups(g).nBCEntries + Groups(g).nOtherEntries;
@@ -822,6 +848,7 @@ void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameL
   if (ios > 0) {
     IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)", "Error: the file ", path, " could not be opened.",
               "The value of IOSTAT is ", ios, ". Stop in routine UncertStart", "(module Uncert_routines).");
+    Files_routines::WriteReason(iUncertUnit, ios);
     FatalStop();
   }
 
@@ -839,6 +866,48 @@ void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameL
   for (int64 k = 1; k <= nUncertEntries; ++k) n += nRowsOf(UncertEntries(k));
   CreateArray_routines::CreateArray(CMatrix, "CMatrix", n, n);
   ReadMatrixFiles(CMatrix, UncertGroups, nGroups);
+}
+
+std::string UncertMstPath(const std::string& PathMst) { return fitField(PathMst, 250) + std::string(FileName); }
+
+std::vector<std::string> MatrixFileNames(std::string_view MstText, const std::string& PathMst) {
+  // Sections 1 to 4 are 19 significant lines as ReadLine delivers them: the 19th names the
+  // directory, the 20th opens section 5, whose records ReadParamsFiles reads as they stand.
+  constexpr int64 DirectoryLine = 19, Section5Line = 20;
+  std::vector<std::string> names;
+  std::string PathBae, CurrentDir;
+  bool lHaveDir = false;
+  int64 nLines = 0;
+  for (size_t at = 0; at < MstText.size();) {
+    const size_t end = std::min(MstText.find('\n', at), MstText.size());
+    std::string_view record = MstText.substr(at, end - at);
+    at = end + 1;
+    if (record.ends_with('\r')) record.remove_suffix(1);
+    if (nLines < Section5Line) {
+      std::string line(record.substr(0, static_cast<size_t>(nLines + 1 == Section5Line ? ParamsLineLength
+                                                                                         : MstLineLength)));
+      const size_t first = line.find_first_not_of(Strings_routines::WhiteSpace);
+      if (first == std::string::npos || line[first] == '#' || line[first] == '!') continue;
+      line.erase(0, first);
+      Strings_routines::CutAtMarker(line, {'#', '!'});
+      if (++nLines == DirectoryLine) PathBae = matrixDirectory(trimmed(line));
+      if (nLines == Section5Line && PathBae.empty()) PathBae = fitField(PathMst, 250);
+      continue;
+    }
+    std::string Line(record.substr(0, static_cast<size_t>(ParamsLineLength)));
+    Line.erase(0, std::min(Line.find_first_not_of(' '), Line.size()));
+    if (trimmed(Line).empty() || Line[0] == '#') continue;
+    if (startsWith(Line, "END")) break;
+    if (Line.find("Interaction:") != std::string::npos) {
+      lHaveDir = interactionDir(PathBae, Line, CurrentDir);
+      if (!lHaveDir) break;
+      continue;
+    }
+    const std::string file = lHaveDir ? quotedFile(CurrentDir, Line) : std::string();
+    if (file.empty()) break;
+    names.emplace_back(trimmed(file));
+  }
+  return names;
 }
 
 } // namespace Uncert_routines

@@ -120,6 +120,15 @@ extern std::string AbsUncertDir;
 void UncertStart(int64& nSolutions, NameList& CatNames, NameList& AnNames, NameList& NeutNames, int64& nCat,
                  int64& nAn, int64& nNeut, std::string_view TypePathMst, const std::string* PathMst = nullptr);
 
+//! Path of the Uncert.mst that UncertStart reads with TypePathMst "ARG" and PathMst.
+std::string UncertMstPath(const std::string& PathMst);
+
+//! The covariance-matrix files, named as ReadMatrixFiles opens them, that MstText (the text of
+//! the Uncert.mst of UncertMstPath(PathMst)) names: found without a message, so that they are
+//! known before the file is read in earnest. Of a faulty file the list may end early or hold more
+//! than the reader would take; the reader stops at the fault before it opens any of them.
+std::vector<std::string> MatrixFileNames(std::string_view MstText, const std::string& PathMst);
+
 // ----- Sections 1 to 4 --------------------------------------------------------------------------
 
 //! Reads sections 1 to 4 of Uncert.mst, open on unit 31, from its start; LineNo counts every

@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "support/RunCaptured.hpp"
@@ -118,5 +123,94 @@ TEST(OpenFile, FileThatCannotBeWrittenFailsTheWriteTest) {
     const auto ro = runCaptured([] { OpenFile(8, "./", "full", "UNKNOWN", true); }, dir.path());
     EXPECT_EQ(ro.exitCode, 1);
     EXPECT_EQ(ro.console, o4("Permission denied") + paragraph);
+  }
+}
+
+TEST(OpenFile, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeItIsTouched) {
+  // Each result file is a link to an input, or an input a link to it; the input stays as it is.
+  struct Case {
+    const char* what;
+    const char* result;
+    bool lWriteTest;  // BRN.dia is written without the test
+    std::function<void(const TestSupport::ScratchDir&)> link;
+  };
+  const Case cases[] = {
+      {"a symbolic link to the input", "BRN.rs1", true,
+       [](const auto& d) { std::filesystem::create_symlink("BRN.dat", d / "BRN.rs1"); }},
+      {"a hard link to the input", "BRN.rs1", true,
+       [](const auto& d) { std::filesystem::create_hard_link(d / "BRN.dat", d / "BRN.rs1"); }},
+      {"without the write test", "BRN.dia", false,
+       [](const auto& d) { std::filesystem::create_hard_link(d / "BRN.dat", d / "BRN.dia"); }},
+      {"the input a link to the result file", "BRN.rs1", true,
+       [](const auto& d) {
+         std::filesystem::rename(d / "BRN.dat", d / "BRN.rs1");
+         std::filesystem::create_symlink("BRN.rs1", d / "BRN.dat");
+       }},
+  };
+  for (const Case& c : cases) {
+    TestSupport::ScratchDir dir;
+    dir.write("BRN.dat", "input\n");
+    dir.write("Pitzer.mst", "model\n");
+    c.link(dir);
+    const auto run = runCaptured(
+        [&] {
+          Files_routines::AddInput("./Pitzer.mst");
+          Files_routines::AddInput("./BRN.dat");
+          OpenFile(7, "./", c.result, "UNKNOWN", c.lWriteTest, "note");
+        },
+        dir.path());
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_EQ(run.console, records({"", " Error: result file ./" + std::string(c.result) + " is another name of input file",
+                                    " ./BRN.dat, which writing it would destroy.",
+                                    " Stop in routine OpenFile (module Files_routines).", "   note"}) +
+                               paragraph)
+        << c.what;
+    EXPECT_EQ(TestSupport::readFile(dir / "BRN.dat"), "input\n") << c.what;
+  }
+
+  // Other files are opened as before: an input read once more, a result file that is no input,
+  // and an input that names no file yet.
+  TestSupport::ScratchDir dir;
+  dir.write("BRN.dat", "input\n");
+  dir.write("BRN.rs1", "old\n");
+  const auto run = runCaptured(
+      [] {
+        Files_routines::AddInput("./BRN.dat");
+        Files_routines::AddInput("./BRN.sen");
+        OpenFile(2, "./", "BRN.dat", "OLD");
+        OpenFile(3, "./", "BRN.rs1", "UNKNOWN", true);
+        OpenFile(4, "./", "BRN.sen", "UNKNOWN", true);
+      },
+      dir.path());
+  EXPECT_EQ(run.exitCode, 0) << run.console;
+  EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs1"), " \n");
+}
+
+TEST(OpenFile, ANameTheSystemCannotLookUpIsAFailedOpenWithItsReason) {
+  const std::string name(5000, 'n');
+  struct Case {
+    const char* what;
+    std::string path, file;
+    const char* status;
+    int ios;
+  };
+  const Case cases[] = {
+      {"a name of 5000 characters, input", "./", name, "OLD", ENAMETOOLONG},
+      {"a name of 5000 characters, result", "./", name, "UNKNOWN", ENAMETOOLONG},
+      {"a directory of 300 characters", "./" + std::string(300, 'd') + "/", "BRN.dat", "OLD", ENAMETOOLONG},
+      {"a link to itself", "./", "BRN.dat", "OLD", ELOOP},
+  };
+  for (const Case& c : cases) {
+    TestSupport::ScratchDir dir;
+    std::filesystem::create_symlink("BRN.dat", dir / "BRN.dat");
+    const auto run = runCaptured([&] { OpenFile(2, c.path, c.file, c.status, std::string(c.status) == "UNKNOWN"); },
+                                 dir.path());
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_EQ(run.console, records({"", " Error: there has been a failure when opening file " + c.path + c.file,
+                                    " for connection to unit number 2. The value of IOSTAT",
+                                    " is " + std::to_string(c.ios) + ". Stop in routine OpenFile (module Files_routines).",
+                                    " Reason: " + std::string(std::strerror(c.ios)) + ".", "   "}) +
+                               paragraph)
+        << c.what;
   }
 }

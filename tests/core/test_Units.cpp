@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 
 using TestSupport::readFile;
 using TestSupport::ScratchDir;
+namespace fs = std::filesystem;
 
 TEST(Units, OldFileMustExist) {
   ScratchDir dir;
@@ -354,4 +356,136 @@ TEST(Units, TheFirstRefusedWriteIsKeptWithItsReasonAfterTheClose) {
   EXPECT_EQ(IO::UnitTable.failure.name, "/dev/full");
   EXPECT_EQ(IO::UnitTable.failure.error, ENOSPC);
   EXPECT_EQ(IO::closeAll(), 0);  // what is still open closes without loss
+}
+
+TEST(Units, AFileIsItsInodeOnItsDevice) {
+  struct Case {
+    const char* what;
+    IO::FileId a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"one inode on one device", {true, 7, 42}, {true, 7, 42}, true},
+      {"one inode on two devices", {true, 7, 42}, {true, 8, 42}, false},
+      {"two inodes on one device", {true, 7, 42}, {true, 7, 43}, false},
+      {"a file not looked at", {false, 7, 42}, {true, 7, 42}, false},
+      {"two files not looked at", {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IO::sameFile(c.a, c.b), c.same) << c.what;
+    EXPECT_EQ(IO::sameFile(c.b, c.a), c.same) << c.what;
+  }
+
+  // Through the table: a connection whose record has the inode of a file on another device is
+  // another file, which may be connected to a unit of its own.
+  ScratchDir dir;
+  const std::string a = (dir / "a.txt").string();
+  ASSERT_EQ(IO::open(41, a, "UNKNOWN"), 0);
+  const IO::FileId id = IO::fileId(a);
+  ASSERT_TRUE(id.known);
+  EXPECT_EQ(IO::unitOf(a), 41);
+  IO::UnitTable.units.at(41).id.dev = id.dev + 1;
+  EXPECT_EQ(IO::unitOf(a), 0);
+  EXPECT_EQ(IO::open(42, a, "UNKNOWN"), 0);
+  IO::close(42);
+  IO::close(41);
+}
+
+TEST(Units, ANameThatCannotBeLookedAtIsAnErrorNumberAndNoException) {
+  ScratchDir dir;
+  const std::string longest(255, 'n');
+  dir.write(longest, "kept\n");
+  fs::create_symlink("loop", dir / "loop");
+  struct Case {
+    std::string name;
+    int64 ios;  // of an open of each status
+  };
+  const Case cases[] = {
+      {(dir / longest).string(), 0},
+      {(dir / std::string(256, 'n')).string(), ENAMETOOLONG},
+      {(dir / std::string(300, 'n')).string(), ENAMETOOLONG},
+      {(dir / std::string(5000, 'n')).string(), ENAMETOOLONG},
+      {(dir / "loop").string(), ELOOP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.name.size()) + " characters: " + c.name.substr(0, 60));
+    for (const char* status : {"OLD", "UNKNOWN"}) {
+      std::string msg;
+      int64 ios = -99;
+      const char* action = std::string(status) == "OLD" ? "READ" : "READWRITE";
+      EXPECT_NO_THROW(ios = IO::open(43, c.name, status, "ASIS", &msg, action));
+      EXPECT_EQ(ios, c.ios) << status << ": " << msg;
+      if (c.ios != 0) {
+        EXPECT_NE(msg.find(std::strerror(static_cast<int>(c.ios))), std::string::npos) << msg;
+      }
+      EXPECT_EQ(IO::isOpen(43), c.ios == 0);
+      IO::close(43);
+    }
+    // Its open is to be tried, and say why it fails.
+    EXPECT_TRUE(IO::exists(c.name));
+    std::string text;
+    EXPECT_EQ(IO::hold(c.name, text), c.ios);
+  }
+  IO::UnitTable.held.clear();  // the text held of the longest name, for no reader
+  EXPECT_EQ(readFile(dir / longest), "kept\n");
+  EXPECT_FALSE(IO::exists((dir / "absent").string()));
+  fs::create_symlink("absent", dir / "dangling");
+  EXPECT_FALSE(IO::exists((dir / "dangling").string()));
+}
+
+TEST(Units, AHeldFileIsReadOnceAndItsNextOpenForReadingReadsTheText) {
+  ScratchDir dir;
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Fed once: a second reading of the pipe would wait for a writer that never comes.
+  const pid_t writer = fork();
+  if (writer == 0) {
+    std::FILE* f = std::fopen(fifo.c_str(), "wb");
+    if (f) std::fputs("one\ntwo", f), std::fclose(f);
+    _exit(0);
+  }
+  const pid_t reader = fork();
+  if (reader == 0) {
+    alarm(10);
+    std::string text, again, line;
+    if (IO::hold(fifo, text) != 0 || text != "one\ntwo") _exit(3);
+    if (IO::hold(fifo, again) != 0 || again != text) _exit(4);
+    if (IO::open(44, fifo, "OLD", "ASIS", nullptr, "READ") != 0) _exit(5);
+    if (IO::unitOf(fifo) != 44) _exit(6);
+    if (IO::readRecord(44, line) != 0 || line != "one") _exit(7);
+    if (IO::readRecord(44, line) != 0 || line != "two") _exit(8);
+    if (IO::readRecord(44, line) != IO::StatusEnd) _exit(9);
+    if (IO::rewind(44) != 0 || IO::readRecord(44, line) != 0 || line != "one") _exit(10);
+    IO::close(44);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(reader, &status, 0);
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "the reader ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+
+  // A file opened for writing is the file itself, and the text is kept for the next reader.
+  dir.write("a.txt", "held\n");
+  const std::string a = (dir / "a.txt").string();
+  std::string text, line;
+  ASSERT_EQ(IO::hold(a, text), 0);
+  dir.write("a.txt", "changed\n");
+  ASSERT_EQ(IO::open(45, a, "UNKNOWN"), 0);
+  ASSERT_EQ(IO::readRecord(45, line), 0);
+  EXPECT_EQ(line, "changed");
+  IO::close(45);
+  ASSERT_EQ(IO::open(45, a, "OLD", "ASIS", nullptr, "READ"), 0);
+  ASSERT_EQ(IO::readRecord(45, line), 0);
+  EXPECT_EQ(line, "held");
+  IO::close(45);
+  // Served once: a later reader reads the file.
+  ASSERT_EQ(IO::open(45, a, "OLD", "ASIS", nullptr, "READ"), 0);
+  ASSERT_EQ(IO::readRecord(45, line), 0);
+  EXPECT_EQ(line, "changed");
+  IO::close(45);
+  EXPECT_EQ(IO::hold((dir / "absent").string(), text), ENOENT);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(IO::hold(dir.path().string(), text), EISDIR);  // nothing to read
 }

@@ -10,7 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -293,8 +297,237 @@ TEST(RunFiles, InputsAreToldApartByTheFileAndNotByTheName) {
   fs::create_hard_link(dir / "BRN.dat", dir / "BRN.rs2");
   const RunResult r = runIn(dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("\n Error: file BRN.rs2 is already open, and cannot be opened\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n Error: result file ./BRN.rs2 is another name of input file\n ./BRN.dat,"), std::string::npos)
+      << r.out;
   EXPECT_EQ(readFile(dir / "BRN.dat"), dat);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result files that are inputs under another name, and names the system cannot look up.
+
+namespace {
+
+//! Every file that a run of the sensitivity example reads, by the names the run reads them.
+const std::vector<std::string> SensitivityInputs = {
+    "BRN.dat",    "BRN.con",    "BRN.sen",          "Pitzer.mst",
+    "Pitzer.par", "Pitzer.rcn", "seawater/Uncert.mst", "seawater/binary/bc_na_cl.dat",
+    "seawater/binary/bc_mg_so4.dat", "seawater/lnk/lnk_carbonate.dat"};
+const std::vector<std::string> TraceInputs = {"BRN.dat", "BRN.con", "Pitzer.mst", "Pitzer.par", "Pitzer.rcn"};
+
+//! A copy of an example folder made of files (links in it followed), with a BRN.con that
+//! writes BRN.dia.
+void copyExample(const ScratchDir& dir, const std::string& example) {
+  fs::copy(fs::path(BRINOVA_EXAMPLES) / example, dir.path(), fs::copy_options::recursive);
+  dir.write("BRN.con", " Test ::: T\n");
+}
+
+std::vector<std::string> contents(const ScratchDir& dir, const std::vector<std::string>& names) {
+  std::vector<std::string> c;
+  for (const std::string& n : names) c.push_back(readFile(dir / n));
+  return c;
+}
+
+} // namespace
+
+TEST(RunFiles, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* result;
+    const char* input;
+    bool hardLink;  // else the result file is a symbolic link to the input
+    const char* example = "seawater_sensitivities";
+  };
+  const Case cases[] = {
+      {"BRN.rs1", "BRN.dat", false},
+      {"BRN.rs1", "BRN.dat", true},
+      {"BRN.rs2", "Pitzer.mst", false},
+      {"BRN.rs2.csv", "Pitzer.par", true},
+      {"BRN.chk", "Pitzer.par", false},
+      {"BRN.rs4", "Pitzer.rcn", false},
+      {"BRN.rs4.csv", "BRN.con", true},
+      {"BRN.rs5", "BRN.sen", false},
+      {"BRN.rs5.csv", "seawater/Uncert.mst", true},
+      {"BRN.rs1", "seawater/Uncert.mst", false},
+      {"BRN.rs1", "seawater/binary/bc_na_cl.dat", false},
+      {"BRN.rs4", "seawater/lnk/lnk_carbonate.dat", true},
+      {"BRN.dia", "BRN.con", false},
+      {"BRN.dia", "BRN.dat", true},
+      {"BRN_trace.res", "Pitzer.rcn", false, "model4_trace"},
+      {"BRN_trace.res", "BRN.dat", true, "model4_trace"},
+      {"BRN.rs5", "Pitzer.mst", true, "model4_trace"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.result) + (c.hardLink ? " a hard link to " : " a link to ") + c.input);
+    ScratchDir dir;
+    copyExample(dir, c.example);
+    const auto& inputs = std::string(c.example) == "model4_trace" ? TraceInputs : SensitivityInputs;
+    const std::vector<std::string> before = contents(dir, inputs);
+    if (c.hardLink)
+      fs::create_hard_link(dir / c.input, dir / c.result);
+    else
+      fs::create_symlink(c.input, dir / c.result);
+    const RunResult r = runIn(dir.path());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("\n Error: result file ./" + std::string(c.result) + " is another name of input file\n ./" +
+                         c.input + ", which writing it would destroy.\n Stop in routine OpenFile"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(contents(dir, inputs), before);
+  }
+
+  // A result file that is a link to a file the run does not read is written through it.
+  ScratchDir dir;
+  copyExample(dir, "seawater_sensitivities");
+  fs::create_directory(dir / "out");
+  fs::create_symlink("out/results.txt", dir / "BRN.rs1");
+  const RunResult r = runIn(dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  size_t n = 0;
+  for (const auto& l : readLines(dir / "out/results.txt")) n += l.starts_with(" Problem no. ");
+  EXPECT_EQ(n, 2u);
+}
+
+TEST(RunFiles, AnUncertaintyControlFileGivenAsAPipeIsReadOnceAndItsMatrixFilesAreKnownBeforeTheResults) {
+  ScratchDir ref;
+  copyExample(ref, "seawater_sensitivities");
+  ASSERT_EQ(runIn(ref.path()).exitCode, 0);
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "BRN.rs1 a link to a matrix file" : "no link");
+    ScratchDir dir;
+    copyExample(dir, "seawater_sensitivities");
+    const std::string mst = readFile(dir / "seawater/Uncert.mst");
+    fs::remove(dir / "seawater/Uncert.mst");
+    ASSERT_EQ(mkfifo((dir / "seawater/Uncert.mst").c_str(), 0600), 0);
+    if (linked) fs::create_symlink("seawater/lnk/lnk_carbonate.dat", dir / "BRN.rs1");
+    const std::vector<std::string> before = contents(dir, {"seawater/lnk/lnk_carbonate.dat"});
+    // Fed once: a second reading would find the pipe empty, or wait for ever.
+    const pid_t writer = fork();
+    if (writer == 0) {
+      std::FILE* f = std::fopen((dir / "seawater/Uncert.mst").c_str(), "w");
+      if (f) std::fputs(mst.c_str(), f), std::fclose(f);
+      _exit(0);
+    }
+    const RunResult r = runIn(dir.path(), RLIM_INFINITY, false, 30);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(r.signal, 0) << "the run did not end";
+    if (linked) {
+      EXPECT_EQ(r.exitCode, 1) << r.out;
+      EXPECT_NE(r.out.find(" Error: result file ./BRN.rs1 is another name of input file\n"
+                           " ./seawater/lnk/lnk_carbonate.dat, which writing it would destroy.\n"),
+                std::string::npos)
+          << r.out;
+      EXPECT_EQ(contents(dir, {"seawater/lnk/lnk_carbonate.dat"}), before);
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << r.out;
+      for (const auto& f : ResultFiles) EXPECT_EQ(readFile(dir / f), readFile(ref / f)) << f;
+    }
+  }
+}
+
+TEST(RunFiles, AnInputNameTheSystemCannotLookUpGetsTheMessageOfAFileThatCannotBeOpened) {
+  // Each input is given as a link to a name of 255 characters (the longest a directory entry
+  // takes: that file holds the input), of 300 and 4095 characters (the longest text a link
+  // holds), or to itself; the covariance file is also named in Uncert.mst directly.
+  ScratchDir ref;
+  copyExample(ref, "seawater_sensitivities");
+  ASSERT_EQ(runIn(ref.path()).exitCode, 0);
+  const std::string tooLong = "Reason: File name too long.", loop = "Reason: Too many levels of symbolic links.";
+  auto openFailure = [](const std::string& file, int unit, int ios) {
+    return " Error: there has been a failure when opening file ./" + file + "\n for connection to unit number " +
+           std::to_string(unit) + ". The value of IOSTAT\n is " + std::to_string(ios) +
+           ". Stop in routine OpenFile (module Files_routines).\n";
+  };
+  struct Kind {
+    std::string input;                                // by the name the run reads it
+    std::function<std::string(int ios)> message;      // of a name that cannot be looked up
+  };
+  const Kind kinds[] = {
+      {"BRN.dat", [&](int ios) { return openFailure("BRN.dat", 2, ios); }},
+      {"Pitzer.par", [&](int ios) { return openFailure("Pitzer.par", 1, ios); }},
+      {"BRN.sen", [&](int ios) { return openFailure("BRN.sen", 1, ios); }},
+      {"BRN.con", [&](int ios) { return openFailure("BRN.con", 15, ios); }},
+      {"seawater/Uncert.mst",
+       [](int ios) {
+         return " Error: the file ./seawater/Uncert.mst could not be opened.\n The value of IOSTAT is " +
+                std::to_string(ios) + ". Stop in routine UncertStart\n (module Uncert_routines).\n";
+       }},
+      {"seawater/lnk/lnk_carbonate.dat",
+       [](int) {
+         return " Failed to open covariance matrix file \"./seawater/lnk/lnk_carbonate.dat\".\n"
+                " The path or the file name may be incorrect. The value of\n"
+                " iFile is 3, and the total number of files to be read\n";
+       }},
+  };
+  struct Target {
+    std::string what;
+    size_t length;  // of the name the link holds; 0: a link to itself
+    std::string reason;  // empty: the run goes on
+  };
+  const Target targets[] = {{"255", 255, ""}, {"300", 300, tooLong}, {"4095", 4095, tooLong}, {"loop", 0, loop}};
+  for (const Kind& k : kinds) {
+    for (const Target& t : targets) {
+      SCOPED_TRACE(k.input + " a link to a name of " + t.what);
+      ScratchDir dir;
+      copyExample(dir, "seawater_sensitivities");
+      const fs::path input = dir / k.input;
+      const std::string name = t.length == 0 ? input.filename().string() : std::string(t.length, 'n');
+      if (t.reason.empty()) fs::rename(input, input.parent_path() / name);
+      else fs::remove(input);
+      fs::create_symlink(name, input);
+      const RunResult r = runIn(dir.path());
+      EXPECT_EQ(r.signal, 0);
+      if (t.reason.empty()) {
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        for (const auto& f : ResultFiles) EXPECT_EQ(readFile(dir / f), readFile(ref / f)) << f;
+        continue;
+      }
+      const int ios = t.reason == loop ? ELOOP : ENAMETOOLONG;
+      EXPECT_EQ(r.exitCode, 1) << r.out;
+      EXPECT_NE(r.out.find("\n" + k.message(ios)), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(" " + t.reason + "\n"), std::string::npos) << r.out;
+    }
+  }
+
+  // Names of the covariance file written in Uncert.mst as they stand.
+  for (const size_t length : {size_t{255}, size_t{300}}) {
+    SCOPED_TRACE("a matrix file name of " + std::to_string(length) + " characters in Uncert.mst");
+    ScratchDir dir;
+    copyExample(dir, "seawater_sensitivities");
+    const std::string name(length, 'm');
+    std::string mst = readFile(dir / "seawater/Uncert.mst");
+    const size_t at = mst.find("lnk_carbonate.dat");
+    ASSERT_NE(at, std::string::npos);
+    mst.replace(at, std::strlen("lnk_carbonate.dat"), name);
+    dir.write("seawater/Uncert.mst", mst);
+    if (length == 255) fs::rename(dir / "seawater/lnk/lnk_carbonate.dat", dir / "seawater/lnk" / name);
+    const RunResult r = runIn(dir.path());
+    EXPECT_EQ(r.signal, 0);
+    if (length == 255) {
+      EXPECT_EQ(r.exitCode, 0) << r.out;
+      for (const auto& f : ResultFiles) EXPECT_EQ(readFile(dir / f), readFile(ref / f)) << f;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find(" Failed to open covariance matrix file \"./seawater/lnk/" + name + "\".\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Uncert_routines).\n " + tooLong + "\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(RunFiles, AnUncertaintyControlFileThatEndsEarlySaysWhereItEnds) {
+  ScratchDir dir;
+  copyExample(dir, "seawater_sensitivities");
+  std::string mst = readFile(dir / "seawater/Uncert.mst");
+  mst.resize(mst.find("4. Files"));
+  dir.write("seawater/Uncert.mst", mst);
+  const std::string endLine = std::to_string(std::count(mst.begin(), mst.end(), '\n') + 1);
+  const RunResult r = runIn(dir.path());
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("\n Error: the end of file Uncert.mst was reached at line " + endLine + "\n"
+                       " before the start of section 4. Stop in routine\n ReadMaster (module Uncert_routines).\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("should not occur"), std::string::npos) << r.out;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -159,11 +159,24 @@ TEST(ReadMaster, FaultsAndTheirMessages) {
                                                     "ASWbuffer: Y");
   std::string names51 = "List 1:";
   for (int i = 1; i <= 51; ++i) names51 += " N" + std::to_string(i);
+  // A file cut short anywhere says where it ends and what it still lacks.
+  auto endsAt = [](int64 lineNo, const std::string& where) {
+    return std::vector<std::string>{"Error: the end of file Uncert.mst was reached at line " + std::to_string(lineNo),
+                                    where + ". Stop in routine", "ReadMaster (module Uncert_routines)."};
+  };
   const std::vector<FaultCase> cases = {
-      {"end of file before section 3", upTo(ex, 5), true,
-       {"Error: failure (EOF) when reading the next non-comment,",
-        "non-blank line from file Uncert.mst. This should not occur.", "The line number is 6. Stop in routine ReadMaster",
-        "(module Uncert_routines)."}},
+      {"empty file", {}, true, endsAt(1, "before the start of section 1")},
+      {"end of file before section 2", upTo(ex, 4), true, endsAt(5, "before the start of section 2")},
+      {"end of file before section 3", upTo(ex, 5), true, endsAt(6, "before the start of section 3")},
+      {"end of file before the options of section 3", upTo(ex, 6), true,
+       endsAt(7, "while reading section 3, which has 11 lines")},
+      {"end of file in the lists of section 3", upTo(ex, 12), true,
+       endsAt(13, "while reading section 3, which has 11 lines")},
+      {"end of file before option 11", with(upTo(ex, 16), 16, "  # Option 10 commented out"), true,
+       endsAt(17, "while reading section 3, which has 11 lines")},
+      {"end of file before section 4", upTo(ex, 17), true, endsAt(18, "before the start of section 4")},
+      {"end of file before the directory line", upTo(ex, 18), true,
+       endsAt(19, "while reading section 4, before its directory line")},
       {"section 3 where 2 is expected", with(ex, 5, "3. nSolutions: 1"), true,
        {"Error: the expected section number (2) has not been",
         "found in file Uncert.mst on the current line. This should not",
@@ -393,6 +406,9 @@ TEST(ReadParamsFiles, FaultsAndTheirMessages) {
         "has already been given in section 5. Each parameter may be",
         "named only once, or its uncertainty would be counted twice.",
         "Stop in routine ReadParamsFiles (module Uncert_routines)."}},
+      {"end of file before section 5", {"", "# nothing but a comment"}, true,
+       {"Error: the end of file Uncert.mst was reached at line 3", "before the start of section 5. Stop in routine",
+        "ReadParamsFiles (module Uncert_routines)."}},
       {"end of file in section 5", {"5.", "Interaction: t", "1, THETA_CC(H,NA), 'f.dat'"}, true,
        {"Error: the end of file Uncert.mst was reached at line 4",
         "while reading section 5, before its \"END\" line. Stop in routine",
@@ -589,13 +605,14 @@ TEST(UncertStart, FaultsOfTheMatrixFilesAndOfTheStart) {
          return std::vector<std::string>{"Failed to open covariance matrix file \"" + d + "/bc/cov_bc.dat\".",
                                          "The path or the file name may be incorrect. The value of",
                                          "iFile is 2, and the total number of files to be read",
-                                         "is 2. Stop in routine ReadMatrixFiles (module", "Uncert_routines)."};
+                                         "is 2. Stop in routine ReadMatrixFiles (module", "Uncert_routines).",
+                                         "Reason: No such file or directory."};
        }},
       {"no Uncert.mst", [](const ScratchDir& d) { fs::remove(d / "Uncert.mst"); }, start,
        [](const std::string& d) {
          return std::vector<std::string>{"Error: the file " + d + "/Uncert.mst could not be opened.",
                                          "The value of IOSTAT is 2. Stop in routine UncertStart",
-                                         "(module Uncert_routines)."};
+                                         "(module Uncert_routines).", "Reason: No such file or directory."};
        }},
       {"a type of path not known", [](const ScratchDir&) {},
        startWithoutPath("USER"),
