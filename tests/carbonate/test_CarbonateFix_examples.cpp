@@ -23,31 +23,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
+//! A carbonate example batch loaded as the program loads it: its model (the seawater set's,
+//! reached from the batch's own folder), its head and carbonate tables; next() then gives its
+//! problem lines.
+struct ExampleBatch {
+  CarbonateFix_routines::ProblemInfo Info;
+  int64 iInputType = 0;
+  int64 unit = FatalStop_routines::iDatUnit;
+
+  void start(int type) {
+    char name[16];
+    std::snprintf(name, sizeof name, "type%02d", type);
+    const fs::path dir = fs::path(BRINOVA_EXAMPLES) / "carbonate" / name;
+    Tessel_Main::PathModel = dir.string() + "/";
+    Tessel_Main::RunMode = "brn_exe";
+    Tessel_Main::Tessel_Start();
+    KeySpecies_routines::SetKeySpeciesIndices();
+    ASSERT_EQ(IO::open(unit, (dir / "BRN.dat").string(), "OLD"), 0);
+    int64 LineNo = 0;
+    Info = Input_routines::ReadProblemInfo(LineNo, unit, "BRN.dat", false);
+    ASSERT_EQ(Info.iProblemType, type);
+    Carbonate_related::SetupCarbonateTables();
+    iInputType = Input_routines::ReadInputInfo(LineNo, unit, "BRN.dat");
+  }
+
+  //! The next problem line; false at the end marker or the end of the file.
+  bool next(std::string& Line) {
+    while (IO::readRecord(unit, Line, 2500) == 0) {
+      if (Strings_routines::trimmed(Line).empty() || Line[0] == '#' || Line[0] == '!') continue;
+      return !Input_routines::isEndOfData(Line);
+    }
+    return false;
+  }
+};
+
 class CarbonateExample : public testing::TestWithParam<int> {};
 
 TEST_P(CarbonateExample, everyProblemOfTheBatchMeetsItsFixedValues) {
   const int type = GetParam();
-  char name[16];
-  std::snprintf(name, sizeof name, "type%02d", type);
-  const fs::path dir = fs::path(BRINOVA_EXAMPLES) / "carbonate" / name;
-  // The model files are the seawater set's, reached from the batch's own folder.
-  Tessel_Main::PathModel = dir.string() + "/";
-  Tessel_Main::RunMode = "brn_exe";
-  Tessel_Main::Tessel_Start();
-  KeySpecies_routines::SetKeySpeciesIndices();
-
-  const int64 unit = FatalStop_routines::iDatUnit;
-  ASSERT_EQ(IO::open(unit, (dir / "BRN.dat").string(), "OLD"), 0);
-  int64 LineNo = 0;
-  CarbonateFix_routines::ProblemInfo Info = Input_routines::ReadProblemInfo(LineNo, unit, "BRN.dat", false);
-  ASSERT_EQ(Info.iProblemType, type);
-  Carbonate_related::SetupCarbonateTables();
-  const int64 iInputType = Input_routines::ReadInputInfo(LineNo, unit, "BRN.dat");
+  ExampleBatch batch;
+  ASSERT_NO_FATAL_FAILURE(batch.start(type));
+  CarbonateFix_routines::ProblemInfo& Info = batch.Info;
+  const int64 iInputType = batch.iInputType;
 
   int64 iCount = 0, failed = 0;
-  for (std::string Line; IO::readRecord(unit, Line, 2500) == 0;) {
-    if (Strings_routines::trimmed(Line).empty() || Line[0] == '#' || Line[0] == '!') continue;
-    if (Input_routines::isEndOfData(Line)) break;
+  for (std::string Line; batch.next(Line);) {
     ++iCount;
     SCOPED_TRACE("problem " + std::to_string(iCount));
     Input_routines::ReadFixedValues(Info, Line, iCount, "BRN.dat");
@@ -79,7 +99,7 @@ TEST_P(CarbonateExample, everyProblemOfTheBatchMeetsItsFixedValues) {
     EXPECT_FALSE(CarbonateFix_routines::lAdjustFailed);
     CarbonateTest::expectFixedValues(Info, s, T);
   }
-  IO::close(unit);
+  IO::close(batch.unit);
   EXPECT_GE(iCount, 2);
   EXPECT_EQ(failed, type == 1 ? 1 : 0);
 }
@@ -116,27 +136,15 @@ class FixedCO2Example : public testing::TestWithParam<int> {};
 
 TEST_P(FixedCO2Example, everySolveIsServedByTheDoubleStage) {
   const int type = GetParam();
-  char name[16];
-  std::snprintf(name, sizeof name, "type%02d", type);
-  const fs::path dir = fs::path(BRINOVA_EXAMPLES) / "carbonate" / name;
-  Tessel_Main::PathModel = dir.string() + "/";
-  Tessel_Main::RunMode = "brn_exe";
-  Tessel_Main::Tessel_Start();
-  KeySpecies_routines::SetKeySpeciesIndices();
-  const int64 unit = FatalStop_routines::iDatUnit;
-  ASSERT_EQ(IO::open(unit, (dir / "BRN.dat").string(), "OLD"), 0);
-  int64 LineNo = 0;
-  CarbonateFix_routines::ProblemInfo Info = Input_routines::ReadProblemInfo(LineNo, unit, "BRN.dat", false);
-  ASSERT_EQ(Info.iProblemType, type);
-  Carbonate_related::SetupCarbonateTables();
-  const int64 iInputType = Input_routines::ReadInputInfo(LineNo, unit, "BRN.dat");
+  ExampleBatch batch;
+  ASSERT_NO_FATAL_FAILURE(batch.start(type));
+  CarbonateFix_routines::ProblemInfo& Info = batch.Info;
+  const int64 iInputType = batch.iInputType;
 
   const CarbonateFix_routines::SolveRoutine before = CarbonateFix_routines::SpeciationSolve;
   CarbonateFix_routines::SpeciationSolve = countedSolve;
   int64 iCount = 0;
-  for (std::string Line; IO::readRecord(unit, Line, 2500) == 0;) {
-    if (Strings_routines::trimmed(Line).empty() || Line[0] == '#' || Line[0] == '!') continue;
-    if (Input_routines::isEndOfData(Line)) break;
+  for (std::string Line; batch.next(Line);) {
     ++iCount;
     SCOPED_TRACE("problem " + std::to_string(iCount));
     Input_routines::ReadFixedValues(Info, Line, iCount, "BRN.dat");
@@ -150,7 +158,7 @@ TEST_P(FixedCO2Example, everySolveIsServedByTheDoubleStage) {
     EXPECT_EQ(served.nServed, served.nFixedCO2);
   }
   CarbonateFix_routines::SpeciationSolve = before;
-  IO::close(unit);
+  IO::close(batch.unit);
   EXPECT_GE(iCount, 2);
 }
 INSTANTIATE_TEST_SUITE_P(Types, FixedCO2Example, testing::Values(3, 5, 10),
