@@ -75,16 +75,20 @@ void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, s
                 "Stop in routine ReadLine (module GeneralRead_routines).");
       FatalStop();
     }
-    // A line of white space is blank, and a comment marker after it opens a comment line.
-    const size_t first = record.find_first_not_of(Strings_routines::WhiteSpace);
-    if (first == std::string::npos) continue;
-    if (record[first] == '#' || record[first] == '!') continue;
-    record.erase(0, first);
-    if (lUpper) record = Strings_routines::UpperCase(record);
-    Strings_routines::CutAtMarker(record, {'#', '!'});
-    Line = std::string(trimmed(record));
-    return;
+    if (SignificantLine(record, Line, lUpper)) return;
   }
+}
+
+bool SignificantLine(std::string_view Record, std::string& Line, bool lUpper) {
+  // A line of white space is blank, and a comment marker after it opens a comment line.
+  const size_t first = Record.find_first_not_of(Strings_routines::WhiteSpace);
+  if (first == std::string_view::npos) return false;
+  if (Record[first] == '#' || Record[first] == '!') return false;
+  std::string record(Record.substr(first));
+  if (lUpper) record = Strings_routines::UpperCase(record);
+  Strings_routines::CutAtMarker(record, {'#', '!'});
+  Line = std::string(trimmed(record));
+  return true;
 }
 
 int64 getTypeLine(std::string_view Line, int64 LineNo, std::string_view FileName) {

@@ -37,6 +37,10 @@ inline std::string SectionStartLine;
 void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, std::string_view FileName,
               int64* iEnd = nullptr, bool lUpper = true);
 
+//! The line that ReadLine delivers of one record, for a reader that has the file's text already:
+//! false (Line untouched) for a blank or comment record, which ReadLine passes over.
+bool SignificantLine(std::string_view Record, std::string& Line, bool lUpper = true);
+
 //! Writes the message of line LineNo of FileName, Length characters long, whose reader takes only
 //! LineLength and finds non-blank characters beyond them, to unit iOutUnit, and ends the run.
 //! Where names the reader in the message ("routine ReadLine (module GeneralRead_routines)").

@@ -194,9 +194,8 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
 
 int64 hold(const std::string& fileName, std::string& text) {
   text.clear();
-  struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0) return errno ? errno : ENOENT;
-  const FileId id{true, st.st_dev, st.st_ino};
+  const FileId id = fileId(fileName);
+  if (!id.known) return errno ? errno : ENOENT;
   if (const auto h = heldFor(id); h != UnitTable.held.end()) {
     text = h->text;
     return 0;

@@ -445,10 +445,8 @@ void SolveAndReport() {
     writeColumnLine(iRs5Unit, iRs5CsvUnit, ColLine);
   }
   if (lTrace) {
-    // A problem number wider than its five columns is written in full, and the fraction moves
-    // right by its extra digits, as in BRN.rs4 and BRN.rs5.
-    int64 Extra = 0;
-    for (int64 k = iCount; k > 99999; k /= 10) ++Extra;
+    // A problem number wider than its five columns is written in full, as in BRN.rs4 and BRN.rs5.
+    const int64 Extra = PrintSeawaterColumns_routines::ExtraDigits(iCount);
     const std::string Lead = Extra == 0 ? "(2X, I5, 5X, A, T34, ES16.9" : "(2X, I0, 5X, A, T" + std::to_string(34 + Extra) + ", ES16.9";
     for (int64 i = 1; i <= TraceLines.size(); ++i) {
       const std::string label(Strings_routines::trimmed(TraceLines(i)));

@@ -50,10 +50,8 @@ void AssignColumnValueAndUncert(const SeawaterProperty& Prop, std::string_view K
 void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, const int64& iCount,
                           const int64& iBasis) {
   Line.clear();
-  // A problem number wider than its five columns is written in full (as BRN.rs2 writes it), and
-  // the columns after it move right by its extra digits.
-  int64 Extra = 0;
-  for (int64 k = iCount; k > 99999; k /= 10) ++Extra;
+  // A problem number wider than its five columns is written in full, as BRN.rs2 writes it.
+  const int64 Extra = ExtraDigits(iCount);
   WriteInto(Line, 1, Extra == 0 ? "(2X, I5, 2X, F6.2, 2X, ES11.5)" : "(2X, I0, 2X, F6.2, 2X, ES11.5)", iCount, T, P);
   constexpr std::string_view Main = "(2X, ES13.6, 2X, ES7.1)";
   constexpr std::string_view Constant = "(5X, ES12.6, 2X, ES7.1)";

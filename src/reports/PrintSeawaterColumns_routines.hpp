@@ -24,6 +24,14 @@ inline bool hasStdDev(real16 Uncert) { return Uncert > 0 && Uncert != MissingVal
 //! Fills Line with the header line of basis iBasis (1 molality, 2 mol per kg of solution).
 void WriteSeawaterHeaders(std::string& Line, const int64& iBasis);
 
+//! Digits of a problem number beyond the five columns of its field (0 up to 99999): such a number
+//! is written in full, and what follows it on its line moves right by as many columns.
+constexpr int64 ExtraDigits(int64 iCount) {
+  int64 n = 0;
+  for (; iCount > 99999; iCount /= 10) ++n;
+  return n;
+}
+
 //! Fills Line with the line of problem iCount on basis iBasis. From problem 100000 on, the
 //! number takes the columns it needs and the rest of the line moves right by as many.
 //!   T, P  in  temperature [K], pressure [atm]

@@ -884,13 +884,10 @@ std::vector<std::string> MatrixFileNames(std::string_view MstText, const std::st
     at = end + 1;
     if (record.ends_with('\r')) record.remove_suffix(1);
     if (nLines < Section5Line) {
-      std::string line(record.substr(0, static_cast<size_t>(nLines + 1 == Section5Line ? ParamsLineLength
-                                                                                         : MstLineLength)));
-      const size_t first = line.find_first_not_of(Strings_routines::WhiteSpace);
-      if (first == std::string::npos || line[first] == '#' || line[first] == '!') continue;
-      line.erase(0, first);
-      Strings_routines::CutAtMarker(line, {'#', '!'});
-      if (++nLines == DirectoryLine) PathBae = matrixDirectory(trimmed(line));
+      const size_t length = static_cast<size_t>(nLines + 1 == Section5Line ? ParamsLineLength : MstLineLength);
+      std::string line;
+      if (!GeneralRead_routines::SignificantLine(record.substr(0, length), line, false)) continue;
+      if (++nLines == DirectoryLine) PathBae = matrixDirectory(line);
       if (nLines == Section5Line && PathBae.empty()) PathBae = fitField(PathMst, 250);
       continue;
     }
