@@ -18,20 +18,7 @@ using TestSupport::readFile;
 using TestSupport::ScratchDir;
 namespace fs = std::filesystem;
 
-namespace {
-
-//! A child that writes text into the named pipe once and closes it.
-pid_t feedOnce(const std::string& fifo, const char* text) {
-  const pid_t writer = fork();
-  if (writer == 0) {
-    std::FILE* f = std::fopen(fifo.c_str(), "wb");
-    if (f) std::fputs(text, f), std::fclose(f);
-    _exit(0);
-  }
-  return writer;
-}
-
-} // namespace
+using TestSupport::feedPipeOnce;
 
 TEST(Units, OldFileMustExist) {
   ScratchDir dir;
@@ -324,7 +311,7 @@ TEST(Units, AFileOpenedForReadingOnlyLetsAPipeEndAndCannotBeWritten) {
   ScratchDir dir;
   const std::string fifo = (dir / "pipe").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t writer = feedOnce(fifo, "one\ntwo\n");
+  const pid_t writer = feedPipeOnce(fifo, "one\ntwo\n");
   // In a child with an alarm: a reader that also holds the pipe for writing waits for ever.
   const pid_t reader = fork();
   if (reader == 0) {
@@ -448,7 +435,7 @@ TEST(Units, AHeldFileIsReadOnceAndItsNextOpenForReadingReadsTheText) {
   const std::string fifo = (dir / "pipe").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Fed once: a second reading of the pipe would wait for a writer that never comes.
-  const pid_t writer = feedOnce(fifo, "one\ntwo");
+  const pid_t writer = feedPipeOnce(fifo, "one\ntwo");
   const pid_t reader = fork();
   if (reader == 0) {
     alarm(10);

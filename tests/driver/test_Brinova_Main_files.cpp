@@ -238,12 +238,7 @@ TEST(RunFiles, AModelFileOrBRNdatGivenAsAPipeIsReadToItsEnd) {
     const std::string content = readFile(dir / piped);
     fs::remove(dir / piped);
     ASSERT_EQ(mkfifo((dir / piped).c_str(), 0600), 0);
-    const pid_t writer = fork();
-    if (writer == 0) {
-      std::FILE* f = std::fopen((dir / piped).c_str(), "w");
-      if (f) std::fputs(content.c_str(), f), std::fclose(f);
-      _exit(0);
-    }
+    const pid_t writer = TestSupport::feedPipeOnce(dir / piped, content);
     const RunResult r = runIn(dir.path(), RLIM_INFINITY, false, 30);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
@@ -400,12 +395,7 @@ TEST(RunFiles, AnUncertaintyControlFileGivenAsAPipeIsReadOnceAndItsMatrixFilesAr
     if (linked) fs::create_symlink("seawater/lnk/lnk_carbonate.dat", dir / "BRN.rs1");
     const std::vector<std::string> before = contents(dir, {"seawater/lnk/lnk_carbonate.dat"});
     // Fed once: a second reading would find the pipe empty, or wait for ever.
-    const pid_t writer = fork();
-    if (writer == 0) {
-      std::FILE* f = std::fopen((dir / "seawater/Uncert.mst").c_str(), "w");
-      if (f) std::fputs(mst.c_str(), f), std::fclose(f);
-      _exit(0);
-    }
+    const pid_t writer = TestSupport::feedPipeOnce(dir / "seawater/Uncert.mst", mst);
     const RunResult r = runIn(dir.path(), RLIM_INFINITY, false, 30);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);

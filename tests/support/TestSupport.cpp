@@ -91,6 +91,16 @@ std::vector<std::string> fields(const std::string& line, char separator) {
   return out;
 }
 
+pid_t feedPipeOnce(const fs::path& fifo, const std::string& text) {
+  const pid_t writer = fork();
+  if (writer == 0) {
+    std::FILE* f = std::fopen(fifo.c_str(), "wb");
+    if (f) std::fputs(text.c_str(), f), std::fclose(f);
+    _exit(0);
+  }
+  return writer;
+}
+
 fs::path fixture(const std::string& relative) { return fs::path(BRINOVA_FIXTURES) / relative; }
 
 RunResult runCommand(const std::string& command, const fs::path& dir) {

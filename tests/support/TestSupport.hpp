@@ -3,6 +3,8 @@
 // and EXPECT_NEAR goes through double), scratch directories, file reading and running the real
 // binary in a working directory.
 #pragma once
+#include <sys/types.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +45,9 @@ std::vector<std::string> readLines(const std::filesystem::path& p);
 //! each separator (a comma-separated line), empty fields kept.
 std::vector<std::string> fields(const std::string& line, char separator = ' ');
 std::filesystem::path fixture(const std::string& relative);
+//! Starts a child that writes text into the named pipe fifo once and closes it; returns its pid.
+//! A reader that opens the pipe a second time finds no writer and waits for ever.
+pid_t feedPipeOnce(const std::filesystem::path& fifo, const std::string& text);
 
 struct RunResult {
   int exitCode = -1;

@@ -230,12 +230,7 @@ TEST(UncertaintyFiles, AMatrixFileOrUncertMstGivenAsAPipeIsReadOnce) {
       command += " 5< <(cat piped.in)";
     } else {
       ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0600), 0);
-      writer = fork();
-      if (writer == 0) {
-        std::FILE* f = std::fopen((dir / c.file).c_str(), "w");
-        if (f) std::fputs(content.c_str(), f), std::fclose(f);
-        _exit(0);
-      }
+      writer = TestSupport::feedPipeOnce(dir / c.file, content);
     }
     const TimedRun r = runWithin(dir.path(), command, 60);
     if (writer > 0) {
