@@ -172,7 +172,7 @@ void Minimiser<T>::allocate(int64 n, int64 m) {
   dd_.allocate(n); dr_.allocate(n); dv_.allocate(n); dw_.allocate(n); dCol_.allocate(n); dRow_.allocate(mm);
   J_.allocate(mm, mm); y_ent_.allocate(mm); z_.allocate(n); prior_.allocate(n);
   tau_.allocate(big); rhs_.allocate(m + n); wk_.allocate(big); mark_.allocate(nc);
-  dNew_.allocate(n); res_.allocate(n); wsFactored_.allocate(nc); floor_.allocate(n);
+  dNew_.allocate(n); res_.allocate(n); atl_.allocate(n); wsFactored_.allocate(nc); floor_.allocate(n);
   perm_.allocate(big); free_.allocate(n); rows_.allocate(mm); indep_.allocate(mm);
   sizedN_ = n;
   sizedM_ = m;

@@ -217,6 +217,7 @@ class Minimiser {
   Array1<T> ax_;               // A x, m
   Array1<T> xt_, gt_, dscale_, s_, y_, hs_, xHess_, v1_, v2_, v3_;
   Array1<T> res_;              // g - A^T lambda of the working rows, n
+  Array1<T> atl_;              // A^T lambda of the working rows, n (the line search's)
   Array2<T> H_;                // Hessian model, n x n
   Array2<T> Hcb_;              // the caller's Hessian at the current point, n x n
   Array2<T> M_;                // working-set normals restricted to the free variables

@@ -87,6 +87,15 @@ bool Minimiser<T>::lineSearch() {
   it.viaNoise = false;
   bool accepted = false;
   int64 extrapolations = 0;
+  // The normals of the working rows weighted by their multipliers: p lies in their null space
+  // only to the rounding of its components, and the potentials of the majors (1e5 J/mol) times
+  // that rounding would otherwise pass for a slope along p.
+  for (int64 j = 1; j <= n_; ++j) atl_(j) = 0;
+  for (int64 k = 1; k <= m_; ++k) {
+    const T l = it.lambda(n_ + k);
+    if (l == 0) continue;
+    for (int64 q = nzStart_(k); q < nzStart_(k + 1); ++q) atl_(nzCol_(q)) = MulAdd(atl_(nzCol_(q)), l, nzVal_(q));
+  }
   for (int64 trial = 1; trial <= 40; ++trial) {
     for (int64 j = 1; j <= n_; ++j) {
       T v = x(j) + alpha * p(j);
@@ -104,7 +113,7 @@ bool Minimiser<T>::lineSearch() {
       for (int64 j = 1; j <= n_; ++j) gt_(j) = it.g(j);
     T dphi = 0, dphiAbs = 0;
     for (int64 j = 1; j <= n_; ++j) {
-      dphi = MulAdd(dphi, gt_(j), p(j));
+      dphi = MulAdd(dphi, gt_(j) - atl_(j), p(j));
       dphiAbs += Abs(gt_(j) * p(j));
     }
     const bool finite = IsFinite(ft) && IsFinite(dphi);

@@ -103,6 +103,12 @@ inline int64 iWarmStatusForced = -1;
 //! (always, in the program) leaves them.
 inline int64 iPassStatusForced = -1;
 inline bool lRetryStatusForced = false;
+//! For the tests of the last resort: an iteration limit > 0 replaces that of the binary128 Pitzer
+//! pass from the start, which then really stops short; 0 (always, in the program) leaves it.
+inline int64 iPassIterationLimit = 0;
+//! Binary128 Pitzer passes from the start of this run that stopped short of status 0 and were
+//! taken up again by the Newton run.
+inline int64 nPassesTakenUp = 0;
 
 //! The Hessian of the Pitzer objective in double, from the double instance of the objective
 //! (whose run an evaluation must have started), or none. With it every Pitzer run, the double

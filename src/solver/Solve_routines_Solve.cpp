@@ -489,6 +489,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
   // The last resort keeps the learnt curvature, which reaches the solutions that a Newton method
   // from so far away can miss (a trace element at 1e-20 mol/kg).
   SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
+  if (iPassIterationLimit > 0) MinimiseLinearlyConstrained::Optimiser.options.majorIterationLimit = iPassIterationLimit;
   iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, false);
   if (iPassStatusForced >= 0) iFail = iPassStatusForced;
   int64 nFinal = a.iUser(1);
@@ -496,6 +497,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
     // A pass that stopped short of status 0 at a feasible point is taken up again from there,
     // by Newton steps on the model's Hessian with a working set of its own, where the learnt
     // curvature of the pass could not finish it.
+    ++nPassesTakenUp;
     SetNAGLimitsAndStart(nVar, a.nLinConstr, 0, false);
     readyPitzerHessian(a, T, P, false);
     iFail = RunOptimiser(a, T, P, 1, lWarmStartsFollow, true);

@@ -5,6 +5,7 @@
 #pragma once
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,14 @@ inline const Example kExamples[] = {
     {"model3_ammonia", false, 269.50Q, {1e-8Q, 0.40Q, 0.05Q, 0.01Q, 0.01Q, 0, 0.04Q, 0, 0.001Q},
      {0.51100001Q, 0.03Q, 0, 0}, {0.04Q, 0.001Q}},
 };
+
+//! The set of that name.
+inline const Example& exampleSet(const char* name) {
+  for (const Example& e : kExamples)
+    if (std::string(e.name) == name) return e;
+  ADD_FAILURE() << name;
+  return kExamples[0];
+}
 
 //! Starts the model of the set as the main program does, in the run mode that returns a failed
 //! solve instead of ending the run.
