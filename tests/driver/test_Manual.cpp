@@ -149,3 +149,68 @@ TEST(Manual, TheExamplesOnTheSeawaterModelHoldItsModelFilesByteForByte) {
   }
   EXPECT_EQ(n, 12);
 }
+
+namespace {
+
+//! The text of the manual between the lines "<!-- name begin -->" and "<!-- name end -->", or
+//! an empty string with a failure when the markers are missing.
+std::string markedBlock(const std::string& manual, const std::string& name) {
+  const std::string begin = "<!-- " + name + " begin -->\n", end = "<!-- " + name + " end -->\n";
+  const size_t b = manual.find(begin);
+  const size_t e = b == std::string::npos ? b : manual.find(end, b);
+  if (e == std::string::npos) {
+    ADD_FAILURE() << "docs/manual.md lacks the markers of " << name;
+    return {};
+  }
+  return manual.substr(b + begin.size(), e - b - begin.size());
+}
+
+std::string rightTrimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+} // namespace
+
+// The sample of BRN.rs1 in section 4 is a shortened copy of the block of problem 1 of
+// examples/seawater: the parts below, in order, each line indented by four blanks for the code
+// block and without its trailing blanks, "..." between the parts. When the output changes (new
+// iteration counts, digits of a solve), this test fails and prints the block it wants: put that
+// block between the markers "<!-- rs1 sample begin -->" and "<!-- rs1 sample end -->" of
+// docs/manual.md, then read the text of section 4 against it.
+TEST(Manual, TheSampleOfBRNrs1IsTheOutputOfTheSeawaterBatch) {
+  ScratchDir dir;
+  fs::copy(examplesDir / "seawater", dir.path(), fs::copy_options::recursive);
+  const auto run = TestSupport::runBrinova(dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+
+  // The block of problem 1: from its head to the line of asterisks that closes it.
+  const auto lines = readLines(dir / "BRN.rs1");
+  const auto first = std::find(lines.begin(), lines.end(), " Problem no. 1");
+  ASSERT_NE(first, lines.end());
+  const auto last = std::find_if(first, lines.end(), [](const std::string& l) { return l.rfind(" *****", 0) == 0; });
+  ASSERT_NE(last, lines.end());
+  const std::vector<std::string> block(first, last);
+
+  // Each part: the line it begins with and its number of lines (0: to the end of the block, its
+  // empty lines at the end left out).
+  struct Part {
+    const char* start;
+    size_t n;
+  };
+  const Part parts[] = {{" Problem no. 1", 12},          {" Osmotic Coeff.", 3},
+                        {" Seawater Related Quantities", 16}, {" Tests of the Calculation", 0}};
+  std::string wanted;
+  for (const Part& p : parts) {
+    const auto at = std::find_if(block.begin(), block.end(),
+                                 [&](const std::string& l) { return l.rfind(p.start, 0) == 0; });
+    ASSERT_NE(at, block.end()) << p.start;
+    auto to = p.n == 0 ? block.end() : at + std::min<ptrdiff_t>(p.n, block.end() - at);
+    while (p.n == 0 && to != at && rightTrimmed(*(to - 1)).empty()) --to;
+    if (!wanted.empty()) wanted += "    ...\n";
+    for (auto l = at; l != to; ++l) wanted += rightTrimmed("    " + *l) + "\n";
+  }
+  const std::string shown = markedBlock(manualText(), "rs1 sample");
+  // The block is a code block of its own, between empty lines.
+  EXPECT_EQ(shown, "\n" + wanted + "\n") << "docs/manual.md shows:\n" << shown << "\nthe run writes:\n\n" << wanted;
+}
