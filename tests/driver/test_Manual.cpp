@@ -2,7 +2,9 @@
 // BRN.rs2, BRN.rs4 and BRN.rs5 is documented in docs/manual.md, so a new column cannot appear
 // undocumented.
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "support/TestSupport.hpp"
 
@@ -213,4 +215,107 @@ TEST(Manual, TheSampleOfBRNrs1IsTheOutputOfTheSeawaterBatch) {
   const std::string shown = markedBlock(manualText(), "rs1 sample");
   // The block is a code block of its own, between empty lines.
   EXPECT_EQ(shown, "\n" + wanted + "\n") << "docs/manual.md shows:\n" << shown << "\nthe run writes:\n\n" << wanted;
+}
+
+// The examples of section 14, made on copies of the seawater files as the manual tells: each
+// loads and solves, and does what the manual says of it. Every line that an example writes into a
+// file is shown in the manual, so that the two cannot part.
+TEST(Manual, TheExamplesOfTheModelFilesLoadAndSolve) {
+  struct Edit {
+    const char* file;
+    std::string from, to;  // to replaces the first from; an empty from writes the whole file
+  };
+  struct Case {
+    const char* what;
+    std::vector<Edit> edits;
+    int nProblems;
+    std::vector<std::vector<std::string>> rs1Lines, chkLines;  // lines of these fields must be there
+    std::vector<std::string> absentFromRs1;
+  };
+  // The species line of the seawater files.
+  const std::string kSpecies = "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4  CO2 BOH3 HF MGCO3 CACO3 SRCO3\n";
+  const std::string noSrCO3Dat =
+      "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n"
+      "298.15  0 0.4860597 0.0547421 0.0106568 0.0105797 0.0000940 0 0 0  0.5657647 0.0292643 0 0.0000082 "
+      "0.0008728 0.0000708 0.0017803 0.0002477 0.0001045  0.0000100 0.0003258 0 0 0\n";
+  const std::vector<Case> cases = {
+      {"a species left out",
+       {{"Pitzer.mst", "\n9 9 6\n", "\n9 9 5\n"},
+        {"Pitzer.mst", kSpecies, 
+        "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4  CO2 BOH3 HF MGCO3 CACO3\n"},
+        {"BRN.dat", "", noSrCO3Dat}},
+       1,
+       {{"Cation", "K", "Sr", "MgOH", "MgF"}, {"Neutral", "CaCO3"}, {"CaCO3", "10"}},
+       {},
+       {"SrCO3"}},
+      {"a parameter added to the built-in model",
+       {{"Pitzer.mst", "also read the parameters of Pitzer.par\nNO\n", "also read the parameters of Pitzer.par\nYES\n"},
+        {"Pitzer.par", "END\nFINISH", "END\nBEGIN 1004\nMG  SR  0.07  (CL -0.015)\nEND\nFINISH"}},
+       3,
+       {},
+       {{"7.00000E-02", "25.0", "Mg", "Sr"}, {"-1.50000E-02", "25.0", "Mg", "Sr", "Cl"}},
+       {}},
+      {"a reaction added to the built-in model",
+       {{"Pitzer.par", "Number of anions: 17", "Number of anions: 18"},
+        {"Pitzer.par", "PBCL3     1 313.559  SIOOH3    1 95.10692\n",
+         "PBCL3     1 313.559  SIOOH3    1 95.10692  KSO4      1 135.1609\n"},
+        {"Pitzer.mst", "\n9 9 6\n", "\n9 10 6\n"},
+        {"Pitzer.mst", kSpecies, 
+         "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4 KSO4  CO2 BOH3 HF MGCO3 CACO3 SRCO3\n"},
+        {"Pitzer.mst", "also merge the reactions of Pitzer.rcn\nNO\n", "also merge the reactions of Pitzer.rcn\nYES\n"},
+        {"Pitzer.rcn", "",
+         "BEGIN 10\nK | SO4 | | | = KSO4 || 2.0263 0 0 0 0 0\nEND\nBEGIN 20\nK   -283270 -252380 0 0 0 0\n"
+         "SO4 -744530 -909270 0 0 0 0\nEND\n"}},
+       3,
+       {{"Anion", "B(OH)4", "KSO4"}},
+       {{"13", "File", "-", "n", "n", "2.02630", "K", "+", "SO4", "=", "KSO4"}},
+       {}},
+  };
+  const std::string manual = manualText();
+  ScratchDir plain;
+  fs::copy(examplesDir / "seawater", plain.path(), fs::copy_options::recursive);
+  ASSERT_EQ(TestSupport::runBrinova(plain.path()).exitCode, 0);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    fs::copy(examplesDir / "seawater", dir.path(), fs::copy_options::recursive);
+    for (const Edit& e : c.edits) {
+      std::string text = e.from.empty() ? e.to : readFile(dir / e.file);
+      if (!e.from.empty()) {
+        const size_t at = text.find(e.from);
+        ASSERT_NE(at, std::string::npos) << e.file << ": " << e.from;
+        text.replace(at, e.from.size(), e.to);
+      }
+      std::ofstream(dir / e.file, std::ios::trunc) << text;
+      // The lines the example adds, as the manual shows them.
+      std::istringstream added(e.to);
+      for (std::string line; std::getline(added, line);) {
+        if (!line.empty() && e.from.find(line) == std::string::npos) {
+          EXPECT_NE(manual.find(line), std::string::npos) << "docs/manual.md does not show: " << line;
+        }
+      }
+    }
+    const auto run = TestSupport::runBrinova(dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("A total of " + std::to_string(c.nProblems) + " problems have been"), std::string::npos)
+        << run.out;
+    const std::string rs1 = readFile(dir / "BRN.rs1");
+    EXPECT_NE(rs1, readFile(plain / "BRN.rs1"));
+    auto hasLine = [](const fs::path& file, const std::vector<std::string>& want) {
+      for (const auto& line : readLines(file)) {
+        const auto f = fields(line);
+        if (f.size() >= want.size() && std::equal(want.begin(), want.end(), f.begin())) return true;
+      }
+      return false;
+    };
+    for (const auto& want : c.rs1Lines) EXPECT_TRUE(hasLine(dir / "BRN.rs1", want)) << "BRN.rs1: " << want.front();
+    for (const auto& want : c.chkLines) EXPECT_TRUE(hasLine(dir / "BRN.chk", want)) << "BRN.chk: " << want.front();
+    for (const auto& word : c.absentFromRs1) EXPECT_EQ(rs1.find(word), std::string::npos) << word;
+    // Every reaction that the run tests is met.
+    for (const auto& line : readLines(dir / "BRN.rs1")) {
+      const auto f = fields(line);
+      EXPECT_TRUE(f.empty() || f.back() != "Fail") << line;
+    }
+  }
 }
