@@ -319,3 +319,58 @@ TEST(Manual, TheExamplesOfTheModelFilesLoadAndSolve) {
     }
   }
 }
+
+// A run opens its result files one after the other as it starts, and empties each when it opens
+// it: a stop before the first problem leaves those opened before it empty and the later ones as an
+// earlier run left them, or, in a folder without results, does not create them (section 3).
+TEST(Manual, AStopBeforeTheFirstProblemEmptiesOnlyTheResultFilesOpenedBeforeIt) {
+  const std::vector<std::string> results = {"BRN.rs1", "BRN.rs2", "BRN.rs2.csv", "BRN.chk", "BRN.rs4",
+                                            "BRN.rs4.csv", "BRN.rs5", "BRN.rs5.csv", "BRN_trace.res"};
+  struct Case {
+    const char* what;
+    const char* file;  // removed when there is no text
+    std::string from, to;
+    size_t nEmptied;  // the first nEmptied of the results, in the order they are opened
+  };
+  const Case cases[] = {
+      {"a missing BRN.dat", "BRN.dat", "", "", 1},
+      {"a missing Pitzer.par", "Pitzer.par", "", "", 4},
+      {"a missing Pitzer.rcn", "Pitzer.rcn", "", "", 4},
+      {"an error in the head of BRN.dat", "BRN.dat", "Problem type", "Problem kind", 8},
+      {"an error in the first problem", "BRN.dat", "298.15  35.0", "400.0  35.0", 9},
+  };
+  for (const Case& c : cases) {
+    for (const bool lEarlierRun : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (lEarlierRun ? ", after a run" : ", in a fresh folder"));
+      ScratchDir dir;
+      fs::copy(examplesDir / "model4_trace", dir.path(), fs::copy_options::recursive);
+      std::vector<std::string> before(results.size());
+      if (lEarlierRun) {
+        ASSERT_EQ(TestSupport::runBrinova(dir.path()).exitCode, 0);
+        for (size_t i = 0; i < results.size(); ++i) before[i] = readFile(dir / results[i]);
+      }
+      if (c.from.empty()) {
+        fs::remove(dir / c.file);
+      } else {
+        std::string text = readFile(dir / c.file);
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        std::ofstream(dir / c.file, std::ios::trunc) << text;
+      }
+      const auto run = TestSupport::runBrinova(dir.path());
+      ASSERT_EQ(run.exitCode, 1) << run.out;
+      for (size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(results[i]);
+        if (i < c.nEmptied) {
+          ASSERT_TRUE(fs::exists(dir / results[i]));
+          const std::string text = readFile(dir / results[i]);
+          EXPECT_EQ(text.find_first_not_of(" \n"), std::string::npos) << text.substr(0, 200);
+        } else if (lEarlierRun) {
+          EXPECT_EQ(readFile(dir / results[i]), before[i]);
+        } else {
+          EXPECT_FALSE(fs::exists(dir / results[i]));
+        }
+      }
+    }
+  }
+}
