@@ -3,6 +3,7 @@
 // undocumented.
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -371,6 +372,93 @@ TEST(Manual, AStopBeforeTheFirstProblemEmptiesOnlyTheResultFilesOpenedBeforeIt) 
           EXPECT_FALSE(fs::exists(dir / results[i]));
         }
       }
+    }
+  }
+}
+
+namespace {
+
+//! The fields of the first problem line of a comma-separated copy, by heading.
+std::map<std::string, std::string> firstRowOf(const fs::path& csv) {
+  const auto lines = readLines(csv);
+  std::map<std::string, std::string> row;
+  if (lines.size() < 2) return row;
+  const auto heads = fields(lines[0], ','), values = fields(lines[1], ',');
+  for (size_t i = 0; i < heads.size() && i < values.size(); ++i) row[heads[i]] = values[i];
+  return row;
+}
+
+} // namespace
+
+// The standard deviations that no covariance reaches (sections 7 and 11): with an Uncert.mst that
+// names no matrix, or with the compiled-in selection of BRN.sen and matrices of parameters outside
+// it, pH and the K* are shown as missing and only pCO2 and fCO2 keep the uncertainty of the
+// Henry's-law constant; the parameters that the manual lists for the selection are those that reach
+// it.
+TEST(Manual, StandardDeviationsThatNoCovarianceReachesAreShownAsMissing) {
+  const std::string bcHCl = "1e-6 0 0 0 0\n0 1e-6 0 0 0\n0 0 0 0 0\n0 0 0 1e-8 0\n0 0 0 0 0\n";
+  struct Case {
+    const char* what;
+    bool lSelection;             // line 3 of BRN.sen is 1
+    std::string parameters;      // the lines of section 5 of Uncert.mst before END
+    std::vector<std::pair<std::string, std::string>> matrices;  // files in seawater/own/
+    std::vector<std::string> warned;  // the parameters the console names as reaching no derivative
+    bool lpHHasStdDev;
+  };
+  const std::vector<Case> cases = {
+      {"every parameter, no matrix", false, "", {}, {}, false},
+      {"the selection and the matrices of the example", true,
+       "Interaction: binary\n1, BC(Na,Cl), 'bc_na_cl.dat'\n1, BC(Mg,SO4), 'bc_mg_so4.dat'\n"
+       "Interaction: lnk\n2, LNKEQL_N(CO2), LNKEQL_A(HCO3), 'lnk_carbonate.dat'\n",
+       {},
+       {"BC(NA,CL)", "BC(MG,SO4)", "LNKEQL_N(CO2)", "LNKEQL_A(HCO3)"},
+       false},
+      {"the selection and matrices of its own parameters", true,
+       "Interaction: own\n1, BC(H,Cl), 'bc_h_cl.dat'\n1, THETA_CC(H,Na), 'theta_h_na.dat'\n1, LNKEQL_A(HSO4), 'lnk_hso4.dat'\n"
+       "1, BC(Na,Cl), 'bc_na_cl.dat'\n",
+       {{"bc_h_cl.dat", bcHCl}, {"theta_h_na.dat", "1e-6\n"}, {"lnk_hso4.dat", "1e-2\n"}, {"bc_na_cl.dat", bcHCl}},
+       {"BC(NA,CL)"},
+       true},
+  };
+  const fs::path example = examplesDir / "seawater_sensitivities";
+  const std::string mst = readFile(example / "seawater" / "Uncert.mst");
+  ASSERT_NE(mst.find("5. Parameters\n"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    for (const char* f : {"Pitzer.mst", "Pitzer.par", "Pitzer.rcn"}) fs::copy_file(example / f, dir / f);
+    if (c.matrices.empty() && !c.parameters.empty()) {
+      fs::copy(example / "seawater", dir / "seawater", fs::copy_options::recursive);
+    } else {
+      fs::create_directories(dir / "seawater" / "own");
+      for (const auto& [name, text] : c.matrices) dir.write("seawater/own/" + name, text);
+    }
+    dir.write("seawater/Uncert.mst", mst.substr(0, mst.find("5. Parameters\n")) + "5. Parameters\n" + c.parameters + "END\n");
+    // pH(F) as the special quantity, the seawater group; one problem.
+    dir.write("BRN.sen", std::string("1\n1\n") + (c.lSelection ? "1" : "0") + "\n1\n0\n0\n0\n0\n0\n0\n0\n1\n1\n");
+    dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n298.15 35.0\n");
+    const auto run = TestSupport::runBrinova(dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    const bool lWarning = run.out.find("hold\n no derivative for these parameters of Uncert.mst") != std::string::npos;
+    EXPECT_EQ(lWarning, !c.warned.empty()) << run.out;
+    for (const std::string& p : c.warned) EXPECT_NE(run.out.find("   " + p + "\n"), std::string::npos) << p;
+    for (const char* p : {"BC(H,CL)", "THETA_CC(H,NA)", "LNKEQL_A(HSO4)"})
+      EXPECT_EQ(run.out.find(p), std::string::npos) << p << "\n" << run.out;
+
+    for (const char* file : {"BRN.rs4.csv", "BRN.rs5.csv"}) {
+      SCOPED_TRACE(file);
+      auto row = firstRowOf(dir / file);
+      ASSERT_FALSE(row.empty());
+      for (const char* u : {"upH_T", "upH_SW", "upH_F"}) EXPECT_EQ(row[u] != "9.9E+01", c.lpHHasStdDev) << u << " " << row[u];
+      // Without a covariance of their own parameters the K* have none.
+      for (const auto& [head, value] : row) {
+        if (!c.lpHHasStdDev && (head.rfind("uK", 0) == 0 || head.rfind("upK", 0) == 0)) {
+          EXPECT_EQ(value, "9.9E+01") << head;
+        }
+      }
+      // The Henry's-law constant of CO2 reaches pCO2 and fCO2 whatever the matrices.
+      for (const char* u : {"upCO2", "ufCO2"}) EXPECT_EQ(row[u], "3.8E-06") << u;
     }
   }
 }
