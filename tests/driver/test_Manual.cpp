@@ -234,7 +234,8 @@ TEST(Manual, TheExamplesOfTheModelFilesLoadAndSolve) {
     std::vector<std::string> absentFromRs1;
   };
   // The species line of the seawater files.
-  const std::string kSpecies = "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4  CO2 BOH3 HF MGCO3 CACO3 SRCO3\n";
+  const std::string kSpecies =
+      "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4  CO2 BOH3 HF MGCO3 CACO3 SRCO3\n";
   const std::string noSrCO3Dat =
       "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n"
       "298.15  0 0.4860597 0.0547421 0.0106568 0.0105797 0.0000940 0 0 0  0.5657647 0.0292643 0 0.0000082 "
@@ -242,8 +243,8 @@ TEST(Manual, TheExamplesOfTheModelFilesLoadAndSolve) {
   const std::vector<Case> cases = {
       {"a species left out",
        {{"Pitzer.mst", "\n9 9 6\n", "\n9 9 5\n"},
-        {"Pitzer.mst", kSpecies, 
-        "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4  CO2 BOH3 HF MGCO3 CACO3\n"},
+        {"Pitzer.mst", kSpecies,
+         "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4  CO2 BOH3 HF MGCO3 CACO3\n"},
         {"BRN.dat", "", noSrCO3Dat}},
        1,
        {{"Cation", "K", "Sr", "MgOH", "MgF"}, {"Neutral", "CaCO3"}, {"CaCO3", "10"}},
@@ -261,7 +262,7 @@ TEST(Manual, TheExamplesOfTheModelFilesLoadAndSolve) {
         {"Pitzer.par", "PBCL3     1 313.559  SIOOH3    1 95.10692\n",
          "PBCL3     1 313.559  SIOOH3    1 95.10692  KSO4      1 135.1609\n"},
         {"Pitzer.mst", "\n9 9 6\n", "\n9 10 6\n"},
-        {"Pitzer.mst", kSpecies, 
+        {"Pitzer.mst", kSpecies,
          "H NA MG CA K SR MGOH MGF CAF  CL SO4 HSO4 OH BR F HCO3 CO3 BOH4 KSO4  CO2 BOH3 HF MGCO3 CACO3 SRCO3\n"},
         {"Pitzer.mst", "also merge the reactions of Pitzer.rcn\nNO\n", "also merge the reactions of Pitzer.rcn\nYES\n"},
         {"Pitzer.rcn", "",
@@ -414,7 +415,8 @@ TEST(Manual, StandardDeviationsThatNoCovarianceReachesAreShownAsMissing) {
        {"BC(NA,CL)", "BC(MG,SO4)", "LNKEQL_N(CO2)", "LNKEQL_A(HCO3)"},
        false},
       {"the selection and matrices of its own parameters", true,
-       "Interaction: own\n1, BC(H,Cl), 'bc_h_cl.dat'\n1, THETA_CC(H,Na), 'theta_h_na.dat'\n1, LNKEQL_A(HSO4), 'lnk_hso4.dat'\n"
+       "Interaction: own\n1, BC(H,Cl), 'bc_h_cl.dat'\n1, THETA_CC(H,Na), 'theta_h_na.dat'\n"
+       "1, LNKEQL_A(HSO4), 'lnk_hso4.dat'\n"
        "1, BC(Na,Cl), 'bc_na_cl.dat'\n",
        {{"bc_h_cl.dat", bcHCl}, {"theta_h_na.dat", "1e-6\n"}, {"lnk_hso4.dat", "1e-2\n"}, {"bc_na_cl.dat", bcHCl}},
        {"BC(NA,CL)"},
@@ -433,10 +435,12 @@ TEST(Manual, StandardDeviationsThatNoCovarianceReachesAreShownAsMissing) {
       fs::create_directories(dir / "seawater" / "own");
       for (const auto& [name, text] : c.matrices) dir.write("seawater/own/" + name, text);
     }
-    dir.write("seawater/Uncert.mst", mst.substr(0, mst.find("5. Parameters\n")) + "5. Parameters\n" + c.parameters + "END\n");
+    const std::string head = mst.substr(0, mst.find("5. Parameters\n"));
+    dir.write("seawater/Uncert.mst", head + "5. Parameters\n" + c.parameters + "END\n");
     // pH(F) as the special quantity, the seawater group; one problem.
     dir.write("BRN.sen", std::string("1\n1\n") + (c.lSelection ? "1" : "0") + "\n1\n0\n0\n0\n0\n0\n0\n0\n1\n1\n");
-    dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n298.15 35.0\n");
+    dir.write("BRN.dat",
+              "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n298.15 35.0\n");
     const auto run = TestSupport::runBrinova(dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
@@ -450,7 +454,8 @@ TEST(Manual, StandardDeviationsThatNoCovarianceReachesAreShownAsMissing) {
       SCOPED_TRACE(file);
       auto row = firstRowOf(dir / file);
       ASSERT_FALSE(row.empty());
-      for (const char* u : {"upH_T", "upH_SW", "upH_F"}) EXPECT_EQ(row[u] != "9.9E+01", c.lpHHasStdDev) << u << " " << row[u];
+      for (const char* u : {"upH_T", "upH_SW", "upH_F"})
+        EXPECT_EQ(row[u] != "9.9E+01", c.lpHHasStdDev) << u << " " << row[u];
       // Without a covariance of their own parameters the K* have none.
       for (const auto& [head, value] : row) {
         if (!c.lpHHasStdDev && (head.rfind("uK", 0) == 0 || head.rfind("upK", 0) == 0)) {
