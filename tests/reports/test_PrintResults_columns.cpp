@@ -281,6 +281,8 @@ TEST(ConvertToCSV, aNumberWithAThreeDigitExponentGetsItsLetterAndTextStaysAsItIs
       {"a.5-123 .-123 +.+123 1.5--12 9.9-12x 9.9-1x3 --1.0-123",
        "a.5-123,.-123,+.+123,1.5--12,9.9-12x,9.9-1x3,--1.0-123"},
       {"- + K KC", "-,+,K,KC"},
+      // Digits, a sign and three digits, but no point: no exponent form of a formatted write.
+      {"1-234 12345-678 -1-234 +12+345 1+234", "1-234,12345-678,-1-234,+12+345,1+234"},
   };
   for (const Case& c : cases) {
     std::string s = c.in;

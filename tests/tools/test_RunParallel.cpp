@@ -69,6 +69,11 @@ TEST(RunParallel, JoinedColumnFilesEqualThoseOfOneRun) {
        "! what follows is no end of data\n283.15 30\n#\ta note\n\t \r\n278.15 33\n   ! end of data after blanks\n"
        "288.15 31\n",
        2, 2},
+      // An end marker after blanks ends the batch as well: what follows it is in no part.
+      {"an end marker after blanks", "seawater",
+       "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n298.15 35\n"
+       "   end of data\n283.15 30\n278.15 33\n288.15 31\n",
+       2, 2},
       // The parts reach BRN.sen, seawater/Uncert.mst and the matrix files below seawater/.
       {"a sensitivity batch with uncertainties", "seawater_sensitivities", salinityBatch(3), 2, 2,
        {"BRN.sen", "seawater"}},
@@ -150,6 +155,7 @@ TEST(RunParallel, AFailedPartNamesTheProblemAndLineOfTheUserFile) {
     std::vector<std::string> problems;  // in order; the failing one holds "70" or "#"
     int parts;
     const char* message = "either less than or equal to zero 0 or exceeds the maximum";
+    const char* blankLine = "";  // the line after each comment
   };
   const Case cases[] = {
       {"the last problem of the last part", {"298.15 35", "288.15 30", "278.15 30", "298.15 70"}, 2},
@@ -160,13 +166,16 @@ TEST(RunParallel, AFailedPartNamesTheProblemAndLineOfTheUserFile) {
       // A "#" after blanks makes no comment: the line is a problem, which the run refuses.
       {"a marker after blanks", {"298.15 35", "288.15 30", "  # 278.15 30", "298.15 30"}, 2,
        "Only numbers are expected."},
+      // A line of blanks and tabs is skipped as an empty one is, and is no problem of a part.
+      {"lines of only blanks", {"298.15 35", "288.15 30", "278.15 30", "283.15 30", "298.15 70"}, 2,
+       "either less than or equal to zero 0 or exceeds the maximum", " \t  "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string dat = "! a comment\nProblem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n";
     int failLine = 0, failProblem = 0, nLines = 3;
     for (size_t i = 0; i < c.problems.size(); ++i) {
-      dat += "! problem " + std::to_string(i + 1) + "\n\n" + c.problems[i] + "\n";
+      dat += "! problem " + std::to_string(i + 1) + "\n" + c.blankLine + "\n" + c.problems[i] + "\n";
       nLines += 3;
       const bool lFails =
           c.problems[i].find(" 70") != std::string::npos || c.problems[i].find('#') != std::string::npos;
