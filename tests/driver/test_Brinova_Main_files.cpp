@@ -350,6 +350,13 @@ std::vector<std::string> changes(const std::map<std::string, std::string>& befor
   return d;
 }
 
+//! The message of OpenFile for an input that cannot be opened, up to its reason.
+std::string openFailure(const std::string& file, int unit, int ios) {
+  return " Error: there has been a failure when opening file ./" + file + "\n for connection to unit number " +
+         std::to_string(unit) + ". The value of IOSTAT\n is " + std::to_string(ios) +
+         ". Stop in routine OpenFile (module Files_routines).\n";
+}
+
 } // namespace
 
 TEST(RunFiles, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeAnythingIsWritten) {
@@ -485,11 +492,6 @@ TEST(RunFiles, AnInputNameTheSystemCannotLookUpGetsTheMessageOfAFileThatCannotBe
   copyExample(ref, "seawater_sensitivities");
   ASSERT_EQ(runIn(ref.path()).exitCode, 0);
   const std::string tooLong = "Reason: File name too long.", loop = "Reason: Too many levels of symbolic links.";
-  auto openFailure = [](const std::string& file, int unit, int ios) {
-    return " Error: there has been a failure when opening file ./" + file + "\n for connection to unit number " +
-           std::to_string(unit) + ". The value of IOSTAT\n is " + std::to_string(ios) +
-           ". Stop in routine OpenFile (module Files_routines).\n";
-  };
   struct Kind {
     std::string input;                                // by the name the run reads it
     std::function<std::string(int ios)> message;      // of a name that cannot be looked up
@@ -564,6 +566,49 @@ TEST(RunFiles, AnInputNameTheSystemCannotLookUpGetsTheMessageOfAFileThatCannotBe
     EXPECT_NE(r.out.find(" Failed to open covariance matrix file \"./seawater/lnk/" + name + "\".\n"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find(" Uncert_routines).\n " + tooLong + "\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(RunFiles, ADirectoryInPlaceOfAnInputIsAFileThatCannotBeOpenedWithTheSystemsReason) {
+  // Each input of the sensitivity example, a directory by its name or a link to one.
+  const std::string matrix = " Failed to open covariance matrix file \"./seawater/";
+  const std::string matrixEnd = ", and the total number of files to be read\n is 3. Stop in routine ReadMatrixFiles "
+                                "(module\n Uncert_routines).\n";
+  const std::string reason = " Reason: " + std::string(std::strerror(EISDIR)) + ".\n";
+  const std::pair<std::string, std::string> inputs[] = {
+      {"BRN.dat", openFailure("BRN.dat", 2, EISDIR)},
+      {"BRN.con", openFailure("BRN.con", 15, EISDIR)},
+      {"Pitzer.mst", openFailure("Pitzer.mst", 1, EISDIR)},
+      {"Pitzer.par", openFailure("Pitzer.par", 1, EISDIR)},
+      {"Pitzer.rcn", openFailure("Pitzer.rcn", 1, EISDIR)},
+      {"BRN.sen", openFailure("BRN.sen", 1, EISDIR)},
+      {"seawater/Uncert.mst", " Error: the file ./seawater/Uncert.mst could not be opened.\n The value of IOSTAT is " +
+                                  std::to_string(EISDIR) + ". Stop in routine UncertStart\n (module Uncert_routines).\n"},
+      {"seawater/binary/bc_na_cl.dat",
+       matrix + "binary/bc_na_cl.dat\".\n The path or the file name may be incorrect. The value of\n iFile is 1" +
+           matrixEnd},
+      {"seawater/lnk/lnk_carbonate.dat",
+       matrix + "lnk/lnk_carbonate.dat\".\n The path or the file name may be incorrect. The value of\n iFile is 3" +
+           matrixEnd},
+  };
+  for (const auto& [input, message] : inputs) {
+    for (const bool linked : {false, true}) {
+      SCOPED_TRACE(input + (linked ? " a link to a directory" : " a directory"));
+      ScratchDir dir;
+      copyExample(dir, "seawater_sensitivities");
+      fs::remove(dir / input);
+      if (linked) {
+        fs::create_directory(dir / "folder");
+        fs::create_directory_symlink(fs::relative(dir / "folder", (dir / input).parent_path()), dir / input);
+      } else {
+        fs::create_directory(dir / input);
+      }
+      const RunResult r = runIn(dir.path());
+      EXPECT_EQ(r.signal, 0);
+      EXPECT_EQ(r.exitCode, 1) << r.out;
+      EXPECT_NE(r.out.find("\n" + message + reason), std::string::npos) << r.out;
+      EXPECT_TRUE(fs::is_directory(dir / input));
+    }
   }
 }
 
