@@ -45,10 +45,37 @@ void WriteReason(int64 iUnit, int64 ios) {
   if (const std::string why = Reason(ios); !why.empty()) IO::write(iUnit, "(1X, 3A)", "Reason: ", why, ".");
 }
 
+namespace {
+
+//! The unit of this module's messages: the message unit once it is connected, else the console.
+int64 messageUnit() {
+  return IO::isOpen(FatalStop_routines::iMsgUnit) ? FatalStop_routines::iMsgUnit : IO::ConsoleUnit;
+}
+
+//! Ends the run when the file fullName is a registered input (under any name).
+void refuseInput(int64 u, const std::string& fullName) {
+  const IO::FileId id = IO::fileId(fullName);
+  if (!id.known) return;
+  for (const Input& in : inputs()) {
+    if (!IO::sameFile(id, in.id)) continue;
+    IO::write(u, "(/, 1X, 3A, /, 1X, 2A, /, 1X, A)", "Error: result file ", fullName, " is another name of input file",
+              in.name, ", which writing it would destroy.", "Stop in routine OpenFile (module Files_routines).");
+    IO::write(u, "(3X, A)", Note);
+    FatalStop_routines::FatalStop();
+  }
+}
+
+} // namespace
+
+void CheckResultFile(std::string_view Path, std::string_view FileName) {
+  Note.clear();
+  refuseInput(messageUnit(), std::string(trimmed(Path)) + std::string(trimmed(FileName)));
+}
+
 void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
               bool lWriteTest, std::string_view NoteText) {
   Note = Strings_routines::fitField(NoteText, 80);
-  const int64 u = IO::isOpen(FatalStop_routines::iMsgUnit) ? FatalStop_routines::iMsgUnit : IO::ConsoleUnit;
+  const int64 u = messageUnit();
   const std::string name(trimmed(FileName));
   const std::string fullName = std::string(trimmed(Path)) + name;
   auto fail = [&]() {
@@ -66,15 +93,7 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
   // An input file is opened for reading only, so that a pipe given in its place reaches its end.
   const bool lInput = Strings_routines::UpperCase(std::string(trimmed(Status))) == "OLD" && !lWriteTest;
   // Refused before the open, which would create it, and before the write test, which empties it.
-  if (const IO::FileId id = lInput ? IO::FileId() : IO::fileId(fullName); id.known) {
-    for (const Input& in : inputs()) {
-      if (!IO::sameFile(id, in.id)) continue;
-      IO::write(u, "(/, 1X, 3A, /, 1X, 2A, /, 1X, A)", "Error: result file ", fullName,
-                " is another name of input file", in.name, ", which writing it would destroy.",
-                "Stop in routine OpenFile (module Files_routines).");
-      fail();
-    }
-  }
+  if (!lInput) refuseInput(u, fullName);
   if (const int64 other = IO::unitOf(name); other != 0) {
     IO::write(u, "(/, 1X, 3A, /, 1X, A, I0, A, /, 1X, A)", "Error: file ", name,
               " is already open, and cannot be opened", "again for connection to unit ", iUnit, ". Stop in routine",

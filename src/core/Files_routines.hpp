@@ -32,6 +32,11 @@ void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std
 //! at, or that names no file, is passed over (its own open reports it).
 void AddInput(std::string_view FullName);
 
+//! Ends the run with OpenFile's message when the result file Path + FileName (both trimmed) is a
+//! registered input under another name. Asked of every result file a run may open before it
+//! opens the first, so that a refused run creates and empties no file; OpenFile asks it again.
+void CheckResultFile(std::string_view Path, std::string_view FileName);
+
 //! The system's reason for an IOSTAT of IO::open ("No such file or directory"); empty for the
 //! library's own statuses.
 std::string Reason(int64 ios);

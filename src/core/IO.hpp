@@ -189,11 +189,11 @@ inline UnitTableType UnitTable;
 //! file keeps its content until written), "NEW", "REPLACE" or "SCRATCH"; position "ASIS" (start),
 //! "REWIND" or "APPEND"; action "READWRITE" or "READ" (the file is never opened for writing, so a
 //! pipe reaches its end when its writer closes it; a file held by hold is read from its text).
-//! Returns IOSTAT (a missing OLD file: ENOENT; a name that cannot be looked at: the system's
-//! error number, never an exception); errMsg (optional) receives the text of the failure. The
-//! same file again on its unit is no error and changes nothing; another file on a connected unit
-//! closes the first; a file connected to another unit is refused (StatusAlreadyOpen). Unit 6
-//! cannot be opened.
+//! Returns IOSTAT (a missing OLD file: ENOENT; a directory: EISDIR; a name that cannot be looked
+//! at: the system's error number, never an exception); errMsg (optional) receives the text of the
+//! failure. The same file again on its unit is no error and changes nothing; another file on a
+//! connected unit closes the first; a file connected to another unit is refused
+//! (StatusAlreadyOpen). Unit 6 cannot be opened.
 int64 open(int64 unit, const std::string& fileName, std::string_view status = "UNKNOWN",
            std::string_view position = "ASIS", std::string* errMsg = nullptr,
            std::string_view action = "READWRITE");

@@ -171,6 +171,12 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
     setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(err));
     return err;
   }
+  // A directory opens for reading, and only its first read would fail: it is no file to open.
+  if (struct stat st {}; fp && ::fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(fp);
+    setMessage(errMsg, "Cannot open file '" + fileName + "': " + std::strerror(EISDIR));
+    return EISDIR;
+  }
   Connection& c = UnitTable.units[unit];
   c.name = fileName;
   if (lHeld) {

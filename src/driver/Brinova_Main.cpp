@@ -84,6 +84,35 @@ void RegisterInputs() {
   for (const std::string& file : Uncert_routines::MatrixFileNames(text, Tessel_Main::ModelDir)) AddInput(file);
 }
 
+//! Name of the trace-metal file, built from the name of BRN.rs1.
+std::string traceFileName() {
+  const std::string rs1(Rs1Name);
+  return rs1.substr(0, rs1.find('.')) + "_trace.res";
+}
+
+//! Every result file the run may open, in the order it opens them, is compared with the inputs
+//! before the first is opened, so that a refused run creates and empties no file. Whether BRN.rs4,
+//! BRN.rs5 and the trace file are opened is known only once the model is read, after BRN.rs1 is
+//! opened: they are compared in every run. BRN.dia can be opened only where BRN.con exists.
+void CheckResultFiles() {
+  using Files_routines::CheckResultFile;
+  const std::string_view run = Tessel_Main::PathRun;
+  CheckResultFile(run, Rs1Name);
+  CheckResultFile(run, Rs2Name);
+  if (Tessel_Main::lCSV) CheckResultFile(run, csvName(Rs2Name));
+  CheckResultFile(run, ChkName);
+  if (IO::exists(std::string(Strings_routines::trimmed(Files_routines::PathCon)) + "BRN.con"))
+    CheckResultFile(Files_routines::PathCon, "BRN.dia");
+  if (lWriteRs3) CheckResultFile(run, Rs3Name);
+  CheckResultFile(run, Rs4Name);
+  CheckResultFile(run, Rs5Name);
+  if (Tessel_Main::lCSV) {
+    CheckResultFile(run, csvName(Rs4Name));
+    CheckResultFile(run, csvName(Rs5Name));
+  }
+  CheckResultFile(run, traceFileName());
+}
+
 } // namespace
 
 void ExamineCommandLine(int argc, char** argv) {
@@ -205,6 +234,7 @@ void StartUp() {
   TraceFrac.allocate(Brinova_TraceMetals_related::maxTraceLines, 2);
 
   RegisterInputs();
+  CheckResultFiles();
   openResult(iRs1Unit, Rs1Name);
   Files_routines::OpenFile(iDatUnit, Tessel_Main::PathRun, DatName, "OLD");
   openResult(iRs2Unit, Rs2Name);
@@ -261,8 +291,7 @@ void StartUp() {
   const bool lTrace = Brinova_TraceMetals_related::lTrace;
   if (lTrace) {
     lAddCounterIons = Tessel_Main::lTraceCounterIons && iInputType == 3;
-    const std::string rs1(Rs1Name);
-    TraceFileName = rs1.substr(0, rs1.find('.')) + "_trace.res";
+    TraceFileName = traceFileName();
     openResult(iTraceUnit, TraceFileName);
   }
   if (iProblemType != 0 && lTrace) {

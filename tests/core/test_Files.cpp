@@ -133,6 +133,7 @@ TEST(OpenFile, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeItIsTouche
     const char* result;
     bool lWriteTest;  // BRN.dia is written without the test
     std::function<void(const TestSupport::ScratchDir&)> link;
+    bool lCheckOnly = false;  // asked by CheckResultFile before any open, which passes no note
   };
   const Case cases[] = {
       {"a symbolic link to the input", "BRN.rs1", true,
@@ -146,6 +147,8 @@ TEST(OpenFile, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeItIsTouche
          std::filesystem::rename(d / "BRN.dat", d / "BRN.rs1");
          std::filesystem::create_symlink("BRN.rs1", d / "BRN.dat");
        }},
+      {"asked before the open", "BRN.rs5.csv", true,
+       [](const auto& d) { std::filesystem::create_symlink("Pitzer.mst", d / "BRN.rs5.csv"); }, true},
   };
   for (const Case& c : cases) {
     TestSupport::ScratchDir dir;
@@ -156,16 +159,19 @@ TEST(OpenFile, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeItIsTouche
         [&] {
           Files_routines::AddInput("./Pitzer.mst");
           Files_routines::AddInput("./BRN.dat");
-          OpenFile(7, "./", c.result, "UNKNOWN", c.lWriteTest, "note");
+          if (c.lCheckOnly) Files_routines::CheckResultFile("./ ", c.result);
+          else OpenFile(7, "./", c.result, "UNKNOWN", c.lWriteTest, "note");
         },
         dir.path());
     EXPECT_EQ(run.exitCode, 1) << c.what;
+    const std::string input = c.lCheckOnly ? "Pitzer.mst" : "BRN.dat", note = c.lCheckOnly ? "   " : "   note";
     EXPECT_EQ(run.console, records({"", " Error: result file ./" + std::string(c.result) + " is another name of input file",
-                                    " ./BRN.dat, which writing it would destroy.",
-                                    " Stop in routine OpenFile (module Files_routines).", "   note"}) +
+                                    " ./" + input + ", which writing it would destroy.",
+                                    " Stop in routine OpenFile (module Files_routines).", note}) +
                                paragraph)
         << c.what;
     EXPECT_EQ(TestSupport::readFile(dir / "BRN.dat"), "input\n") << c.what;
+    EXPECT_EQ(TestSupport::readFile(dir / "Pitzer.mst"), "model\n") << c.what;
   }
 
   // Other files are opened as before: an input read once more, a result file that is no input,
@@ -177,6 +183,7 @@ TEST(OpenFile, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeItIsTouche
       [] {
         Files_routines::AddInput("./BRN.dat");
         Files_routines::AddInput("./BRN.sen");
+        for (const char* name : {"BRN.rs1", "BRN.rs2", "BRN.sen"}) Files_routines::CheckResultFile("./", name);
         OpenFile(2, "./", "BRN.dat", "OLD");
         OpenFile(3, "./", "BRN.rs1", "UNKNOWN", true);
         OpenFile(4, "./", "BRN.sen", "UNKNOWN", true);
@@ -184,6 +191,7 @@ TEST(OpenFile, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeItIsTouche
       dir.path());
   EXPECT_EQ(run.exitCode, 0) << run.console;
   EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs1"), " \n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "BRN.rs2")) << "a result file only checked is not created";
 }
 
 TEST(OpenFile, ANameTheSystemCannotLookUpIsAFailedOpenWithItsReason) {

@@ -430,6 +430,32 @@ TEST(Units, ANameThatCannotBeLookedAtIsAnErrorNumberAndNoException) {
   EXPECT_FALSE(IO::exists((dir / "dangling").string()));
 }
 
+TEST(Units, ADirectoryIsNoFileToOpenWhateverTheStatus) {
+  // Read-only, a directory opens and fails only at its first read: the open says what it is.
+  ScratchDir dir;
+  fs::create_directory(dir / "folder");
+  dir.write("folder/inside", "kept\n");
+  fs::create_directory_symlink("folder", dir / "link");
+  struct Case {
+    const char* status;
+    const char* action;
+    const char* position = "ASIS";
+  };
+  const Case cases[] = {{"OLD", "READ"}, {"OLD", "READWRITE"}, {"UNKNOWN", "READWRITE"},
+                        {"REPLACE", "READWRITE"}, {"UNKNOWN", "READWRITE", "APPEND"}};
+  for (const char* name : {"folder", "link"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + ", " + c.status + ", " + c.action + ", " + c.position);
+      std::string msg;
+      EXPECT_EQ(IO::open(46, (dir / name).string(), c.status, c.position, &msg, c.action), EISDIR) << msg;
+      EXPECT_NE(msg.find(std::strerror(EISDIR)), std::string::npos) << msg;
+      EXPECT_FALSE(IO::isOpen(46));
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_EQ(readFile(dir / "folder/inside"), "kept\n");
+}
+
 TEST(Units, AHeldFileIsReadOnceAndItsNextOpenForReadingReadsTheText) {
   ScratchDir dir;
   const std::string fifo = (dir / "pipe").string();

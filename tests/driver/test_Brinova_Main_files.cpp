@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -322,6 +323,40 @@ std::vector<std::string> contents(const ScratchDir& dir, const std::vector<std::
   return c;
 }
 
+//! Every entry under dir, by its path from dir, with what it holds: a file its text, a link the
+//! name it holds (not followed), a directory nothing.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(e.path(), dir).string();
+    if (e.is_symlink()) entries[name] = "link to " + fs::read_symlink(e.path()).string();
+    else if (e.is_directory()) entries[name] = "directory";
+    else entries[name] = "file: " + readFile(e.path());
+  }
+  return entries;
+}
+
+//! What differs between two snapshots of a folder, one line for each entry.
+std::vector<std::string> changes(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+  std::vector<std::string> d;
+  for (const auto& [name, what] : after) {
+    const auto it = before.find(name);
+    if (it == before.end()) d.push_back(name + " created");
+    else if (it->second != what) d.push_back(name + " changed");
+  }
+  for (const auto& [name, what] : before)
+    if (!after.contains(name)) d.push_back(name + " removed");
+  return d;
+}
+
+//! The message of OpenFile for an input that cannot be opened, up to its reason.
+std::string openFailure(const std::string& file, int unit, int ios) {
+  return " Error: there has been a failure when opening file ./" + file + "\n for connection to unit number " +
+         std::to_string(unit) + ". The value of IOSTAT\n is " + std::to_string(ios) +
+         ". Stop in routine OpenFile (module Files_routines).\n";
+}
+
 } // namespace
 
 TEST(RunFiles, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeAnythingIsWritten) {
@@ -331,6 +366,8 @@ TEST(RunFiles, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeAnythingIs
     bool hardLink;  // else the result file is a symbolic link to the input
     const char* example = "seawater_sensitivities";
   };
+  // Whether BRN.rs4, BRN.rs5 and the trace file are opened is known only once the model is read:
+  // their names are compared with the inputs in every run, also where the run would not open them.
   const Case cases[] = {
       {"BRN.rs1", "BRN.dat", false},
       {"BRN.rs1", "BRN.dat", true},
@@ -349,24 +386,57 @@ TEST(RunFiles, AResultFileThatIsAnInputUnderAnotherNameIsRefusedBeforeAnythingIs
       {"BRN_trace.res", "Pitzer.rcn", false, "model4_trace"},
       {"BRN_trace.res", "BRN.dat", true, "model4_trace"},
       {"BRN.rs5", "Pitzer.mst", true, "model4_trace"},
+      {"BRN_trace.res", "BRN.sen", false},
+      {"BRN.rs4", "Pitzer.mst", false, "NaCl"},
+      {"BRN.rs5.csv", "BRN.dat", true, "NaCl"},
   };
+  // The folders of a complete earlier run, whose result files a refused run must leave as they are.
+  std::map<std::string, ScratchDir> earlier;
+  for (const char* example : {"seawater_sensitivities", "model4_trace", "NaCl"}) {
+    copyExample(earlier[example], example);
+    ASSERT_EQ(runIn(earlier[example].path()).exitCode, 0) << example;
+  }
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.result) + (c.hardLink ? " a hard link to " : " a link to ") + c.input);
+    for (const bool lEarlier : {false, true}) {
+      SCOPED_TRACE(std::string(c.example) + ": " + c.result + (c.hardLink ? " a hard link to " : " a link to ") +
+                   c.input + (lEarlier ? ", the results of an earlier run beside it" : ", no results yet"));
+      ScratchDir dir;
+      if (lEarlier) {
+        fs::copy(earlier.at(c.example).path(), dir.path(), fs::copy_options::recursive);
+        fs::remove(dir / c.result);
+      } else {
+        copyExample(dir, c.example);
+      }
+      const std::string example(c.example);
+      const auto& inputs = example == "seawater_sensitivities" ? SensitivityInputs : TraceInputs;
+      const std::vector<std::string> before = contents(dir, inputs);
+      if (c.hardLink)
+        fs::create_hard_link(dir / c.input, dir / c.result);
+      else
+        fs::create_symlink(c.input, dir / c.result);
+      const auto entries = snapshot(dir.path());
+      const RunResult r = runIn(dir.path());
+      EXPECT_EQ(r.exitCode, 1) << r.out;
+      EXPECT_NE(r.out.find("\n Error: result file ./" + std::string(c.result) + " is another name of input file\n ./" +
+                           c.input + ", which writing it would destroy.\n Stop in routine OpenFile"),
+                std::string::npos)
+          << r.out;
+      EXPECT_EQ(contents(dir, inputs), before);
+      // No file is created, emptied or written: the folder is as the run found it.
+      EXPECT_EQ(changes(entries, snapshot(dir.path())), std::vector<std::string>{});
+    }
+  }
+
+  // BRN.dia is opened only by way of BRN.con: without it, a BRN.dia that is another name of an
+  // input is not a file of the run.
+  {
     ScratchDir dir;
-    copyExample(dir, c.example);
-    const auto& inputs = std::string(c.example) == "model4_trace" ? TraceInputs : SensitivityInputs;
-    const std::vector<std::string> before = contents(dir, inputs);
-    if (c.hardLink)
-      fs::create_hard_link(dir / c.input, dir / c.result);
-    else
-      fs::create_symlink(c.input, dir / c.result);
+    copyExample(dir, "NaCl");
+    fs::remove(dir / "BRN.con");
+    fs::create_symlink("BRN.dat", dir / "BRN.dia");
     const RunResult r = runIn(dir.path());
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("\n Error: result file ./" + std::string(c.result) + " is another name of input file\n ./" +
-                         c.input + ", which writing it would destroy.\n Stop in routine OpenFile"),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(contents(dir, inputs), before);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(readFile(dir / "BRN.dat"), readFile(fs::path(BRINOVA_EXAMPLES) / "NaCl/BRN.dat"));
   }
 
   // A result file that is a link to a file the run does not read is written through it.
@@ -422,11 +492,6 @@ TEST(RunFiles, AnInputNameTheSystemCannotLookUpGetsTheMessageOfAFileThatCannotBe
   copyExample(ref, "seawater_sensitivities");
   ASSERT_EQ(runIn(ref.path()).exitCode, 0);
   const std::string tooLong = "Reason: File name too long.", loop = "Reason: Too many levels of symbolic links.";
-  auto openFailure = [](const std::string& file, int unit, int ios) {
-    return " Error: there has been a failure when opening file ./" + file + "\n for connection to unit number " +
-           std::to_string(unit) + ". The value of IOSTAT\n is " + std::to_string(ios) +
-           ". Stop in routine OpenFile (module Files_routines).\n";
-  };
   struct Kind {
     std::string input;                                // by the name the run reads it
     std::function<std::string(int ios)> message;      // of a name that cannot be looked up
@@ -501,6 +566,49 @@ TEST(RunFiles, AnInputNameTheSystemCannotLookUpGetsTheMessageOfAFileThatCannotBe
     EXPECT_NE(r.out.find(" Failed to open covariance matrix file \"./seawater/lnk/" + name + "\".\n"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find(" Uncert_routines).\n " + tooLong + "\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(RunFiles, ADirectoryInPlaceOfAnInputIsAFileThatCannotBeOpenedWithTheSystemsReason) {
+  // Each input of the sensitivity example, a directory by its name or a link to one.
+  const std::string matrix = " Failed to open covariance matrix file \"./seawater/";
+  const std::string matrixEnd = ", and the total number of files to be read\n is 3. Stop in routine ReadMatrixFiles "
+                                "(module\n Uncert_routines).\n";
+  const std::string reason = " Reason: " + std::string(std::strerror(EISDIR)) + ".\n";
+  const std::pair<std::string, std::string> inputs[] = {
+      {"BRN.dat", openFailure("BRN.dat", 2, EISDIR)},
+      {"BRN.con", openFailure("BRN.con", 15, EISDIR)},
+      {"Pitzer.mst", openFailure("Pitzer.mst", 1, EISDIR)},
+      {"Pitzer.par", openFailure("Pitzer.par", 1, EISDIR)},
+      {"Pitzer.rcn", openFailure("Pitzer.rcn", 1, EISDIR)},
+      {"BRN.sen", openFailure("BRN.sen", 1, EISDIR)},
+      {"seawater/Uncert.mst", " Error: the file ./seawater/Uncert.mst could not be opened.\n The value of IOSTAT is " +
+                                  std::to_string(EISDIR) + ". Stop in routine UncertStart\n (module Uncert_routines).\n"},
+      {"seawater/binary/bc_na_cl.dat",
+       matrix + "binary/bc_na_cl.dat\".\n The path or the file name may be incorrect. The value of\n iFile is 1" +
+           matrixEnd},
+      {"seawater/lnk/lnk_carbonate.dat",
+       matrix + "lnk/lnk_carbonate.dat\".\n The path or the file name may be incorrect. The value of\n iFile is 3" +
+           matrixEnd},
+  };
+  for (const auto& [input, message] : inputs) {
+    for (const bool linked : {false, true}) {
+      SCOPED_TRACE(input + (linked ? " a link to a directory" : " a directory"));
+      ScratchDir dir;
+      copyExample(dir, "seawater_sensitivities");
+      fs::remove(dir / input);
+      if (linked) {
+        fs::create_directory(dir / "folder");
+        fs::create_directory_symlink(fs::relative(dir / "folder", (dir / input).parent_path()), dir / input);
+      } else {
+        fs::create_directory(dir / input);
+      }
+      const RunResult r = runIn(dir.path());
+      EXPECT_EQ(r.signal, 0);
+      EXPECT_EQ(r.exitCode, 1) << r.out;
+      EXPECT_NE(r.out.find("\n" + message + reason), std::string::npos) << r.out;
+      EXPECT_TRUE(fs::is_directory(dir / input));
+    }
   }
 }
 
