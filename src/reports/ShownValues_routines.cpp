@@ -23,7 +23,7 @@ void Note(const std::string& Quantity, real16 v, bool lZero, std::string_view Fi
 bool Shows(std::string_view Fmt, real16 v) {
   // Far from both ends of the exponent's range no text need be made.
   const real16 a = abs(v);
-  if (v == 0 || (a >= SmallestShown && a < 1e999Q)) return true;
+  if (v == 0 || (a >= SmallestShown && a < 9e999Q)) return true;
   if (!isfinite(v) || a < 9e-1000Q) return false;
   std::string field;
   IO::writeText(field, 64, Fmt, v);

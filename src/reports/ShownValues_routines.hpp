@@ -28,8 +28,8 @@ struct Unshown {
 //! The values noted for the current problem, in the order first noted; emptied by WarnUnshown.
 inline std::vector<Unshown> Noted;
 
-//! Does v show in the field of Fmt, a format of one E or ES number such as "(ES13.6)" that is
-//! wide enough for the sign of v, or would the field be filled with asterisks?
+//! Does v show in the field of Fmt, a format of one ES number such as "(ES13.6)" that is wide
+//! enough for the sign of v, or would the field be filled with asterisks?
 bool Shows(std::string_view Fmt, real16 v);
 
 //! The amount to write in a field of Fmt (as for Shows): v itself, or 0 when the field cannot
