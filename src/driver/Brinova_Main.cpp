@@ -26,6 +26,7 @@
 #include "reports/PrintResults_columns.hpp"
 #include "reports/PrintSeawaterColumns_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
+#include "reports/ShownValues_routines.hpp"
 #include "carbonate/CarbonateFix_routines.hpp"
 #include "carbonate/Carbonate_related.hpp"
 #include "carbonate/SeawaterProperties_routines.hpp"
@@ -473,6 +474,7 @@ void SolveAndReport() {
     PrintSeawaterColumns_routines::WriteSeawaterColumns(ColLine, T, Pressure, iCount, 2);
     writeColumnLine(iRs5Unit, iRs5CsvUnit, ColLine);
   }
+  ShownValues_routines::WarnUnshown(iCount);
   if (lTrace) {
     // A problem number wider than its five columns is written in full, as in BRN.rs4 and BRN.rs5.
     const int64 Extra = PrintSeawaterColumns_routines::ExtraDigits(iCount);

@@ -15,12 +15,14 @@
 #include "reports/PrintSeawaterResults_routines.hpp"
 #include "reports/PrintedValues_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
+#include "reports/ShownValues_routines.hpp"
 #include "solver/Solve_routines.hpp"
 #include "species/DisplayNames_routines.hpp"
 
 namespace PrintResults_Full {
 
 using FatalStop_routines::iRs1Unit;
+using ShownValues_routines::AmountShown;
 
 namespace {
 
@@ -87,8 +89,8 @@ void PrintSpeciesTable(const std::string& Label, int64 n, const Array1<real16>& 
     for (int64 j = first; j <= last; ++j) {
       GroupNames.push_back(LeftAdjusted14(Names(j)));
       Gamma.push_back(PrintedValues_routines::expOf(lnAct(j)));
-      Molal.push_back(m(j));
-      Molin.push_back(Molinity(j));
+      Molal.push_back(AmountShown("(ES16.9)", m(j), "Molality", GroupNames.back(), "BRN.rs1"));
+      Molin.push_back(AmountShown("(ES16.9)", Molinity(j), "Molinity", GroupNames.back(), "BRN.rs1"));
     }
     IO::write(iRs1Unit, "(/, 1X, A, T15, *(A14, 4X))", Trimmed, GroupNames);
     IO::write(iRs1Unit, "(1X, A, T14, *(ES16.9, 2X))", "Act. Coeff.", Gamma);
@@ -180,13 +182,15 @@ void PrintFloorProducts() {
     const ResultInfo_routines::ReactionCheck& r = ResultInfo_routines::ResultReactions(i);
     if (!r.lFloor) continue;
     const std::string Name = Strings_routines::fitField(DisplayNames_routines::DisplayName(r.Product), 14);
+    const real16 mHeld = AmountShown("(ES14.7)", r.mHeld, "Molality", Name, "BRN.rs1");
+    const real16 mEquil = AmountShown("(ES14.7)", r.mEquil, "Equilibrium molality", Name, "BRN.rs1");
     // A product not formed has ln Q = -infinity: its row says so instead.
     if (r.lFormed)
       IO::write(iRs1Unit, "(1X, A, T20, I0, T32, ES14.7, 4X, ES14.7, 4X, ES14.7)", Strings_routines::trimmed(Name),
-                r.iEqnRef, r.mHeld, r.mEquil, r.lnQK);
+                r.iEqnRef, mHeld, mEquil, r.lnQK);
     else
       IO::write(iRs1Unit, "(1X, A, T20, I0, T32, ES14.7, 4X, ES14.7, 5X, A)", Strings_routines::trimmed(Name),
-                r.iEqnRef, r.mHeld, r.mEquil, "not formed");
+                r.iEqnRef, mHeld, mEquil, "not formed");
   }
   IO::write(iRs1Unit, "(/, 1X, 'Their equilibrium amounts lie below the amount floor of ', ES7.1, ' mol. A product', "
                       "/, 1X, 'on the floor is held at it, above its equilibrium amount; one not formed', /, 1X, "

@@ -45,6 +45,7 @@ void PrintProblemResults(const int64& iCount, const real16& T, const real16& P, 
 
 //! Species 1..n of one type, in groups of four: names, activity coefficients, molalities and
 //! molinities [mol/kg of solution] under the trimmed Label. Names is one of the three name lists.
+//! An amount too small for its field is written as 0 and noted for the warning (ShownValues_routines).
 template <typename NameList>
 void PrintSpeciesTable(const std::string& Label, int64 n, const Array1<real16>& m, const Array1<real16>& Molinity,
                        const Array1<real16>& lnAct, const NameList& Names);
@@ -65,7 +66,8 @@ void PrintMeanActCoeffs(int64 NC, int64 NA, const Array1<real16>& lnCatActArray,
 void PrintReactionTests();
 
 //! The products of the problem held at the amount floor (ResultInfo_routines): molality as
-//! solved, molality at equilibrium, ln Q - ln K.
+//! solved, molality at equilibrium (0 when too small for its field, as in PrintSpeciesTable),
+//! ln Q - ln K.
 void PrintFloorProducts();
 
 //! Failure codes and evaluation counts of the two optimiser passes.

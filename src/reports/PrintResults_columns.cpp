@@ -10,6 +10,8 @@
 #include "reports/PrintResults_Full.hpp"
 #include "reports/PrintedValues_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
+#include "reports/ShownValues_routines.hpp"
+#include "species/DisplayNames_routines.hpp"
 
 namespace PrintResults_columns {
 
@@ -44,19 +46,25 @@ void WriteLabel(std::string& Line, int64& Column, int64 Width, char Letter, cons
   Column += Width;
 }
 
-//! Species values of one type in the order of the layout; appended to Values.
+//! Species values of one type in the order of the layout; appended to Values. An amount too
+//! small for the field of Fmt is written as 0 (ShownValues_routines).
 struct SpeciesValues {
   int64 n;
   const Array1<real16>& m;
   const Array1<real16>& Molinity;
   const Array1<real16>& lnAct;
+  const std::string& (*Name)(int64 j);  //!< display name of species j
+  std::string_view Fmt;                 //!< the format of one value
   real16 of(char Letter, int64 j) const {
     switch (Letter) {
-      case 'k': return Molinity(j);
-      case 'm': return m(j);
+      case 'k': return shown(Molinity(j), "Molinity", j);
+      case 'm': return shown(m(j), "Molality", j);
       case 'g': return PrintedValues_routines::expOf(lnAct(j));
-      default: return PrintedValues_routines::expOf(lnAct(j)) * m(j);
+      default: return shown(PrintedValues_routines::expOf(lnAct(j)) * m(j), "Activity", j);
     }
+  }
+  real16 shown(real16 v, std::string_view Quantity, int64 j) const {
+    return ShownValues_routines::AmountShown(Fmt, v, Quantity, Name(j), "BRN.rs2");
   }
 };
 
@@ -73,6 +81,10 @@ void ValuesBySpecies(std::vector<real16>& Values, bool lMolinity, std::string_vi
     for (char L : Letters) Values.push_back(s.of(L, j));
   }
 }
+
+const std::string& CatName(int64 j) { return DisplayNames_routines::CatDisplayNames(j); }
+const std::string& AnName(int64 j) { return DisplayNames_routines::AnDisplayNames(j); }
+const std::string& NeutName(int64 j) { return DisplayNames_routines::NeutDisplayNames(j); }
 
 //! Where a number written with a three-digit exponent and no letter (9.999998-121, the form of
 //! a formatted write) has the sign of its exponent; npos for every other field, text such as
@@ -233,10 +245,11 @@ void BuildColumnLine(const int64& iCount, std::string& Line, const real16& T, co
   const int64 iQuantitySet = ColOutChoices[2] - '0';
   const int64 d = DigitsOf(ColOutChoices);
 
-  // The two layouts that depend on d, built as text.
-  std::string HeadLayout, ValueLayout;
+  // The layouts that depend on d, built as text.
+  std::string HeadLayout, ValueLayout, ValueFmt;
   WriteInto(HeadLayout, 1, "(A, I0, A, I0, A)", "(F7.3,1X,ES12.5,1X,F11.8,1X,F", d + 4, ".", d + 1, ")");
   WriteInto(ValueLayout, 1, "(A, I0, A, I0, A, I0, A)", "(*(ES", d + 7, ".", d, ",", BlanksAfter(d), "X))");
+  WriteInto(ValueFmt, 1, "(A, I0, A, I0, A)", "(ES", d + 7, ".", d, ")");
 
   WriteInto(Line, 1, "(T2, I0, T10, I0, T17, A6)", iCount, PrintResults_Full::iFailFinal,
             Strings_routines::padField(ResultInfo_routines::ErrField(), 6));
@@ -244,9 +257,9 @@ void BuildColumnLine(const int64& iCount, std::string& Line, const real16& T, co
   const int64 Column = static_cast<int64>(Line.size()) + 2;
 
   const std::string_view Letters = QuantityLetters(iQuantitySet);
-  const SpeciesValues Cat{NC, mCat, CatMolinity, lnCatActArray};
-  const SpeciesValues An{NA, mAn, AnMolinity, lnAnActArray};
-  const SpeciesValues Neut{NN, mNeut, NeutMolinity, lnNeutActArray};
+  const SpeciesValues Cat{NC, mCat, CatMolinity, lnCatActArray, CatName, ValueFmt};
+  const SpeciesValues An{NA, mAn, AnMolinity, lnAnActArray, AnName, ValueFmt};
+  const SpeciesValues Neut{NN, mNeut, NeutMolinity, lnNeutActArray, NeutName, ValueFmt};
   std::vector<real16> Values;
   auto Collect = ColOutChoices[0] == 'Q' ? ValuesByQuantity : ValuesBySpecies;
   Collect(Values, lMolinity, Letters, Cat);

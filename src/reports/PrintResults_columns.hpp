@@ -38,7 +38,8 @@ void WriteColumnHeaders(std::string& Line, const CatNameList& CatNames, const An
                         const NeutNameList& NeutNames, const int64& NC, const int64& NA, const int64& NN);
 
 //! Fills Line with the column line of problem iCount. Reads iFailFinal (PrintResults_Full),
-//! ReactionFlag (ResultInfo_routines) and, for molinities, the molar masses of the species.
+//! ReactionFlag (ResultInfo_routines) and, for molinities, the molar masses of the species. An
+//! amount too small for its field is written as 0 and noted for the warning (ShownValues_routines).
 //!   iCount                     in   problem number
 //!   Line                       out  the problem's line
 //!   T, P                       in   temperature [K], pressure [atm]

@@ -6,6 +6,7 @@
 #include "reports/PrintResults_columns.hpp"
 #include "reports/PrintedValues_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
+#include "reports/ShownValues_routines.hpp"
 
 namespace PrintSeawaterColumns_routines {
 
@@ -21,12 +22,18 @@ int64 ConstantColumn(int64 n) { return 202 + 26 * (n - 1); }
 
 //! Appends one field (value and uncertainty) after the last non-blank character of Line; the
 //! field's leading blanks separate it from the one before.
+//! A value that the field cannot show (below 1E-999, or a pK below 0 in ES12.6) is given the
+//! missing value, with its uncertainty.
 void AppendField(std::string& Line, std::string_view Layout, const SeawaterProperty& Prop, std::string_view Kind,
                  int64 iBasis) {
   real16 Value = 0, Uncert = 0;
   AssignColumnValueAndUncert(Prop, Kind, Value, Uncert, iBasis);
   std::string Field;
   IO::writeText(Field, 30, Layout, Value, Uncert);
+  if (Field.find('*') != std::string::npos) {
+    ShownValues_routines::NoteMissing(QuantityName(Prop, Kind, iBasis), Value, iBasis == 1 ? "BRN.rs4" : "BRN.rs5");
+    IO::writeText(Field, 30, Layout, MissingValue, MissingValue);
+  }
   Line.resize(trimmed(Line).size());
   Line += trimmed(Field);
 }
@@ -45,6 +52,14 @@ void AssignColumnValueAndUncert(const SeawaterProperty& Prop, std::string_view K
     Value = Prop.Value(iBasis);
     if (hasStdDev(Prop.Uncert(iBasis))) Uncert = Prop.Uncert(iBasis);
   }
+}
+
+std::string QuantityName(const SeawaterProperty& Prop, std::string_view Kind, int64 iBasis) {
+  const std::string Short(trimmed(Prop.ShortName));
+  std::string Name = Short;
+  if (iBasis == 2 && Kind == "KSTAR") Name = "p" + Short;
+  if (iBasis == 2 && Kind == "CALCITE") Name = "p[" + Short + "]";
+  return Name + (iBasis == 1 ? " (molality basis)" : " (kg solution basis)");
 }
 
 void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, const int64& iCount,

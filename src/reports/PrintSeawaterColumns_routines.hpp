@@ -2,7 +2,8 @@
 // The lines of the seawater result files BRN.rs4 (molality basis) and BRN.rs5 (per kg of
 // solution, where the constants and Ca.CO3 are given as pK): a header line and one line per
 // problem, each quantity followed by its uncertainty in fixed columns, 99.0 for what was not
-// computed. The lines are built as text (without trailing blanks); the main program writes them.
+// computed or cannot be shown in its field. The lines are built as text (without trailing
+// blanks); the main program writes them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -43,5 +44,9 @@ void WriteSeawaterColumns(std::string& Line, const real16& T, const real16& P, c
 //! and for an uncertainty that is not positive.
 void AssignColumnValueAndUncert(const SeawaterProperty& Prop, std::string_view Kind, real16& Value, real16& Uncert,
                                 const int64& iBasis);
+
+//! The name of a record's value on basis iBasis in the warning of values that the result files
+//! cannot show: its column heading ("pKCO2_T" for a constant on basis 2) and its basis.
+std::string QuantityName(const SeawaterProperty& Prop, std::string_view Kind, int64 iBasis);
 
 } // namespace PrintSeawaterColumns_routines

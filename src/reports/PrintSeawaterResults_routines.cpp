@@ -7,6 +7,7 @@
 #include "core/Strings_routines.hpp"
 #include "reports/PrintSeawaterColumns_routines.hpp"
 #include "reports/PrintedValues_routines.hpp"
+#include "reports/ShownValues_routines.hpp"
 
 namespace PrintSeawaterResults_routines {
 
@@ -100,7 +101,14 @@ void PrintValueAndUncert(const SeawaterProperty& Prop1, const SeawaterProperty& 
     real16 v = 0, u = 0;
     std::string Fmt;
     AssignValueAndUncert(Prop, Kind, v, u, iScale, Fmt);
-    Values(k) = Written(Fmt, v);
+    const std::string Value = Written(Fmt, v);
+    // A value beyond its field (below 1E-999, or a pK from 1000 on) is missing, with its uncertainty.
+    if (Value.find('*') != std::string::npos) {
+      ShownValues_routines::NoteMissing(PrintSeawaterColumns_routines::QuantityName(Prop, Kind, iScale), v,
+                                        "BRN.rs1");
+      continue;
+    }
+    Values(k) = Value;
     if (u > 0) Uncerts(k) = Written("(ES8.1)", u);
   }
 }

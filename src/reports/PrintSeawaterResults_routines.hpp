@@ -28,7 +28,8 @@ void PrintKStarList(const FixedArray<SeawaterProperty, 6>& Props, int64 n, std::
 
 //! Fills the name, value and uncertainty texts of both halves of a line (index 1 left, 2 right;
 //! held without trailing blanks) from Prop1 with Kind1 and Prop2 with Kind2. Kinds: "PH",
-//! "OTHER", "KSTAR", "CALCITE" and "NONE" (a half left empty).
+//! "OTHER", "KSTAR", "CALCITE" and "NONE" (a half left empty). A value that its field cannot show
+//! is given " ---" and " n.a.", as one not computed, and noted for the warning (ShownValues_routines).
 void PrintValueAndUncert(const SeawaterProperty& Prop1, const SeawaterProperty& Prop2,
                          FixedArray<std::string, 2>& Names, FixedArray<std::string, 2>& Values,
                          FixedArray<std::string, 2>& Uncerts, std::string_view Kind1, std::string_view Kind2,

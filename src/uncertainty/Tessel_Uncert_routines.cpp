@@ -11,6 +11,7 @@
 #include "core/IO.hpp"
 #include "core/RunSettings.hpp"
 #include "core/Strings_routines.hpp"
+#include "reports/ShownValues_routines.hpp"
 #include "species/Tessel_related.hpp"
 
 namespace Tessel_Uncert_routines {
@@ -132,10 +133,12 @@ void warnUnmatched(const SensRows& Rows, int64 iSoln, int64 iProblem) {
 }
 
 //! Can the result files show a standard deviation? Their narrowest field, ES7.1, has a
-//! three-digit exponent: from 9.95E+999 up it rounds to 1.0E+1000 and shows asterisks.
+//! three-digit exponent: from 9.95E+999 up it rounds to 1.0E+1000, and below 9.5E-1000 to a
+//! four-digit exponent, either of which shows asterisks.
 bool fitsFields(real16 u) {
   if (!isfinite(u)) return false;
-  if (abs(u) < 9e999Q) return true;  // far from the rounding at the edge: no text to write
+  // far from the rounding at either edge: no text to write
+  if (u == 0 || (abs(u) < 9e999Q && abs(u) >= ShownValues_routines::SmallestShown)) return true;
   std::string field;
   IO::writeText(field, 7, "(ES7.1)", u);
   return field.find('*') == std::string::npos;
@@ -210,8 +213,9 @@ void CalcUncertainties(const Array1<std::string>& TesselSensArray, int64 iSoln, 
   if (!unshown.empty()) {
     IO::write(iUncertUnit, "(/, 1X, A, I0, A, /, 1X, A, /, 1X, A, I0, A)",
               "Warning: the standard deviations of these seawater properties of problem ", iProblem, " from",
-              "the covariance matrices of Uncert.mst are no finite numbers, or too large for the",
-              "result files (from 1E+1000), and are given the missing value ", MissingStdDev, ":");
+              "the covariance matrices of Uncert.mst are no finite numbers, or beyond what the",
+              "result files show (from 1E+1000, or below 1E-999), and are given the missing value ",
+              MissingStdDev, ":");
     for (const std::string& l : unshown) IO::write(iUncertUnit, "(3X, A)", l);
   }
 

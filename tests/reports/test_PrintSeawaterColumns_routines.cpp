@@ -1,6 +1,6 @@
 // The seawater result files BRN.rs4 and BRN.rs5 and their comma-separated copies: golden lines of
 // a seawater batch, every heading and field at its column, the missing value code, pK on basis
-// 2, and fields too narrow for their values.
+// 2, and values that their fields cannot show.
 // Regenerate the golden files with BRINOVA_UPDATE_GOLDEN=1 ctest --preset release -R SeawaterColumns,
 // then review the diff.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "reports/PrintSeawaterColumns_routines.hpp"
 #include "reports/ResultInfo_routines.hpp"
 #include "reports/ResultsFixture.hpp"
+#include "reports/ShownValues_routines.hpp"
 #include "support/TestSupport.hpp"
 
 using namespace PrintSeawaterColumns_routines;
@@ -222,15 +223,55 @@ TEST(SeawaterColumns, aStandardDeviationStoredAsTheMissingValueKeepsTheCode) {
     }
 }
 
-TEST(SeawaterColumns, valuesTooWideForTheirFieldsGiveAsterisks) {
-  setRecords();
-  KStar_F(6).Value(2) = 12.5Q;  // K* above 1: pK negative, which ES12.6 cannot hold
-  const std::string l = lineOf(298.15Q, 99999, 2);
-  const auto recs = columnRecords();
-  size_t k = 0;
-  while (recs[k].first != &KStar_F(6)) ++k;
-  EXPECT_EQ(l.substr(202 + 26 * (k - 7) - 1, 12), std::string(12, '*'));
-  EXPECT_EQ(l.size(), 612u);  // the columns after it stay in place
+// A value that its field cannot show (a magnitude below 1E-999 after rounding, or a pK below 0 in
+// ES12.6) is the missing value in both columns of its field and is noted for the warning; one that
+// rounds up to 1E-999 still shows. The columns after it stay in place.
+TEST(SeawaterColumns, aValueItsFieldCannotShowIsTheMissingValue) {
+  struct Case {
+    SeawaterProperty* Prop;
+    int64 iBasis;
+    real16 Value;
+    const char* field;  // as written: the value, and for the missing value its uncertainty too
+    const char* noted;  // the quantity noted for the warning, or "" for none
+  };
+  const Case cases[] = {
+      {&KStar_F(6), 2, 12.5Q, "9.900000E+01  9.9E+01", "pKHSO4_F (kg solution basis)"},
+      {&KStar_F(6), 2, 0.5Q, "3.010300E-01", ""},
+      {&Ca_CO3, 1, 2e-1005Q, "9.900000E+01  9.9E+01", "Ca_CO3 (molality basis)"},
+      {&Ca_CO3, 2, 2e-1005Q, "1.004699E+03", ""},  // its pK shows
+      {&DIC, 1, 9.9999994e-1000Q, " 9.900000E+01  9.9E+01", "DIC (molality basis)"},
+      {&DIC, 1, 9.9999996e-1000Q, " 1.000000-999", ""},
+      {&TotAlk, 2, -3e-1000Q, " 9.900000E+01  9.9E+01", "TotAlk (kg solution basis)"},
+      {&pCO2, 2, 1e-999Q, " 1.000000-999", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Prop->ShortName << " basis " << c.iBasis);
+    setRecords();
+    ShownValues_routines::Noted.clear();
+    const std::string before = lineOf(298.15Q, 99999, c.iBasis);
+    c.Prop->Value(c.iBasis) = c.Value;
+    const std::string l = lineOf(298.15Q, 99999, c.iBasis);
+    const auto recs = columnRecords();
+    size_t k = 0;
+    while (recs[k].first != c.Prop) ++k;
+    const size_t first = k >= 7 ? 202 + 26 * (k - 7) - 1 : 31 + 24 * k - 1;  // the value's first column
+    const std::string field = c.field;
+    EXPECT_EQ(l.substr(first, field.size()), field);
+    EXPECT_EQ(l.find('*'), std::string::npos) << l;
+    // Nothing of the line outside the field changes.
+    const size_t end = first + (k >= 7 ? 21 : 22);
+    EXPECT_EQ(l.substr(0, first), before.substr(0, first));
+    EXPECT_EQ(l.substr(end), before.substr(end));
+    if (*c.noted) {
+      ASSERT_EQ(ShownValues_routines::Noted.size(), 1u);
+      EXPECT_EQ(ShownValues_routines::Noted[0].Quantity, c.noted);
+      EXPECT_EQ(ShownValues_routines::Noted[0].Files, c.iBasis == 1 ? "BRN.rs4" : "BRN.rs5");
+      EXPECT_FALSE(ShownValues_routines::Noted[0].lZero);
+    } else {
+      EXPECT_TRUE(ShownValues_routines::Noted.empty());
+    }
+  }
+  ShownValues_routines::Noted.clear();
 }
 
 TEST(SeawaterColumns, bothBasesCarryTheSameProblemColumns) {

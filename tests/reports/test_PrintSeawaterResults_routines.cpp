@@ -1,6 +1,6 @@
 // The seawater block of BRN.rs1 and the seawater test listing, on records set by hand: the marks
 // of what is missing, the salinity text, the K* lists of every length, pK on basis 2, the stop of
-// a computed record stored as 0, and an alkalinity of 0 that is printed.
+// a computed record stored as 0, an alkalinity of 0 that is printed, and values beyond their fields.
 #include <gtest/gtest.h>
 
 #include <quadmath.h>
@@ -13,6 +13,7 @@
 #include "core/FatalStop_routines.hpp"
 #include "reports/PrintSeawaterResults_routines.hpp"
 #include "reports/ResultsFixture.hpp"
+#include "reports/ShownValues_routines.hpp"
 #include "support/StopCapture.hpp"
 #include "support/TestSupport.hpp"
 
@@ -112,6 +113,49 @@ TEST(SeawaterBlock, constantsOnBasisTwoAreShownAsPK) {
   EXPECT_EQ(U(1), " n.a.");
   EXPECT_EQ(N(2), "Ca.CO3");
   EXPECT_EQ(U(2), " 1.0E-08");
+}
+
+// A value beyond its field is " ---" with " n.a.", as one not computed, and is noted for the
+// warning: below 1E-999 in ES13.6, a pK from 1000 on or to -100 in F10.6. Values at the edges that
+// still round into the field are shown.
+TEST(SeawaterBlock, aValueItsFieldCannotShowIsMarkedMissing) {
+  struct Case {
+    const char* kind;
+    int64 iScale;
+    real16 value;       // stored on the basis
+    const char* shown;  // the value text
+    const char* noted;  // the name in the warning, or "" for none
+  };
+  const Case cases[] = {
+      {"OTHER", 1, 9.9999994e-1000Q, " ---", "X (molality basis)"},
+      {"OTHER", 2, -9.9999994e-1000Q, " ---", "X (kg solution basis)"},
+      {"OTHER", 1, 9.9999996e-1000Q, " 1.000000-999", ""},
+      {"KSTAR", 1, 3e-1200Q, " ---", "X (molality basis)"},
+      {"KSTAR", 2, 1.0000001e-1000Q, " ---", "pX (kg solution basis)"},  // pK 999.99999996: 1000.000000
+      {"KSTAR", 2, 1.000002e-1000Q, "999.999999", ""},
+      {"CALCITE", 2, 2e-1005Q, " ---", "p[X] (kg solution basis)"},
+      {"CALCITE", 2, 1e100Q, " ---", "p[X] (kg solution basis)"},  // pK -100
+      {"CALCITE", 2, 3.1e99Q, "-99.491362", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.iScale << " " << c.shown);
+    SeawaterProperty X;
+    setRecord(X, "X", 1e-3Q, 1e-3Q, 1e-5Q, 1e-5Q);
+    X.Value(c.iScale) = c.value;
+    ShownValues_routines::Noted.clear();
+    FixedArray<std::string, 2> N, V, U;
+    PrintValueAndUncert(X, X, N, V, U, c.kind, "NONE", c.iScale);
+    EXPECT_EQ(V(1), c.shown);
+    if (*c.noted) {
+      EXPECT_EQ(U(1), " n.a.");
+      ASSERT_EQ(ShownValues_routines::Noted.size(), 1u);
+      EXPECT_EQ(ShownValues_routines::Noted[0].Quantity, c.noted);
+      EXPECT_EQ(ShownValues_routines::Noted[0].Files, "BRN.rs1");
+    } else {
+      EXPECT_TRUE(ShownValues_routines::Noted.empty());
+    }
+  }
+  ShownValues_routines::Noted.clear();
 }
 
 // A standard deviation that the uncertainty step could not compute (a negative variance) is

@@ -249,8 +249,8 @@ TEST(CalcUncertainties, AStandardDeviationThatRoundsTo1E1000InTheNarrowestFieldI
       setEntries({{{2, 1, 2}, 1}});
       UR::CMatrix(1, 1) = 1;
       setRecords();
-      // The columns of the main quantities and of KCO2_T (K* above 1 would give pK fields of
-      // asterisks on basis 2).
+      // The columns of the main quantities and of KCO2_T (K* above 1 would give pK fields that
+      // ES12.6 cannot show on basis 2).
       for (SeawaterProperty* r : allRecords()) r->lAvail = r->iItem >= 1 && r->iItem <= KStar_T(1).iItem;
       // theta(H,NA), of variance 1, alone: standard deviations c.sd for pH_T and KCO2_T, small
       // for the others.
@@ -301,8 +301,8 @@ TEST(CalcUncertainties, AStandardDeviationThatRoundsTo1E1000InTheNarrowestFieldI
       for (const std::string& l : rs1) EXPECT_EQ(l, "  n.a.| n.a.");
       const std::string warning = UncertTest::lines(
           {"", "Warning: the standard deviations of these seawater properties of problem 7 from",
-           "the covariance matrices of Uncert.mst are no finite numbers, or too large for the",
-           "result files (from 1E+1000), and are given the missing value 99:",
+           "the covariance matrices of Uncert.mst are no finite numbers, or beyond what the",
+           "result files show (from 1E+1000, or below 1E-999), and are given the missing value 99:",
            "  " + UncertTest::pad("pH_T", 12) + " " + c.text, "  " + UncertTest::pad("KCO2_T", 12) + " " + c.text});
       EXPECT_EQ(run.console.substr(0, warning.size()), warning);
     }

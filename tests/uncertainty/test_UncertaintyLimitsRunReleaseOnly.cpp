@@ -131,3 +131,38 @@ TEST(UncertaintyLimitsRunReleaseOnly, TheWarningsOfAProblemNameItsNumber) {
         << r.out;
   }
 }
+
+// Salinities down to 1E-999 with the example's covariance matrices: the standard deviation of
+// pCO2, about 1 % of the value, leaves the fields below 1E-999 before the value does. It is then
+// missing and named in the warning of the problem, and no field of any result file shows asterisks.
+TEST(UncertaintyLimitsRunReleaseOnly, StandardDeviationsBelow1Em999AreMissing) {
+  ScratchDir dir;
+  fs::copy(fs::path(BRINOVA_EXAMPLES) / "seawater_sensitivities", dir.path(), fs::copy_options::recursive);
+  dir.write("BRN.dat", "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 3\n"
+                       "298.15  35\n298.15  1e-990\n298.15  1e-993\n298.15  1e-999\nend of data\n");
+  const TestSupport::RunResult r = TestSupport::runBrinova(dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  for (const char* file : {"BRN.rs1", "BRN.rs2", "BRN.rs4", "BRN.rs5", "BRN.rs4.csv", "BRN.rs5.csv"})
+    for (const std::string& l : TestSupport::readLines(dir / file)) {
+      const size_t a = l.find_first_not_of("* "), b = l.find_last_not_of("* ");
+      const bool banner = a == std::string::npos || l.substr(a, b - a + 1) == "Brinova Results";
+      EXPECT_TRUE(banner || l.find("**") == std::string::npos) << file << ": " << l.substr(0, 100);
+    }
+  const auto named = namedInWarnings(r.out, 4);
+  std::vector<std::string> head;
+  int problem = 0;
+  for (const std::string& l : TestSupport::readLines(dir / "BRN.rs4")) {
+    const auto f = fields(l);
+    if (!f.empty() && f[0] == "iCount") head = f;
+    if (head.empty() || f.size() != head.size() || f[0] == "iCount") continue;
+    ++problem;
+    SCOPED_TRACE(problem);
+    size_t col = 0;
+    while (head[col] != "pCO2") ++col;
+    const bool valueShown = f[col] != "9.900000E+01", sdShown = f[col + 1] != "9.9E+01";
+    EXPECT_EQ(valueShown, problem < 4) << f[col];
+    EXPECT_EQ(sdShown, problem < 3) << f[col + 1];
+    EXPECT_EQ(named[static_cast<size_t>(problem)].count("pCO2"), problem < 3 ? 0u : 1u);
+  }
+  EXPECT_EQ(problem, 4);
+}
