@@ -18,6 +18,11 @@ namespace Solve_routines::Internal {
 void StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
                     const real16& T, const real16& P);
 
+//! Under lElapsedTimes, the number of optimiser runs whose times make up ElapsedEstimate and
+//! ElapsedFinal: those of the passes whose results the last solve reports (a fast solve times
+//! ElapsedFinal only).
+inline int64 nRunsEstimate = 0, nRunsFinal = 0;
+
 //! One reaction that can release H+ in a pass.
 struct HReaction {
   int64 nMst = 0;                   //!< master species it consumes (at most 5)
