@@ -908,6 +908,8 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
                                                         UserActCoeffs);
 }
 
+void Internal::WriteNearestBounds(const NAGArrays& a) { writeNearestBounds(a); }
+
 void Internal::StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
                               const real16& T, const real16& P) {
   // A run with its own quantities: a kept Hessian may be of others (a displaced parameter).
