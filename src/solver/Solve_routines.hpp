@@ -169,7 +169,9 @@ inline Array1<real16>& X_saved = WarmStart.X;
 inline Array2<real16>& R_saved = WarmStart.R;
 inline Array1<int64>& iState_saved = WarmStart.iState;
 inline bool& lSavedAssigned = WarmStart.valid;
-//! Wall-clock seconds of the ideal and the Pitzer (or fast) pass, under lElapsedTimes.
+//! Wall-clock seconds of the ideal and the Pitzer (or fast) pass whose results the solve
+//! reports, under lElapsedTimes: the sum of the optimiser runs of the pass (the double pass and
+//! its binary128 polish; a pass and the run that takes it up again), none of a start given up.
 inline real16 ElapsedEstimate = 0, ElapsedFinal = 0;
 
 //! Solves the equilibrium speciation of one composition. The first nineteen arguments are those

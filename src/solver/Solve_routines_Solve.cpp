@@ -228,6 +228,40 @@ void readyPitzerHessian(const NAGArrays& a, const real16& T, const real16& P, bo
   Internal::StartDoubleRun(a.X, T, P, QH.g);
 }
 
+//! Under lElapsedTimes clock 1 times each optimiser run, started before it and stopped after it;
+//! a pass made of several runs (the double Pitzer pass and its binary128 polish, a pass and the
+//! run that takes it up again) takes the sum of their times. The runs since the last pass was
+//! timed or its runs were given up: their seconds and their number.
+struct RunTimes {
+  real16 Seconds = 0;
+  int64 nRuns = 0;
+};
+RunTimes Runs;
+
+void startRunTimer() {
+  if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
+}
+
+void stopRunTimer() {
+  if (!DF::lElapsedTimes) return;
+  Timer_routines::setTimer(1, "STOP");
+  real16 Elapsed = 0;
+  Timer_routines::enquireTimer(1, nullptr, nullptr, &Elapsed);
+  Runs.Seconds += Elapsed;
+  ++Runs.nRuns;
+}
+
+//! The runs since the last pass was timed do not lead to the results (a start given up).
+void forgetRunTimes() { Runs = {}; }
+
+//! The runs since the last pass was timed make the pass that Elapsed times (nRuns of them).
+void stopTimer(real16& Elapsed, int64& nRuns) {
+  if (!DF::lElapsedTimes) return;
+  Elapsed = Runs.Seconds;
+  nRuns = Runs.nRuns;
+  forgetRunTimes();
+}
+
 //! One optimiser run on the arrays a; returns its status. Pass 1 hands the exact ideal Hessian;
 //! a Pitzer pass PitzerHessianDouble with lModelHessian when there is one, else the ideal
 //! Hessian as the approximation that the optimiser corrects. With lCurvature a Pitzer run with
@@ -240,7 +274,7 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
   a.rUser(1) = 1.1Q * FeasTol;
   a.rUser(2) = T;
   a.rUser(3) = P;
-  if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
+  startRunTimer();
   int64 iFail = 1, iter = 0;
   real16 objf = 0;
   const bool exact = iActCoeffs == 1 && lModelHessian && PitzerHessianDouble;
@@ -253,6 +287,7 @@ int64 RunOptimiser(NAGArrays& a, const real16& T, const real16& P, int64 iActCoe
                                         a.ObjGrad, a.R, a.X, a.iWork, a.liWork, a.Work, a.lWork, a.iUser, a.rUser,
                                         iFail, exact ? PitzerHessianQuad : ObjConFun_routines::IdealHessian<real16>,
                                         iActCoeffs == 0 || exact);
+  stopRunTimer();
   nEvalsQuad += a.iUser(1);
   return iFail;
 }
@@ -328,7 +363,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
   // Gradients in double are cheap: the end curvature serves the binary128 run and any fast solves.
   o.curvatureAtEnd = true;
   Internal::StartDoubleRun(D.iUser, D.rUser, lContinue ? 1 : 0, iActCoeffs, T, P);
-  if (DF::lElapsedTimes) Timer_routines::setTimer(1, "START");
+  startRunTimer();
   int64 iFail = 1, iter = 0;
   double objf = 0;
   const bool exact = iActCoeffs == 1 && PitzerHessianDouble;
@@ -338,6 +373,7 @@ int64 RunOptimiserDouble(const NAGArrays& a, const real16& T, const real16& P, i
                            D.ObjGrad, D.R, D.X, D.iWork, a.liWork, D.Work, a.lWork, D.iUser, D.rUser, iFail,
                            exact ? PitzerHessianDoubleKept : ObjConFun_routines::IdealHessian<double>,
                            iActCoeffs == 0 || exact);
+  stopRunTimer();
   if (lContinue) --D.iUser(1);
   nEvalsDouble += D.iUser(1);
   return iFail;
@@ -389,12 +425,6 @@ void fromDouble(NAGArrays& a, bool lFactor = true) {
 
 //! The start of a fast solve, kept while its double stage runs.
 Array1<real16> FastStart;
-
-void stopTimer(real16& Elapsed) {
-  if (!DF::lElapsedTimes) return;
-  Timer_routines::setTimer(1, "STOP");
-  Timer_routines::enquireTimer(1, nullptr, nullptr, &Elapsed);
-}
 
 //! Symbol of the solute of variable l as Pitzer.mst lists it.
 std::string variableSymbol(int64 l) {
@@ -474,7 +504,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
 
   // Pass 1, the initial estimate: ideal activities from the middle of the boxes.
   int64 iFail = RunOptimiser(a, T, P, 0, false, false);
-  stopTimer(ElapsedEstimate);
+  stopTimer(ElapsedEstimate, Internal::nRunsEstimate);
   iUserActCoeffs(1) = iFail;
   iUserActCoeffs(2) = a.iUser(1);
   if (iFail != 0 && iFail != 4 && iFail != 6) {
@@ -505,7 +535,7 @@ bool binary128Passes(NAGArrays& a, const real16& T, const real16& P, Array1<int6
     nFinal += a.iUser(1);
   }
   saveEndState(a);
-  stopTimer(ElapsedFinal);
+  stopTimer(ElapsedFinal, Internal::nRunsFinal);
   iUserActCoeffs(3) = iFail;
   iUserActCoeffs(4) = nFinal;
   if (iFail != 0) {
@@ -685,6 +715,12 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   NAGArrays& a = SolveArrays;
   lSuccess = true;
   KH.valid = false;
+  forgetRunTimes();
+  if (DF::lElapsedTimes) {
+    // A pass that does not run (after a failed first one) has no time.
+    ElapsedEstimate = ElapsedFinal = 0;
+    Internal::nRunsEstimate = Internal::nRunsFinal = 0;
+  }
   Internal::ForgetFirstOrderStarts();
   Tessel_routines::ForgetCore();
   SetUpConstraints(a, mCat, mAn, mNeut, true, Routine, " for problem ");
@@ -703,7 +739,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
   if (lDoubleStage) {
     toDouble(a);
     iFail = RunOptimiserDouble(a, T, P, 0, false);
-    stopTimer(ElapsedEstimate);
+    stopTimer(ElapsedEstimate, Internal::nRunsEstimate);
   }
   if (usable(iFail, true)) {
     iUserActCoeffs(1) = iFail;
@@ -731,7 +767,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
       if (iFail == 0 && !rowsHold(a)) iFail = -1;
     }
     if (iFail == 0) {
-      stopTimer(ElapsedFinal);
+      stopTimer(ElapsedFinal, Internal::nRunsFinal);
       iUserActCoeffs(3) = iFail;
       iUserActCoeffs(4) = D.iUser(1) + nPolish;
     }
@@ -739,6 +775,7 @@ void CalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, Arra
     iFail = -1;
   }
   if (iFail != 0) {
+    forgetRunTimes();  // the double stage's, its end point given up
     SetInitialX(a.X, a.Bounds_Low, a.Bounds_High, InfBound, nVar);
     if (!binary128Passes(a, T, P, iUserActCoeffs, lSuccess)) return;
   }
@@ -792,6 +829,7 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
   NAGArrays& a = FastArrays;
   lSuccess = true;
   KH.valid = false;
+  forgetRunTimes();
   Tessel_routines::ForgetCore();
   if (lFirstCall) {
     SetUpConstraints(a, mCat, mAn, mNeut, false, Routine, " on problem ");
@@ -848,12 +886,13 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
     }
   }
   if (iFail != 0) {
+    forgetRunTimes();  // the double stage's, if it ran: its end point given up
     // A predicted start has started the double instance's run with these quantities.
     readyPitzerHessian(a, T, P, lStarted);
     iFail = RunOptimiser(a, T, P, 1, false, true);
     nQuad += a.iUser(1);
   }
-  stopTimer(ElapsedFinal);
+  stopTimer(ElapsedFinal, Internal::nRunsFinal);
   iUserActCoeffs(1) = iUserActCoeffs(2) = 0;
   iUserActCoeffs(3) = iFail;
   iUserActCoeffs(4) = nQuad;
@@ -870,6 +909,8 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
                                                         iNeutArray, iCalcOsm, iCalcAw, iCalcGex, iUserActCoeffs,
                                                         UserActCoeffs);
 }
+
+void Internal::WriteNearestBounds(const NAGArrays& a) { writeNearestBounds(a); }
 
 void Internal::StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
                               const real16& T, const real16& P) {

@@ -18,6 +18,17 @@ namespace Solve_routines::Internal {
 void StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
                     const real16& T, const real16& P);
 
+//! Under lElapsedTimes, the number of optimiser runs whose times make up ElapsedEstimate and
+//! ElapsedFinal: those of the passes whose results the last solve reports (a fast solve times
+//! ElapsedFinal only).
+inline int64 nRunsEstimate = 0, nRunsFinal = 0;
+
+//! The message that follows a failed pass: the (at most three) species whose amounts in a.X lie
+//! nearest their lower bounds, relative to the bound, nearest first, and the advice to raise a
+//! species too dilute for the solver where the nearest lies at or near its floor (the floor
+//! holding half its amount or more). Water and variables without a positive bound are not ranked.
+void WriteNearestBounds(const NAGArrays& a);
+
 //! One reaction that can release H+ in a pass.
 struct HReaction {
   int64 nMst = 0;                   //!< master species it consumes (at most 5)

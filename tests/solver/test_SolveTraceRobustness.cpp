@@ -16,7 +16,10 @@
 #include "driver/Input_routines.hpp"
 #include "reactions/GibbsEnergies_routines.hpp"
 #include "reactions/ReactionEquations_List.hpp"
+#include "core/FatalStop_routines.hpp"
+#include "core/IO.hpp"
 #include "solver/Solve_routines.hpp"
+#include "solver/Solve_routines_internal.hpp"
 #include "species/Tessel_related.hpp"
 #include "species/Utility_routines.hpp"
 #include "support/StopCapture.hpp"
@@ -257,6 +260,123 @@ TEST_P(SolveFailureAdvice, OnlyWhereASpeciesLiesAtOrNearItsFloor) {
 
 INSTANTIATE_TEST_SUITE_P(Waters, SolveFailureAdvice, testing::ValuesIn(kFailedWaters),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The same message written for end points set by hand on the variables of a seawater solve, each
+// with a lower bound of its own: the table ranks the species by their distance from the bound
+// relative to it, and the advice follows the nearest alone. The nearest, at r times its bound,
+// with the next two 1e3 and 1e4 times theirs and the rest farther: r = 1 (on the floor) and r = 2
+// (the floor holding half its amount) advise; a nearest clearly above it does not, while the
+// next two would. Then a seeded family of r from 1 to 4 over random choices of the three and of
+// the bounds, with an iterate that is not a number, which ranks nowhere.
+class NearestBoundsMessage : public testing::Test {
+ protected:
+  void SetUp() override {
+    ExampleData::Start(exampleSet("seawater"));
+    Solution s(ExampleData::Composition(exampleSet("seawater"), 35));
+    s.solve(298.15Q);
+    ASSERT_TRUE(s.ok);
+    a.X.allocate(Solve_routines::nVar), a.Bounds_Low.allocate(Solve_routines::nVar);
+    for (int64 l = 1; l <= Solve_routines::nVar; ++l)
+      if (Solve_routines::ListVariables(l).iType != 0) solutes.push_back(l);
+    ASSERT_GE(solutes.size(), 10u);
+  }
+
+  //! Every solute at 1e6 times its bound or more, the three given at dist times theirs.
+  void place(const int64 (&three)[3], const real16 (&dist)[3], const std::vector<real16>& bounds) {
+    for (size_t k = 0; k < solutes.size(); ++k) {
+      const int64 l = solutes[k];
+      a.Bounds_Low(l) = bounds[k];
+      a.X(l) = bounds[k] * (1e6Q + real16(k));
+    }
+    for (int j = 0; j < 3; ++j) a.X(three[j]) = a.Bounds_Low(three[j]) * dist[j];
+    // Water's amount is no concern of the message, however near its safeguard.
+    for (int64 l = 1; l <= Solve_routines::nVar; ++l)
+      if (Solve_routines::ListVariables(l).iType == 0) a.Bounds_Low(l) = a.X(l) = 55;
+  }
+
+  //! The lines the routine writes.
+  std::vector<std::string> message() {
+    TestSupport::ScratchDir dir;
+    const int64 unit = 61, saved = FatalStop_routines::iMsgUnit;
+    EXPECT_EQ(IO::open(unit, (dir / "messages.txt").string(), "REPLACE"), 0);
+    FatalStop_routines::iMsgUnit = unit;
+    Solve_routines::Internal::WriteNearestBounds(a);
+    FatalStop_routines::iMsgUnit = saved;
+    IO::close(unit);
+    return TestSupport::readLines(dir / "messages.txt");
+  }
+
+  static std::string symbol(int64 l) {
+    const SOLVE_RELATED::VariableSpecies& v = Solve_routines::ListVariables(l);
+    const std::string& n = v.iType == 1   ? TR::CatNames(v.iSpecies)
+                           : v.iType == 2 ? TR::AnNames(v.iSpecies)
+                                          : TR::NeutNames(v.iSpecies);
+    return std::string(n.substr(0, n.find_last_not_of(' ') + 1));
+  }
+
+  //! The table names these three species nearest first, and the advice follows iff lAdvice.
+  void expectMessage(const int64 (&three)[3], bool lAdvice) {
+    const std::vector<std::string> lines = message();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[1], " The species nearest their lower bounds at the end of the pass:");
+    for (int j = 0; j < 3; ++j) {
+      const std::vector<std::string> f = TestSupport::fields(lines[3 + j]);
+      ASSERT_EQ(f.size(), 3u) << lines[3 + j];
+      EXPECT_EQ(f[0], symbol(three[j])) << "rank " << j + 1;
+      EXPECT_NEAR(std::stod(f[1]) / double(a.X(three[j])), 1, 1e-7) << lines[3 + j];
+      EXPECT_NEAR(std::stod(f[2]) / double(a.Bounds_Low(three[j])), 1, 1e-7) << lines[3 + j];
+    }
+    ASSERT_EQ(lines.size(), lAdvice ? 10u : 6u) << "advice " << lAdvice;
+    if (lAdvice) {
+      EXPECT_EQ(lines[6].substr(0, 41), " A species at or near the lower bound of ");
+    }
+  }
+
+  Solve_routines::NAGArrays a;
+  std::vector<int64> solutes;
+};
+
+TEST_F(NearestBoundsMessage, TheAdviceFollowsTheSpeciesNearestItsBoundAlone) {
+  const std::vector<real16> bounds(solutes.size(), 1e-23Q);
+  const int64 three[3] = {solutes[4], solutes[1], solutes[7]};
+  struct Case {
+    const char* what;
+    real16 dist[3];
+    bool lAdvice;
+  };
+  const Case cases[] = {
+      {"the nearest on its floor, the next two far above theirs", {1, 1e3Q, 1e4Q}, true},
+      {"the nearest at twice its bound", {2, 1e3Q, 1e4Q}, true},
+      {"the nearest just beyond twice its bound", {2 + 1e-30Q, 1e3Q, 1e4Q}, false},
+      {"the nearest at three times its bound, the next two just above it", {3, 3.5Q, 4}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(three, c.dist, bounds);
+    expectMessage(three, c.lAdvice);
+  }
+}
+
+TEST_F(NearestBoundsMessage, ASeededFamilyOfEndPointsRanksByTheRelativeDistance) {
+  std::mt19937_64 rng(48006u);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int draw = 0; draw < 40; ++draw) {
+    std::vector<real16> bounds;
+    for (size_t k = 0; k < solutes.size(); ++k) bounds.push_back(pow(10.0Q, -23 + 13 * real16(u(rng))));
+    std::vector<int64> order = solutes;
+    std::shuffle(order.begin(), order.end(), rng);
+    const int64 three[3] = {order[0], order[1], order[2]};
+    // The nearest from its floor to 4 times it; the next two above it, either side of the
+    // threshold, so that only the nearest can decide.
+    const real16 r = 1 + 3 * real16(u(rng));
+    const real16 next = r * (1 + 2 * real16(u(rng))), last = next * (1 + 2 * real16(u(rng)));
+    const real16 dist[3] = {r, next, last};
+    SCOPED_TRACE("draw " + std::to_string(draw) + ", nearest at " + TestSupport::show(r) + " times its bound");
+    place(three, dist, bounds);
+    a.X(order[3]) = nanq("");
+    expectMessage(three, r <= 2);
+  }
+}
 
 // The fractions of each trace metal (free and in each complex) at 1e-12 mol/kg against those at
 // 1e-9 in the same seawater: at trace level they do not depend on the metal's total, and what
