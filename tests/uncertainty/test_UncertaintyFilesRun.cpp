@@ -125,6 +125,9 @@ TEST(UncertaintyFiles, MatricesAreRefusedOrWarnedOfWhenRead) {
        {" in row 2, column 1 that is not 0 but smaller in magnitude than the"}},
       {"entries of 1E-999", "1.0e-4 -1e-999\n-1e-999 4.0e-4\n", 0, {}},
       {"zeros written with exponents beyond the range", "1.0e-4 0.0e-5000\n-0.000E-6000 4.0e-4\n", 0, {}},
+      // A null repeat gives no number beyond the row.
+      {"a row ended by null repeats", "1.0E-04 2*\n0 4.0e-4\n", 0, {}},
+      {"a row ended by null repeats beyond it", "1.0E-04 5*\n0, 4.0e-4 3*\n", 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -280,6 +283,12 @@ std::string joinedLines(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += (s.empty() ? "" : "\n") + l;
   return s;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 } // namespace
@@ -443,5 +452,106 @@ TEST(UncertaintyFiles, AMatrixFileNamedOnSeveralLinesIsReadOnce) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs4"), TestSupport::readFile(ref / "BRN.rs4"));
     EXPECT_EQ(TestSupport::readFile(dir / "BRN.rs1"), TestSupport::readFile(ref / "BRN.rs1"));
+  }
+}
+
+TEST(UncertaintyFiles, TheSurplusOfAMatrixIsReportedWhereItFirstStands) {
+  // The first row with numbers beyond its m-th, with the line where that row ends; rows and
+  // lines after it are not reported again, nor the lines after the last row.
+  struct Case {
+    const char* what;
+    const char* matrix;
+    std::string where;  // of the one warning
+  };
+  const Case cases[] = {
+      {"both rows", "1.0e-4 6.0e-5 7\n6.0e-5 4.0e-4 8\n", "after the last number of row 1, on line 1"},
+      {"both rows, the first over two lines", "1.0e-4\n6.0e-5 7\n6.0e-5 4.0e-4 8\n",
+       "after the last number of row 1, on line 2"},
+      {"the second row and a line after it", "1.0e-4 6.0e-5\n6.0e-5 4.0e-4 8\n1 2\n",
+       "after the last number of row 2, on line 2"},
+      {"the first row and a line after the last", "1.0e-4 6.0e-5 9\n6.0e-5 4.0e-4\n1 2\n3\n",
+       "after the last number of row 1, on line 1"},
+      {"two lines after the last row", "1.0e-4 6.0e-5\n6.0e-5 4.0e-4\nnote\n1 2\n3\n", "after its last row, from line 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    SeawaterRun::writeSmallSystem(dir);
+    dir.write("BRN.dat", Head + "end of data\n");
+    dir.write("seawater/lnk/lnk_carbonate.dat", c.matrix);
+    const TestSupport::RunResult r = TestSupport::runBrinova(dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(occurrences(r.out, "Warning: file "), 1u) << r.out;
+    EXPECT_EQ(occurrences(r.out, " (after "), 1u) << r.out;
+    EXPECT_NE(r.out.find(" (" + c.where + "); they are not read."), std::string::npos) << r.out;
+  }
+}
+
+TEST(UncertaintyFiles, TheSymmetryTestIsRelativeToTheLargerEntryOrTheVariances) {
+  // C(1,2) and C(2,1) are one covariance when they differ by at most 1e-9 of the largest of
+  // |C(1,2)|, |C(2,1)| and sqrt(C(1,1) C(2,2)).
+  struct Case {
+    const char* what;
+    std::string matrix;
+    bool lSymmetric;
+    bool lIndefinite;  // warned of, when accepted
+  };
+  const Case cases[] = {
+      {"variances far below the entries, which differ by 1e-12", "1e-30 1\n1.000000000001 1e-30\n", true, true},
+      {"the same with negative entries", "1e-30 -1\n-1.000000000001 1e-30\n", true, true},
+      {"entries 0.99e-9 apart, relative to themselves", "1e-30 1\n1.00000000099 1e-30\n", true, true},
+      {"entries 1.01e-9 apart, relative to themselves", "1e-30 1\n1.00000000101 1e-30\n", false, false},
+      {"the larger entry first", "1e-30 -1.00000000099\n-1 1e-30\n", true, true},
+      // Within 1e-9 of the larger entry, beyond 1e-9 of the smaller, in either place.
+      {"just within the tolerance of the larger, below", "1e-30 1\n1.0000000010000000005 1e-30\n", true, true},
+      {"just within the tolerance of the larger, above", "1e-30 1.0000000010000000005\n1 1e-30\n", true, true},
+      {"just beyond the tolerance of the larger", "1e-30 1\n1.0000000010000000015 1e-30\n", false, false},
+      {"entries 1.99e-9 apart, the root of the variances 2", "4 1\n1.00000000199 1\n", true, false},
+      {"entries 2.01e-9 apart, the root of the variances 2", "4 1\n1.00000000201 1\n", false, false},
+      {"entries 2e-30 apart, the root of the variances 1e-20", "1e-20 1e-30\n3e-30 1e-20\n", true, false},
+      {"entries 1e-9 of the root apart, one of them 0", "1e-20 0\n1.01e-29 1e-20\n", false, false},
+  };
+  auto run = [](const std::string& matrix) {
+    ScratchDir dir;
+    SeawaterRun::writeSmallSystem(dir);
+    dir.write("BRN.dat", Head + "end of data\n");
+    dir.write("seawater/lnk/lnk_carbonate.dat", matrix);
+    return TestSupport::runBrinova(dir.path());
+  };
+  auto check = [](const TestSupport::RunResult& r, bool lSymmetric, bool lIndefinite) {
+    EXPECT_EQ(r.exitCode, lSymmetric ? 0 : 1) << r.out;
+    EXPECT_EQ(r.out.find(" symmetric: the value in row 1, column 2") == std::string::npos, lSymmetric) << r.out;
+    if (lSymmetric) {
+      EXPECT_EQ(r.out.find("positive semi-definite") != std::string::npos, lIndefinite) << r.out;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    check(run(c.matrix), c.lSymmetric, c.lIndefinite);
+  }
+  // Seeded: entries and variances of magnitudes 1e-300 to 1e300, the second entry 0.9 or 1.1
+  // times the tolerance away from the first, judged by the rule on the values as written (and
+  // refused exactly when judged asymmetric).
+  std::mt19937_64 rng(20261228);
+  std::uniform_int_distribution<int> exponent(-300, 300);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  for (int k = 0; k < 12; ++k) {
+    const auto draw = [&] { return static_cast<real16>(mantissa(rng)) * powq(10, exponent(rng)); };
+    const real16 v1 = draw(), v2 = draw(), a = (k % 3 == 0 ? -1 : 1) * draw();
+    const real16 scale = std::max(abs(a), sqrtq(v1) * sqrtq(v2));
+    const real16 b = a + (k % 2 == 0 ? 0.9Q : 1.1Q) * 1e-9Q * scale * (k % 4 < 2 ? 1 : -1);
+    auto text = [](real16 x) {
+      char buf[64];
+      quadmath_snprintf(buf, sizeof buf, "%.36Qe", x);
+      return std::string(buf);
+    };
+    const real16 aw = strtoflt128(text(a).c_str(), nullptr), bw = strtoflt128(text(b).c_str(), nullptr);
+    const real16 v1w = strtoflt128(text(v1).c_str(), nullptr), v2w = strtoflt128(text(v2).c_str(), nullptr);
+    const bool lSymmetric =
+        abs(aw - bw) <= 1e-9Q * std::max({abs(aw), abs(bw), sqrtq(v1w) * sqrtq(v2w)});
+    SCOPED_TRACE("seed " + std::to_string(k) + ": " + text(v1) + " " + text(a) + " / " + text(b) + " " + text(v2));
+    const TestSupport::RunResult r = run(text(v1) + " " + text(a) + "\n" + text(b) + " " + text(v2) + "\n");
+    EXPECT_EQ(r.exitCode, lSymmetric ? 0 : 1) << r.out;
+    EXPECT_EQ(r.out.find(" symmetric: the value in row 1, column 2") == std::string::npos, lSymmetric) << r.out;
   }
 }
