@@ -48,8 +48,8 @@ void WriteReason(int64 iUnit, int64 ios) {
 void LongFileStop(int64 iUnit, std::string_view FileName, std::string_view Where) {
   IO::write(iUnit, "(/, 1X, 3A, I0, A, /, 1X, A, /, 1X, 3A)", "Error: file ", trimmed(FileName), " holds more than ",
             static_cast<int64>(IO::HoldLimit), " characters,",
-            "far more than a file of its kind holds: it may have no end (a device, or a", "pipe fed without end). Stop in ",
-            Where, ".");
+            "far more than a file of its kind holds: it may have no end (a device, or a",
+            "pipe fed without end). Stop in ", Where, ".");
   FatalStop_routines::FatalStop();
 }
 

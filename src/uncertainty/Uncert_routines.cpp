@@ -712,9 +712,9 @@ void checkSymmetric(const Array2<real16>& Matrix, int64 r, int64 m, const std::s
   for (int64 i = 1; i <= m; ++i) {
     const real16 v = Matrix(r + i - 1, r + i - 1);
     if (!(v >= 0)) {
-      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, 2A, A, I0, A, I0, A, /, 1X, A, /, 1X, A)",
-                "Error: the covariance matrix in file ", file, " has", "a negative variance (", shownEntry(v), ") in row ", i,
-                ", column ", i, ".", "A variance cannot be negative. Stop in routine ReadMatrixFiles",
+      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, 3A, I0, A, I0, A, /, 1X, A, /, 1X, A)",
+                "Error: the covariance matrix in file ", file, " has", "a negative variance (", shownEntry(v),
+                ") in row ", i, ", column ", i, ".", "A variance cannot be negative. Stop in routine ReadMatrixFiles",
                 "(module Uncert_routines).");
       FatalStop();
     }
@@ -728,12 +728,10 @@ void checkSymmetric(const Array2<real16>& Matrix, int64 r, int64 m, const std::s
       const real16 roots = sqrt(Matrix(r + i - 1, r + i - 1)) * sqrt(Matrix(r + j - 1, r + j - 1));
       const real16 scale = std::max({abs(a), abs(b), roots});
       if (abs(0.5Q * a - 0.5Q * b) <= 0.5Q * SymmetryTol * scale) continue;
-      IO::write(iUncertUnit,
-                "(/, 1X, 3A, /, 1X, A, I0, A, I0, 3A, /, 1X, A, I0, A, I0, 3A, /, 1X, A)",
+      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, I0, 3A, /, 1X, A, I0, A, I0, 3A, /, 1X, A)",
                 "Error: the covariance matrix in file ", file, " is not", "symmetric: the value in row ", i,
                 ", column ", j, " (", shownEntry(a), ") differs from", "the value in row ", j, ", column ", i, " (",
-                shownEntry(b), ").",
-                "Stop in routine ReadMatrixFiles (module Uncert_routines).");
+                shownEntry(b), ").", "Stop in routine ReadMatrixFiles (module Uncert_routines).");
       FatalStop();
     }
 }
@@ -814,10 +812,9 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
   for (int64 g = 1; g <= nGroupsIn; ++g) ids.push_back(IO::fileId(std::string(trimmed(Groups(g).FileName))));
   for (int64 g = 1; g <= nGroupsIn; ++g) {
     const std::string file(trimmed(Groups(g).FileName));
-    const auto named = [&](int64 k) { return IO::sameFile(ids[static_cast<size_t>(k - 1)], ids[static_cast<size_t>(g - 1)]); };
     int64 nNamed = 1, nBefore = 0;
     for (int64 k = 1; k <= nGroupsIn; ++k) {
-      if (k == g || !named(k)) continue;
+      if (k == g || !IO::sameFile(ids[static_cast<size_t>(k - 1)], ids[static_cast<size_t>(g - 1)])) continue;
       ++(k < g ? nBefore : nNamed);
     }
     if (nBefore == 0 && nNamed > 1) {

@@ -471,7 +471,8 @@ TEST(UncertaintyFiles, TheSurplusOfAMatrixIsReportedWhereItFirstStands) {
        "after the last number of row 2, on line 2"},
       {"the first row and a line after the last", "1.0e-4 6.0e-5 9\n6.0e-5 4.0e-4\n1 2\n3\n",
        "after the last number of row 1, on line 1"},
-      {"two lines after the last row", "1.0e-4 6.0e-5\n6.0e-5 4.0e-4\nnote\n1 2\n3\n", "after its last row, from line 4"},
+      {"two lines after the last row", "1.0e-4 6.0e-5\n6.0e-5 4.0e-4\nnote\n1 2\n3\n",
+       "after its last row, from line 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
