@@ -110,7 +110,9 @@ pid_t feedPipeEndlessly(const fs::path& fifo, const std::string& block, const st
     signal(SIGPIPE, SIG_IGN);  // the reader's close ends the writes with EPIPE
     const int fd = ::open(fifo.c_str(), O_WRONLY);
     if (fd < 0 || (!first.empty() && ::write(fd, first.data(), first.size()) <= 0)) _exit(0);
-    while (::write(fd, block.data(), block.size()) > 0) {
+    std::string many;  // the block repeated, so that the pipe is fed with few writes
+    while (many.size() < (size_t{64} << 10)) many += block;
+    while (::write(fd, many.data(), many.size()) > 0) {
     }
     _exit(0);
   }
