@@ -72,6 +72,14 @@ void CheckResultFile(std::string_view Path, std::string_view FileName) {
   refuseInput(messageUnit(), std::string(trimmed(Path)) + std::string(trimmed(FileName)));
 }
 
+void LongFileStop(int64 iUnit, std::string_view FileName, std::string_view Where) {
+  IO::write(iUnit, "(/, 1X, 3A, I0, A, /, 1X, A, /, 1X, 3A)", "Error: file ", trimmed(FileName), " holds more than ",
+            static_cast<int64>(IO::HoldLimit), " characters,",
+            "far more than a file of its kind holds: it may have no end (a device, or a",
+            "pipe fed without end). Stop in ", Where, ".");
+  FatalStop_routines::FatalStop();
+}
+
 void OpenFile(int64 iUnit, std::string_view Path, std::string_view FileName, std::string_view Status,
               bool lWriteTest, std::string_view NoteText) {
   Note = Strings_routines::fitField(NoteText, 80);

@@ -44,6 +44,10 @@ std::string Reason(int64 ios);
 //! Writes to unit iUnit the line that gives the system's reason for IOSTAT ios, when it has one.
 void WriteReason(int64 iUnit, int64 ios);
 
+//! Writes to unit iUnit the message of a file that IO::hold refuses as longer than any file of its
+//! kind (IO::StatusLongFile), and ends the run. Where names the reader ("the main program").
+[[noreturn]] void LongFileStop(int64 iUnit, std::string_view FileName, std::string_view Where);
+
 //! Writes what every unit holds to its file; when a write, flush or close of any unit has failed
 //! (now or earlier), reports the file and the system's reason and ends the run (fatal stop).
 void CheckWrites();

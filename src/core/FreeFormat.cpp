@@ -77,7 +77,8 @@ class Reader {
       : rec_(first), fetch_(std::move(fetch)) {}
 
   int64 read(std::span<Target> targets) {
-    for (Target& t : targets) {
+    for (size_t k = 0; k < targets.size(); ++k) {
+      Target& t = targets[k];
       if (repeatLeft_ == 0) {
         int64 status = next();
         if (status != 0) return status;
@@ -86,9 +87,13 @@ class Reader {
       --repeatLeft_;
       if (value_.null) continue;
       if (!assign(t, value_)) return StatusReadValue;
+      if (iUnderflow_ == 0 && underflowed(t, value_)) iUnderflow_ = static_cast<int64>(k + 1);
     }
     return 0;
   }
+
+  //! The first target (from 1) given 0 for a value written as not 0; 0 when none.
+  int64 iUnderflow() const { return iUnderflow_; }
 
   //! What the read left of the current record.
   void leftOver(ListTail& tail) const {
@@ -103,6 +108,7 @@ class Reader {
   bool afterValue_ = false;  // a value was read and the separator after it is not yet seen
   bool ended_ = false;       // a slash ended the list
   int64 repeatLeft_ = 0;
+  int64 iUnderflow_ = 0;
   Value value_;
 
   bool atSeparator() const {
@@ -197,6 +203,12 @@ class Reader {
     }
   }
 
+  static bool underflowed(const Target& t, const Value& v) {
+    if (t.kind == Target::Kind::Real16) return *static_cast<real16*>(t.p) == 0 && writesNonZero(v.text);
+    if (t.kind == Target::Kind::Real8) return *static_cast<double*>(t.p) == 0 && writesNonZero(v.text);
+    return false;
+  }
+
   static bool assign(Target& t, const Value& v) {
     switch (t.kind) {
       case Target::Kind::Text:
@@ -237,6 +249,14 @@ class Reader {
 
 } // namespace
 
+bool writesNonZero(std::string_view text) {
+  for (const char c : text) {
+    if (c >= '1' && c <= '9') return true;
+    if (c != '0' && c != '.' && c != '+' && c != '-') break;
+  }
+  return false;
+}
+
 int64 readListTargets(std::string_view text, std::span<Target> targets) {
   return Reader(text, nullptr).read(targets);
 }
@@ -244,7 +264,10 @@ int64 readListTargets(std::string_view text, std::span<Target> targets) {
 int64 readListUnitTargets(int64 unit, std::span<Target> targets, ListTail* tail) {
   std::string first;
   int64 status = readRecord(unit, first);
-  if (status != 0) return status;
+  if (status != 0) {
+    if (tail) *tail = ListTail();
+    return status;
+  }
   int64 nRecords = 1;
   Reader reader(first, [unit, &nRecords](std::string& rec) {
     const int64 s = readRecord(unit, rec);
@@ -255,6 +278,7 @@ int64 readListUnitTargets(int64 unit, std::span<Target> targets, ListTail* tail)
   if (tail) {
     reader.leftOver(*tail);
     tail->nRecords = nRecords;
+    tail->iUnderflow = reader.iUnderflow();
   }
   return status;
 }

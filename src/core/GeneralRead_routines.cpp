@@ -32,6 +32,14 @@ void LongLineStop(int64 iOutUnit, std::string_view FileName, int64 LineNo, int64
   FatalStop();
 }
 
+void EndlessLineStop(int64 iOutUnit, std::string_view FileName, int64 LineNo, size_t Limit, std::string_view Where) {
+  IO::write(iOutUnit, "(/, 1X, A, I0, 3A, /, 1X, A, I0, A, /, 1X, A, /, 1X, 3A)", "Error: line ", LineNo, " of file ",
+            trimmed(FileName), " has not ended within", "its first ", static_cast<int64>(Limit),
+            " characters, far more than a line of this file holds:",
+            "the file is not a text file of lines, or it has no end (a device, or a pipe).", "Stop in ", Where, ".");
+  FatalStop();
+}
+
 void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, std::string_view FileName,
               int64* iEnd, bool lUpper) {
   const std::string_view file = trimmed(FileName);
@@ -41,6 +49,8 @@ void ReadLine(std::string& Line, int64 LineLength, int64& LineNo, int64 iUnit, s
     ++LineNo;
     size_t length = 0;
     const int64 ios = IO::readRecord(iUnit, record, static_cast<size_t>(LineLength < 0 ? 0 : LineLength), &length);
+    if (ios == IO::StatusEndlessRecord)
+      EndlessLineStop(iMsgUnit, file, LineNo, IO::PassLimit, "routine ReadLine (module GeneralRead_routines)");
     // What lies beyond a comment marker is comment as well.
     if (ios == IO::StatusLongRecord && record.find_first_of("#!") == std::string::npos)
       LongLineStop(iMsgUnit, file, LineNo, static_cast<int64>(length), LineLength,

@@ -46,6 +46,11 @@ bool SignificantLine(std::string_view Record, std::string& Line, bool lUpper = t
 //! Where names the reader in the message ("routine ReadLine (module GeneralRead_routines)").
 void LongLineStop(int64 iOutUnit, std::string_view FileName, int64 LineNo, int64 Length, int64 LineLength,
                   std::string_view Where);
+//! Writes the message of line LineNo of FileName, which has not ended within the Limit characters
+//! that its reader looks at (IO::recordLimit), to unit iOutUnit, and ends the run. Where as for
+//! LongLineStop.
+[[noreturn]] void EndlessLineStop(int64 iOutUnit, std::string_view FileName, int64 LineNo, size_t Limit,
+                                  std::string_view Where);
 //! Type code of Line: its section number for "BEGIN n", SectionEndLine, FinishLine,
 //! ContinuationLine or DataLine. LineNo and FileName serve the messages only.
 int64 getTypeLine(std::string_view Line, int64 LineNo, std::string_view FileName);

@@ -34,6 +34,25 @@ constexpr int64 StatusReadValue = 5010;    //!< a value of a free-format read th
 constexpr int64 StatusOverflow = 5012;     //!< an internal write beyond its record length or record count
 constexpr int64 StatusWrite = 5013;        //!< the operating system refused a write
 constexpr int64 StatusLongRecord = 5014;   //!< a record holds non-blank characters beyond the length read
+constexpr int64 StatusEndlessRecord = 5015; //!< a record has not ended within its limit (recordLimit)
+constexpr int64 StatusLongFile = 5016;     //!< a file read ahead holds more than HoldLimit characters
+
+//! The most characters of one record that a read holds whole (a read without a length, as a
+//! list read). The longest record of a sane input is a covariance row of 1000 numbers written
+//! with every digit of binary128 (some 45 000 characters); a record that runs on beyond this is
+//! no line of text (/dev/zero, a pipe fed without line ends), and it is refused before it fills
+//! the memory.
+constexpr size_t RecordLimit = size_t{1} << 20;
+//! The most characters of one record that a read of a given length passes over, only counting
+//! them: far beyond any line of text, yet a record without end is given up within a second or
+//! so rather than holding the run for ever.
+constexpr size_t PassLimit = size_t{1} << 29;
+//! The limit of a record read with maxLen characters (std::string::npos: the whole record).
+constexpr size_t recordLimit(size_t maxLen) { return maxLen == std::string::npos ? RecordLimit : PassLimit; }
+//! The most characters of a file read ahead by hold. The longest file read ahead, Uncert.mst,
+//! holds at most some 1000 lines of up to 700 characters as its tables allow (under a megabyte);
+//! a file beyond this has no end, or is no such file.
+constexpr size_t HoldLimit = size_t{16} << 20;
 
 // ---------------------------------------------------------------------------------------------
 // Output list of a write: scalars and arrays turned into a flat list of items.
@@ -173,6 +192,7 @@ struct WriteFailure {
 struct HeldText {
   FileId id;
   std::string text;
+  int64 nOpens = 1;  // opens for reading still to be served from the text
 };
 
 //! Connected units by number (the console is not in it). Flushed when the program ends.
@@ -209,14 +229,19 @@ bool exists(const std::string& fileName);
 //! Reads a file whole, once (a pipe to its end), into text, and keeps the text for the next open
 //! of the file for reading, which reads it in place of the file: a file that must be looked into
 //! before its reader runs is still read from the system once. A file held already gives its
-//! text again. Returns 0, or the system's error number (nothing is kept then).
-int64 hold(const std::string& fileName, std::string& text);
+//! text again. nOpens: how many of the next opens for reading take the text (a file named twice
+//! is read once); a file held already keeps the larger count. Returns 0, StatusLongFile when the
+//! file holds more than HoldLimit characters, or the system's error number (nothing is kept
+//! unless 0).
+int64 hold(const std::string& fileName, std::string& text, int64 nOpens = 1);
 //! Reads the next record into line: cut at maxLen characters (the rest of the line is passed
 //! over without being held), the CR of a CRLF record removed, trailing blanks kept as they stand
 //! in the file. Returns 0 (also when only white space lies beyond maxLen), -1 at the end of the
 //! file, StatusLongRecord when non-blank characters lie beyond maxLen (line then holds the first
-//! maxLen), or another positive status (unit not connected, read failure). recordLength
-//! (optional) receives the length of the whole record.
+//! maxLen), StatusEndlessRecord when the record has not ended within recordLimit(maxLen)
+//! characters (line holds what fits of them, the file stands within the record), or another
+//! positive status (unit not connected, read failure). recordLength (optional) receives the
+//! length of the whole record (the limit for one without end).
 int64 readRecord(int64 unit, std::string& line, size_t maxLen = std::string::npos, size_t* recordLength = nullptr);
 //! Writes one record (a line) to a unit. The first record after open, rewind or reads reaches the
 //! file at once, so that a file that cannot be written fails there; later ones are held until
@@ -284,6 +309,10 @@ inline Target target(std::string& v) { return {Target::Kind::Text, &v}; }
 //! Returns 0, -1 when the text ends before every target is read, or StatusReadValue.
 int64 readListTargets(std::string_view text, std::span<Target> targets);
 
+//! Does a number's text that was read as 0 write a value that is not 0 (its digits before the
+//! exponent hold one that is not 0), as 1E-5000 does, which binary128 cannot hold?
+bool writesNonZero(std::string_view text);
+
 template <typename... T>
 int64 readList(std::string_view text, T&... v) {
   Target t[] = {target(v)...};
@@ -292,15 +321,18 @@ int64 readList(std::string_view text, T&... v) {
 
 //! What a read from a unit took of its records: their number (the first included), the text of
 //! the last one that it left (from the "/" that ended it, or after the separator of its last
-//! value), and the repeats of its last r*v not used up (none of a null r*).
+//! value), the repeats of its last r*v not used up (none of a null r*), and the first target
+//! (from 1) that a real value written as not 0 was read into as 0, beyond the range (0: none).
 struct ListTail {
   int64 nRecords = 0;
   std::string rest;
   int64 nRepeatsLeft = 0;
+  int64 iUnderflow = 0;
 };
 
 //! Reads a list from a unit: records are read on as needed, as a list-directed read from a file.
-//! tail (optional) receives what the read took and left.
+//! tail (optional) receives what the read took and left; after a failed read its nRecords is the
+//! number of records read whole before the one that failed.
 int64 readListUnitTargets(int64 unit, std::span<Target> targets, ListTail* tail = nullptr);
 
 template <typename... T>

@@ -53,6 +53,10 @@ namespace Real {
 //! 2**-112, the spacing of binary128 reals just above 1.
 constexpr real16 Epsilon = 1.925929944387235853055977942584927319e-34Q;
 
+//! Smallest magnitude other than 0 that the result files can show (their exponents have at most
+//! three digits): an input value below it is refused.
+constexpr real16 ShownMin = 1e-999Q;
+
 //! The binary128 value nearest to a decimal text (correctly rounded). Fortran's "D" exponent
 //! letter is accepted. ok (optional) receives false when the text is not a whole number.
 real16 parse(std::string_view text, bool* ok = nullptr);

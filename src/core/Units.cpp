@@ -137,8 +137,12 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
   const bool lHeld = h != UnitTable.held.end();
   if (lHeld) {
     // Read ahead once already: the unit reads that text, and the file is not read again.
-    text = std::move(h->text);
-    UnitTable.held.erase(h);
+    if (--h->nOpens > 0) {
+      text = h->text;
+    } else {
+      text = std::move(h->text);
+      UnitTable.held.erase(h);
+    }
   } else if (scratch) {
     fp = std::tmpfile();
   } else {
@@ -198,11 +202,12 @@ int64 open(int64 unit, const std::string& fileName, std::string_view status, std
   return 0;
 }
 
-int64 hold(const std::string& fileName, std::string& text) {
+int64 hold(const std::string& fileName, std::string& text, int64 nOpens) {
   text.clear();
   const FileId id = fileId(fileName);
   if (!id.known) return errno ? errno : ENOENT;
   if (const auto h = heldFor(id); h != UnitTable.held.end()) {
+    h->nOpens = std::max(h->nOpens, nOpens);
     text = h->text;
     return 0;
   }
@@ -210,14 +215,16 @@ int64 hold(const std::string& fileName, std::string& text) {
   if (!fp) return errno ? errno : EIO;
   char buffer[65536];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, fp)) > 0) text.append(buffer, n);
-  const int err = std::ferror(fp) ? (errno ? errno : EIO) : 0;
+  // One character beyond the limit tells a file of HoldLimit characters from a longer one.
+  while (text.size() <= HoldLimit && (n = std::fread(buffer, 1, sizeof buffer, fp)) > 0) text.append(buffer, n);
+  const int64 err = text.size() > HoldLimit ? StatusLongFile : std::ferror(fp) ? (errno ? errno : EIO) : 0;
   std::fclose(fp);
   if (err != 0) {
     text.clear();
+    text.shrink_to_fit();
     return err;
   }
-  UnitTable.held.push_back(HeldText{id, text});
+  UnitTable.held.push_back(HeldText{id, text, std::max<int64>(nOpens, 1)});
   return 0;
 }
 
@@ -251,23 +258,30 @@ int64 readRecord(int64 unit, std::string& line, size_t maxLen, size_t* recordLen
     if (flushConnection(unit, *c) != 0) return StatusWrite;
     return StatusEnd;
   }
-  int ch = std::getc(c->fp);
+  int ch = getc_unlocked(c->fp);
   if (ch == EOF) return std::ferror(c->fp) ? StatusBadUnit : StatusEnd;
   // Only what the record can hold is kept (one character more, for the CR of a CRLF record): the
-  // rest of a longer line is passed over, only counted and looked at, so a line without end
-  // cannot fill the memory.
+  // rest of a longer line is passed over, only counted and looked at, and a record that runs on
+  // beyond its limit is given up, so a line without end neither fills the memory nor holds the
+  // run. One thread reads: the stream's lock is not taken for each character.
+  const size_t limit = recordLimit(maxLen);
   const size_t keep = maxLen == std::string::npos ? maxLen : maxLen + 1;
   size_t length = 0;
   int lastCh = EOF;
   bool lostText = false;  // a non-blank character was passed over
   while (ch != EOF && ch != '\n') {
+    if (length == limit) {
+      if (line.size() > maxLen) line.resize(maxLen);
+      if (recordLength) *recordLength = length;
+      return StatusEndlessRecord;
+    }
     ++length;
     lastCh = ch;
     if (line.size() < keep)
       line += static_cast<char>(ch);
-    else if (!isWhite(ch))
+    else if (!lostText && !isWhite(ch))
       lostText = true;
-    ch = std::getc(c->fp);
+    ch = getc_unlocked(c->fp);
   }
   // The CR of a CRLF record is no part of it.
   if (lastCh == '\r') {

@@ -81,7 +81,9 @@ void RegisterInputs() {
   const std::string mst = Uncert_routines::UncertMstPath(Tessel_Main::ModelDir);
   AddInput(mst);
   std::string text;
-  if (IO::hold(mst, text) != 0) return;  // its reader reports the file in its turn
+  const int64 ios = IO::hold(mst, text);
+  if (ios == IO::StatusLongFile) Files_routines::LongFileStop(iMsgUnit, mst, "the main program");
+  if (ios != 0) return;  // its reader reports the file in its turn
   for (const std::string& file : Uncert_routines::MatrixFileNames(text, Tessel_Main::ModelDir)) AddInput(file);
 }
 
@@ -344,6 +346,8 @@ bool ReadNextProblemLine(std::string& LineIn, int& exitStatus) {
     size_t length = 0;
     const int64 ios = IO::readRecord(iDatUnit, line, LineInLength, &length);
     ++LineNo;
+    if (ios == IO::StatusEndlessRecord)
+      GeneralRead_routines::EndlessLineStop(iMsgUnit, DatName, LineNo, IO::PassLimit, "the main program");
     // An end message must not call a run complete while a result file is not.
     if (ios != 0 && ios != IO::StatusLongRecord) Files_routines::CheckWrites();
     if (ios == IO::StatusEnd) {

@@ -21,15 +21,7 @@ using Strings_routines::trimmed;
 
 namespace {
 
-//! Does a number's text that was read as 0 write a value that is not 0 (its digits before the
-//! exponent hold one that is not 0), as 1E-5000 does, which binary128 cannot hold?
-bool writesNonZero(std::string_view Text) {
-  for (const char c : Text) {
-    if (c >= '1' && c <= '9') return true;
-    if (c != '0' && c != '.' && c != '+' && c != '-') break;
-  }
-  return false;
-}
+using IO::writesNonZero;
 
 //! A molality or amount content of a problem line below 0 or above ConcMax.
 [[noreturn]] void ConcentrationRangeStop(int64 iCount, const std::string& Shown) {

@@ -26,7 +26,7 @@ constexpr real16 ConcMax = 25;
 constexpr real16 SalinityMax = 55;
 //! Smallest magnitude of a salinity, molality or amount content other than 0: the result files
 //! show none below it.
-constexpr real16 ValueMin = 1e-999Q;
+constexpr real16 ValueMin = Real::ShownMin;
 //! Fractional tolerance of the input charge balance.
 constexpr real16 ChargeBalanceTol = 1e-5Q;
 

@@ -135,15 +135,32 @@ void nextSection(std::string& Line, int64& LineNo, int64 iSection) {
   FatalStop();
 }
 
+//! Longest directory of the matrix files (PathBaeCovmx) and longest interaction type.
+constexpr size_t PathLength = 200;
+constexpr size_t InteractionLength = 30;
+
+//! A name longer than the field it goes into, which would be cut short to another name.
+[[noreturn]] void nameTooLong(std::string_view Name, int64 LineNo, size_t Length, size_t FieldLength,
+                              std::string_view Routine) {
+  IO::write(iUncertUnit, "(/, 1X, 3A, I0, 3A, /, 1X, A, I0, A, I0, A, /, 1X, A, /, 1X, 3A)", "Error: the ", Name,
+            " on line ", LineNo, " of file ", FileName, " is", "too long: it has ", static_cast<int64>(Length),
+            " characters, and only ", static_cast<int64>(FieldLength), " can be read,",
+            "so that it would be cut short and name another place.", "Stop in routine ", Routine,
+            " (module Uncert_routines).");
+  FatalStop();
+}
+
 //! The directory of the matrix files that the line of section 4 gives after its ":", ending in
-//! "/"; empty when it gives none.
-std::string matrixDirectory(std::string_view Line) {
+//! "/"; empty when it gives none. Length receives the length of the name written there.
+std::string matrixDirectory(std::string_view Line, size_t& Length) {
   const size_t c = Line.find(':');
   const size_t afterC = c == std::string_view::npos ? 0 : c + 1;
+  Length = 0;
   if (Line.size() <= afterC) return {};
-  std::string dir(Line.substr(afterC, 200));
+  std::string dir(Line.substr(afterC));
   dir.erase(0, std::min(dir.find_first_not_of(' '), dir.size()));
   dir = SlashPath(trimmed(dir));
+  Length = dir.size();
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
 }
@@ -162,14 +179,16 @@ void writeQuotedLine50(std::string_view Line) {
 }
 
 //! The directory of the matrix files that an "Interaction:" line of section 5 gives, in PathBae;
-//! false when the line gives no interaction type.
-bool interactionDir(std::string_view PathBae, std::string_view Line, std::string& Dir) {
+//! false when the line gives no interaction type. Length receives the length of the type.
+bool interactionDir(std::string_view PathBae, std::string_view Line, std::string& Dir, size_t& Length) {
   std::string InteractionType;
   bool lFound = false;
+  Length = 0;
   if (readOneValue(afterColon(Line), InteractionType, std::string(1, '\x01'), lFound) != 0 || !lFound ||
       trimmed(InteractionType).empty())
     return false;
-  InteractionType = fitField(InteractionType, 30);
+  InteractionType = trimmed(InteractionType);
+  Length = InteractionType.size();
   Dir = std::string(trimmed(PathBae)) + SlashPath(InteractionType) + "/";
   return true;
 }
@@ -289,7 +308,9 @@ void ReadMaster(int64& LineNo, int64& nSolutions, int64& nCat, int64& nAn, int64
 
   nextSection(Line, LineNo, 4);
   nextLine(Line, LineNo, "while reading section 4, before its directory line", false);
-  PathBaeCovmxOut = matrixDirectory(Line);  // none: the directory of Uncert.mst
+  size_t Length = 0;
+  PathBaeCovmxOut = matrixDirectory(Line, Length);  // none: the directory of Uncert.mst
+  if (Length > PathLength) nameTooLong("directory PathBaeCovmx", LineNo, Length, PathLength, "ReadMaster");
 }
 
 void ReadSystemComp(int64& LineNo, int64& nCat, int64& nAn, int64& nNeut, NameList& CatNames, NameList& AnNames,
@@ -462,6 +483,9 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
                 " line. Stop in routine", "ReadParamsFiles (module Uncert_routines).");
       FatalStop();
     }
+    if (ios == IO::StatusEndlessRecord)
+      GeneralRead_routines::EndlessLineStop(iUncertUnit, FileName, LineNo, IO::PassLimit,
+                                            "routine ReadParamsFiles (module Uncert_routines)");
     if (ios > 0 && ios != IO::StatusLongRecord) {
       IO::write(iUncertUnit, "(/, 1X, A, I0, 3A, I0, A, /, 1X, A)", "Error: failed to read line ", LineNo, " of file ",
                 FileName, " (IOSTAT = ", ios, ").", "Stop in routine ReadParamsFiles (module Uncert_routines).");
@@ -475,13 +499,16 @@ void ReadParamsFiles(int64& LineNo, const std::string& PathBaeCovmxIn, FixedArra
     if (startsWith(Line, "END")) break;
 
     if (Line.find("Interaction:") != std::string::npos) {
-      if (!interactionDir(PathBaeCovmxIn, Line, CurrentDir)) {
+      size_t Length = 0;
+      if (!interactionDir(PathBaeCovmxIn, Line, CurrentDir, Length)) {
         IO::write(iUncertUnit, "(/, 1X, A, /, 1X, A, I0, 3A)",
                   "Error: unable to read the interaction type for the next set", "of covariances on line ", LineNo,
                   " of file ", FileName, ". Stop in routine");
         writeQuotedLine50(Line);
         FatalStop();
       }
+      if (Length > InteractionLength)
+        nameTooLong("interaction type", LineNo, Length, InteractionLength, "ReadParamsFiles");
       lHaveDir = true;
       continue;
     }
@@ -670,15 +697,24 @@ constexpr real16 SymmetryTol = 1e-9Q;
 //! written (17 digits and more) leaves it indefinite by a trifle.
 constexpr real16 DefinitenessTol = 1e-12Q;
 
+//! An entry as the messages show it: in ES11.4, or with a four-digit exponent where that has too
+//! few places (near the largest binary128 number).
+std::string shownEntry(real16 v) {
+  std::string text;
+  IO::writeText(text, 11, "(ES11.4)", v);
+  if (text.find('*') != std::string::npos) IO::writeText(text, 13, "(ES13.4E4)", v);
+  return text;
+}
+
 //! Stops at a block of a covariance matrix that no covariance matrix can be: a negative variance,
 //! or entries C(i,j) and C(j,i) that differ. Rows and columns counted within the file (from 1).
 void checkSymmetric(const Array2<real16>& Matrix, int64 r, int64 m, const std::string& file) {
   for (int64 i = 1; i <= m; ++i) {
     const real16 v = Matrix(r + i - 1, r + i - 1);
     if (!(v >= 0)) {
-      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, ES11.4, A, I0, A, I0, A, /, 1X, A, /, 1X, A)",
-                "Error: the covariance matrix in file ", file, " has", "a negative variance (", v, ") in row ", i,
-                ", column ", i, ".", "A variance cannot be negative. Stop in routine ReadMatrixFiles",
+      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, 3A, I0, A, I0, A, /, 1X, A, /, 1X, A)",
+                "Error: the covariance matrix in file ", file, " has", "a negative variance (", shownEntry(v),
+                ") in row ", i, ", column ", i, ".", "A variance cannot be negative. Stop in routine ReadMatrixFiles",
                 "(module Uncert_routines).");
       FatalStop();
     }
@@ -692,11 +728,10 @@ void checkSymmetric(const Array2<real16>& Matrix, int64 r, int64 m, const std::s
       const real16 roots = sqrt(Matrix(r + i - 1, r + i - 1)) * sqrt(Matrix(r + j - 1, r + j - 1));
       const real16 scale = std::max({abs(a), abs(b), roots});
       if (abs(0.5Q * a - 0.5Q * b) <= 0.5Q * SymmetryTol * scale) continue;
-      IO::write(iUncertUnit,
-                "(/, 1X, 3A, /, 1X, A, I0, A, I0, A, ES11.4, A, /, 1X, A, I0, A, I0, A, ES11.4, A, /, 1X, A)",
+      IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, I0, 3A, /, 1X, A, I0, A, I0, 3A, /, 1X, A)",
                 "Error: the covariance matrix in file ", file, " is not", "symmetric: the value in row ", i,
-                ", column ", j, " (", a, ") differs from", "the value in row ", j, ", column ", i, " (", b, ").",
-                "Stop in routine ReadMatrixFiles (module Uncert_routines).");
+                ", column ", j, " (", shownEntry(a), ") differs from", "the value in row ", j, ", column ", i, " (",
+                shownEntry(b), ").", "Stop in routine ReadMatrixFiles (module Uncert_routines).");
       FatalStop();
     }
 }
@@ -753,14 +788,40 @@ void warnSurplus(const std::string& file, int64 m, const Surplus& s) {
             s.iLine, "); they are not read.");
 }
 
+//! An entry that is not 0 but smaller than any number the result files show, or than binary128
+//! holds (read as 0), is refused as an input value of BRN.dat is.
+[[noreturn]] void tinyEntry(const std::string& file, int64 i, int64 j) {
+  IO::write(iUncertUnit, "(/, 1X, 3A, /, 1X, A, I0, A, I0, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+            "Error: the covariance matrix in file ", file, " holds a value",
+            "in row ", i, ", column ", j, " that is not 0 but smaller in magnitude than the",
+            "smallest number that the result files can show (1.0E-999).",
+            "Enter 0 for a covariance that is 0. Stop in routine ReadMatrixFiles",
+            "(module Uncert_routines).");
+  FatalStop();
+}
+
 } // namespace
 
 void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGroupsMax>& Groups, int64 nGroupsIn) {
   Matrix.fill(0);
   int64 r = 1;
   std::vector<IO::Target> targets;
+  // A file named for several groups is read once, and each of its opens takes that text: a pipe
+  // has no second reading.
+  std::vector<IO::FileId> ids;
+  for (int64 g = 1; g <= nGroupsIn; ++g) ids.push_back(IO::fileId(std::string(trimmed(Groups(g).FileName))));
   for (int64 g = 1; g <= nGroupsIn; ++g) {
     const std::string file(trimmed(Groups(g).FileName));
+    int64 nNamed = 1, nBefore = 0;
+    for (int64 k = 1; k <= nGroupsIn; ++k) {
+      if (k == g || !IO::sameFile(ids[static_cast<size_t>(k - 1)], ids[static_cast<size_t>(g - 1)])) continue;
+      ++(k < g ? nBefore : nNamed);
+    }
+    if (nBefore == 0 && nNamed > 1) {
+      std::string text;
+      if (IO::hold(file, text, nNamed) == IO::StatusLongFile)
+        Files_routines::LongFileStop(iUncertUnit, file, "routine ReadMatrixFiles (module Uncert_routines)");
+    }
     if (const int64 ios = IO::open(iCovMatrixUnit, file, "OLD", "ASIS", nullptr, "READ"); ios > 0) {
       IO::write(iUncertUnit, "(/, 1X, 5A, /, 1X, A, /, 1X, A, I0, A, /, 1X, A, I0, A, /, 1X, A)",
                 "Failed to open covariance matrix file ", "\"", file, "\"", ".",
@@ -781,6 +842,9 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
       for (int64 j = r; j <= r + m - 1; ++j) targets.push_back(IO::target(Matrix(i, j)));
       IO::ListTail tail;
       const int64 ios = IO::readListUnitTargets(iCovMatrixUnit, targets, &tail);
+      if (ios == IO::StatusEndlessRecord)
+        GeneralRead_routines::EndlessLineStop(iUncertUnit, file, iLine + tail.nRecords + 1, IO::RecordLimit,
+                                              "routine ReadMatrixFiles (module Uncert_routines)");
       if (ios != 0) {
         IO::write(iUncertUnit, "(/, 1X, A, I0, A, I0, /, 1X, 3A, /, 1X, A)",
                   ios < 0 ? "End reached while trying to read " : "Error while trying to read ", m, " rows and ", m,
@@ -788,6 +852,9 @@ void ReadMatrixFiles(Array2<real16>& Matrix, const FixedArray<UncertGroup, nGrou
         FatalStop();
       }
       iLine += tail.nRecords;
+      if (tail.iUnderflow > 0) tinyEntry(file, i - r + 1, tail.iUnderflow);
+      for (int64 j = r; j <= r + m - 1; ++j)
+        if (Matrix(i, j) != 0 && abs(Matrix(i, j)) < Real::ShownMin) tinyEntry(file, i - r + 1, j - r + 1);
       if (surplus.What.empty() && (tail.nRepeatsLeft > 0 || beginsWithNumber(tail.rest)))
         surplus = {"after the last number of row " + std::to_string(i - r + 1) + ", on line ", iLine};
     }
@@ -887,7 +954,11 @@ std::vector<std::string> MatrixFileNames(std::string_view MstText, const std::st
       const size_t length = static_cast<size_t>(nLines + 1 == Section5Line ? ParamsLineLength : MstLineLength);
       std::string line;
       if (!GeneralRead_routines::SignificantLine(record.substr(0, length), line, false)) continue;
-      if (++nLines == DirectoryLine) PathBae = matrixDirectory(line);
+      if (++nLines == DirectoryLine) {
+        size_t Length = 0;
+        PathBae = matrixDirectory(line, Length);
+        if (Length > PathLength) break;  // refused by the reader
+      }
       if (nLines == Section5Line && PathBae.empty()) PathBae = fitField(PathMst, 250);
       continue;
     }
@@ -896,7 +967,8 @@ std::vector<std::string> MatrixFileNames(std::string_view MstText, const std::st
     if (trimmed(Line).empty() || Line[0] == '#') continue;
     if (startsWith(Line, "END")) break;
     if (Line.find("Interaction:") != std::string::npos) {
-      lHaveDir = interactionDir(PathBae, Line, CurrentDir);
+      size_t Length = 0;
+      lHaveDir = interactionDir(PathBae, Line, CurrentDir, Length) && Length <= InteractionLength;
       if (!lHaveDir) break;
       continue;
     }

@@ -507,3 +507,99 @@ TEST(Units, AHeldFileIsReadOnceAndItsNextOpenForReadingReadsTheText) {
   EXPECT_EQ(text, "");
   EXPECT_EQ(IO::hold(dir.path().string(), text), EISDIR);  // nothing to read
 }
+
+TEST(Units, AFileHeldForSeveralOpensServesEachOfThemAndIsThenReadAgain) {
+  ScratchDir dir;
+  dir.write("a.txt", "held\n");
+  const std::string a = (dir / "a.txt").string();
+  std::string text, line;
+  ASSERT_EQ(IO::hold(a, text), 0);
+  ASSERT_EQ(IO::hold(a, text, 3), 0);  // held already: the larger count
+  EXPECT_EQ(IO::hold(a, text, 2), 0);
+  EXPECT_EQ(text, "held\n");
+  dir.write("a.txt", "changed\n");
+  for (const char* expected : {"held", "held", "held", "changed", "changed"}) {
+    SCOPED_TRACE(expected);
+    ASSERT_EQ(IO::open(47, a, "OLD", "ASIS", nullptr, "READ"), 0);
+    ASSERT_EQ(IO::readRecord(47, line), 0);
+    EXPECT_EQ(line, expected);
+    IO::close(47);
+  }
+  EXPECT_TRUE(IO::UnitTable.held.empty());
+}
+
+TEST(Units, AnEndlessRecordOrFileIsGivenUpAtItsLimit) {
+  // /dev/zero: a record without end, and a file without end.
+  std::string text, line;
+  EXPECT_EQ(IO::hold("/dev/zero", text), IO::StatusLongFile);
+  EXPECT_TRUE(text.empty());
+  EXPECT_TRUE(IO::UnitTable.held.empty());
+  ASSERT_EQ(IO::open(48, "/dev/zero", "OLD", "ASIS", nullptr, "READ"), 0);
+  size_t length = 0;
+  EXPECT_EQ(IO::readRecord(48, line, std::string::npos, &length), IO::StatusEndlessRecord);
+  EXPECT_EQ(line.size(), IO::RecordLimit);
+  EXPECT_EQ(length, IO::RecordLimit);
+  real16 x = 1;
+  IO::Target t[] = {IO::target(x)};
+  IO::ListTail tail;
+  tail.nRecords = 5;
+  EXPECT_EQ(IO::readListUnitTargets(48, t, &tail), IO::StatusEndlessRecord);
+  EXPECT_EQ(tail.nRecords, 0);
+  IO::close(48);
+  // A record that ends just at the limit is read whole.
+  ScratchDir dir;
+  dir.write("long.txt", std::string(IO::RecordLimit, 'x') + "\nnext\n");
+  ASSERT_EQ(IO::open(48, (dir / "long.txt").string(), "OLD"), 0);
+  EXPECT_EQ(IO::readRecord(48, line), 0);
+  EXPECT_EQ(line.size(), IO::RecordLimit);
+  EXPECT_EQ(IO::readRecord(48, line), 0);
+  EXPECT_EQ(line, "next");
+  IO::close(48);
+}
+
+TEST(Units, AnEndlessRecordIsPassedOverToItsLimitReleaseOnly) {
+  std::string line;
+  size_t length = 0;
+  ASSERT_EQ(IO::open(49, "/dev/zero", "OLD", "ASIS", nullptr, "READ"), 0);
+  EXPECT_EQ(IO::readRecord(49, line, 10, &length), IO::StatusEndlessRecord);
+  EXPECT_EQ(line, std::string(10, '\0'));
+  EXPECT_EQ(length, IO::PassLimit);
+  IO::close(49);
+}
+
+TEST(Units, AListReadTellsTheFirstValueWrittenAsNotZeroAndReadAsZero) {
+  struct Case {
+    const char* text;
+    int64 iUnderflow;
+  };
+  const Case cases[] = {
+      {"1 1e-5000\n0.0e-9999 -1e-6000 9\n", 2},
+      {"0 0.0e-5000, -0.000E-7000 1e-4960 5\n", 0},  // 1e-4960: a subnormal number, not 0
+      {"2*0 3*-1.0D-5000\n", 3},
+      {"1 2,, 1.5-9000 /\n", 4},  // after a null value; the Fortran form without its letter
+      {"1 2 3 4 /\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScratchDir dir;
+    dir.write("in.dat", c.text);
+    ASSERT_EQ(IO::open(50, (dir / "in.dat").string(), "OLD"), 0);
+    real16 v[5] = {};
+    IO::Target t[5];
+    for (int k = 0; k < 5; ++k) t[k] = IO::target(v[k]);
+    IO::ListTail tail;
+    EXPECT_EQ(IO::readListUnitTargets(50, t, &tail), 0);
+    EXPECT_EQ(tail.iUnderflow, c.iUnderflow);
+    IO::close(50);
+  }
+  // A double holds less.
+  ScratchDir dir;
+  dir.write("d.dat", "1e-300 1e-400\n");
+  ASSERT_EQ(IO::open(50, (dir / "d.dat").string(), "OLD"), 0);
+  double a = 0, b = 0;
+  IO::Target t[] = {IO::target(a), IO::target(b)};
+  IO::ListTail tail;
+  EXPECT_EQ(IO::readListUnitTargets(50, t, &tail), 0);
+  EXPECT_EQ(tail.iUnderflow, 2);
+  IO::close(50);
+}

@@ -674,6 +674,46 @@ TEST(RunFiles, ALongLineStopsTheRunUnlessWhatLiesBeyondItsLengthIsBlankOrComment
   }
 }
 
+TEST(RunFiles, ALineWithoutEndStopsTheRunWithItsFileAndLineReleaseOnly) {
+  // /dev/zero as BRN.dat (its head read by the line reader), and a pipe whose second problem line
+  // has no end: each reader gives up at its limit, half a gigabyte that it passes over without
+  // holding.
+  struct Case {
+    const char* what;
+    std::string file;
+    bool lDevZero;
+    std::string message;  // the head of the message; then the limit and where it stopped
+  };
+  const std::string limit = " its first 536870912 characters, far more than a line of this file holds:\n";
+  const Case cases[] = {
+      {"BRN.dat from /dev/zero", "BRN.dat", true, " Error: line 1 of file BRN.dat has not ended within\n"},
+      {"a problem line of BRN.dat without end", "BRN.dat", false,
+       " Error: line 4 of file BRN.dat has not ended within\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    copyModel(dir);
+    dir.write("BRN.dat", SeawaterHead + "298.15 35.0\nend of data\n");
+    fs::remove(dir / c.file);
+    pid_t writer = -1;
+    if (c.lDevZero) {
+      fs::create_symlink("/dev/zero", dir / c.file);
+    } else {
+      ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0600), 0);
+      writer = TestSupport::feedPipeEndlessly(dir / c.file, "298.15 35.0 ", SeawaterHead + "298.15 35.0\n");
+    }
+    const RunResult r = runIn(dir.path(), RLIM_INFINITY, false, 60);
+    if (writer > 0) {
+      kill(writer, SIGKILL);
+      waitpid(writer, nullptr, 0);
+    }
+    EXPECT_EQ(r.signal, 0) << "the run did not end on its own";
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message + limit), std::string::npos) << r.out;
+  }
+}
+
 TEST(RunFiles, WhiteSpaceLinesAreBlankAndOnlyTheFirstColumnMakesAComment) {
   // Lines of white space (a CRLF one among them) and comments in column 1 are passed over; a
   // comment marker after blanks is text of a problem line, and this one holds the end marker.

@@ -1,7 +1,10 @@
 #include "support/TestSupport.hpp"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cstdio>
@@ -96,6 +99,21 @@ pid_t feedPipeOnce(const fs::path& fifo, const std::string& text) {
   if (writer == 0) {
     std::FILE* f = std::fopen(fifo.c_str(), "wb");
     if (f) std::fputs(text.c_str(), f), std::fclose(f);
+    _exit(0);
+  }
+  return writer;
+}
+
+pid_t feedPipeEndlessly(const fs::path& fifo, const std::string& block, const std::string& first) {
+  const pid_t writer = fork();
+  if (writer == 0) {
+    signal(SIGPIPE, SIG_IGN);  // the reader's close ends the writes with EPIPE
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0 || (!first.empty() && ::write(fd, first.data(), first.size()) <= 0)) _exit(0);
+    std::string many;  // the block repeated, so that the pipe is fed with few writes
+    while (many.size() < (size_t{64} << 10)) many += block;
+    while (::write(fd, many.data(), many.size()) > 0) {
+    }
     _exit(0);
   }
   return writer;

@@ -48,6 +48,9 @@ std::filesystem::path fixture(const std::string& relative);
 //! Starts a child that writes text into the named pipe fifo once and closes it; returns its pid.
 //! A reader that opens the pipe a second time finds no writer and waits for ever.
 pid_t feedPipeOnce(const std::filesystem::path& fifo, const std::string& text);
+//! Starts a child that writes first, then block again and again, into the named pipe until its
+//! reader closes the pipe (or the child is killed); returns its pid. block must not be empty.
+pid_t feedPipeEndlessly(const std::filesystem::path& fifo, const std::string& block, const std::string& first = "");
 
 struct RunResult {
   int exitCode = -1;
