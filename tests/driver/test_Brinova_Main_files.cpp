@@ -695,19 +695,9 @@ TEST(RunFiles, ALineWithoutEndStopsTheRunWithItsFileAndLineReleaseOnly) {
     ScratchDir dir;
     copyModel(dir);
     dir.write("BRN.dat", SeawaterHead + "298.15 35.0\nend of data\n");
-    fs::remove(dir / c.file);
-    pid_t writer = -1;
-    if (c.lDevZero) {
-      fs::create_symlink("/dev/zero", dir / c.file);
-    } else {
-      ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0600), 0);
-      writer = TestSupport::feedPipeEndlessly(dir / c.file, "298.15 35.0 ", SeawaterHead + "298.15 35.0\n");
-    }
+    const pid_t writer = TestSupport::endlessInput(dir / c.file, c.lDevZero, "298.15 35.0 ", SeawaterHead + "298.15 35.0\n");
     const RunResult r = runIn(dir.path(), RLIM_INFINITY, false, 60);
-    if (writer > 0) {
-      kill(writer, SIGKILL);
-      waitpid(writer, nullptr, 0);
-    }
+    TestSupport::stopWriter(writer);
     EXPECT_EQ(r.signal, 0) << "the run did not end on its own";
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find(c.message + limit), std::string::npos) << r.out;

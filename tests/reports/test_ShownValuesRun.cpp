@@ -76,6 +76,17 @@ Warned warned(const std::string& out) {
   return named;
 }
 
+//! Runs the problem lines dat on the seawater model in dir: the run must end normally, with no
+//! field of asterisks in any result file; returns what its warnings name.
+Warned seawaterBatch(const ScratchDir& dir, const std::string& dat) {
+  copyModel(dir, "seawater");
+  dir.write("BRN.dat", dat + "end of data\n");
+  const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
+  EXPECT_EQ(run.exitCode, 0) << run.out.substr(0, 2000);
+  for (const std::string& l : asteriskLines(dir)) ADD_FAILURE() << l;
+  return warned(run.out);
+}
+
 //! Does the warning of the problem name the quantity as written so in the file ("0 in" or
 //! "missing in" before the files)?
 bool isWarned(const Warned& w, int problem, const std::string& quantity, const std::string& file) {
@@ -139,12 +150,7 @@ TEST(ShownValuesRun, aSalinitySweepDownTo1Em999ShowsNoAsterisks) {
     S.push_back(number(s));
   }
   ScratchDir dir;
-  copyModel(dir, "seawater");
-  dir.write("BRN.dat", dat + "end of data\n");
-  const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
-  ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 2000);
-  for (const std::string& l : asteriskLines(dir)) ADD_FAILURE() << l;
-  const auto w = warned(run.out);
+  const auto w = seawaterBatch(dir, dat);
 
   const Copy rs2(dir / "BRN.rs2.csv"), rs4(dir / "BRN.rs4.csv");
   ASSERT_EQ(rs2.rows.size(), S.size());
@@ -231,12 +237,7 @@ TEST(ShownValuesRun, singleMolalitiesOf1Em999ShowNoAsterisks) {
     dat += line + "\n";
   }
   ScratchDir dir;
-  copyModel(dir, "seawater");
-  dir.write("BRN.dat", dat + "end of data\n");
-  const TestSupport::RunResult run = TestSupport::runBrinova(dir.path());
-  ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 2000);
-  for (const std::string& l : asteriskLines(dir)) ADD_FAILURE() << l;
-  const auto w = warned(run.out);
+  const auto w = seawaterBatch(dir, dat);
 
   const Copy rs2(dir / "BRN.rs2.csv");
   ASSERT_EQ(rs2.rows.size(), cases.size());

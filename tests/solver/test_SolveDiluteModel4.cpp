@@ -162,18 +162,17 @@ constexpr int kShards = 4;
 
 class DiluteModel4FamilyReleaseOnly : public testing::TestWithParam<int> {};
 
-// Model 4 from a salinity, with the trace metals a run adds: S log-uniform over 1e-9 to 55, T
-// uniform over the model's range; 2000 waters.
-TEST_P(DiluteModel4FamilyReleaseOnly, SalinityWatersFrom1em9To55) {
-  const Example& e = exampleSet("model4_trace");
+//! The shard's part of nWaters waters of the example set from a salinity, S log-uniform over 1e-9
+//! to 55 and T uniform over 269.10 to 323.15 K, drawn from seed.
+void salinityFamily(const char* set, unsigned seed, int nWaters, int shard) {
+  const Example& e = exampleSet(set);
   ExampleData::Start(e);
-  std::mt19937_64 rng(47001u);
+  std::mt19937_64 rng(seed);
   std::uniform_real_distribution<double> u(0, 1);
-  constexpr int nWaters = 2000;
   for (int k = 0; k < nWaters; ++k) {
     const real16 S = 1e-9Q * pow(55e9Q, real16(u(rng)));
     const real16 T = 269.10Q + real16(u(rng)) * (323.15Q - 269.10Q);
-    if (k % kShards != GetParam()) continue;
+    if (k % kShards != shard) continue;
     SCOPED_TRACE("water " + std::to_string(k) + ": S = " + TestSupport::show(S) + ", " + TestSupport::show(T) + " K");
     const Molalities in = ExampleData::Composition(e, S);
     Solution s(in);
@@ -181,6 +180,9 @@ TEST_P(DiluteModel4FamilyReleaseOnly, SalinityWatersFrom1em9To55) {
     expectEquilibrium(in, s, T);
   }
 }
+
+// Model 4 from a salinity, with the trace metals a run adds: 2000 waters.
+TEST_P(DiluteModel4FamilyReleaseOnly, SalinityWatersFrom1em9To55) { salinityFamily("model4_trace", 47001u, 2000, GetParam()); }
 
 // Model 4 by molalities: the seawater of S = 35 scaled down by 10^-U(0, 6), with one trace metal
 // at 10^-U(8, 14) mol/kg and chloride raised by twice it; 1000 waters.
@@ -214,24 +216,8 @@ TEST_P(DiluteModel4FamilyReleaseOnly, ScaledSeawaterWithATraceMetal) {
   }
 }
 
-// Model 2 over its salinity range, S log-uniform over 1e-9 to 55; 500 waters.
-TEST_P(DiluteModel4FamilyReleaseOnly, Model2WatersOverTheSalinityRange) {
-  const Example& e = exampleSet("seawater");
-  ExampleData::Start(e);
-  std::mt19937_64 rng(47003u);
-  std::uniform_real_distribution<double> u(0, 1);
-  constexpr int nWaters = 500;
-  for (int k = 0; k < nWaters; ++k) {
-    const real16 S = 1e-9Q * pow(55e9Q, real16(u(rng)));
-    const real16 T = 269.10Q + real16(u(rng)) * (323.15Q - 269.10Q);
-    if (k % kShards != GetParam()) continue;
-    SCOPED_TRACE("water " + std::to_string(k) + ": S = " + TestSupport::show(S) + ", " + TestSupport::show(T) + " K");
-    const Molalities in = ExampleData::Composition(e, S);
-    Solution s(in);
-    s.solve(T);
-    expectEquilibrium(in, s, T);
-  }
-}
+// Model 2 over its salinity range: 500 waters.
+TEST_P(DiluteModel4FamilyReleaseOnly, Model2WatersOverTheSalinityRange) { salinityFamily("seawater", 47003u, 500, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DiluteModel4FamilyReleaseOnly, testing::Range(0, kShards),
                          [](const auto& p) { return "Shard" + std::to_string(p.param); });

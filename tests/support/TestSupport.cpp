@@ -1,6 +1,7 @@
 #include "support/TestSupport.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,25 @@ pid_t feedPipeEndlessly(const fs::path& fifo, const std::string& block, const st
     _exit(0);
   }
   return writer;
+}
+
+pid_t endlessInput(const fs::path& file, bool lDevZero, const std::string& block, const std::string& first) {
+  fs::remove(file);
+  if (lDevZero) {
+    fs::create_symlink("/dev/zero", file);
+    return -1;
+  }
+  if (mkfifo(file.c_str(), 0600) != 0) {
+    ADD_FAILURE() << "mkfifo " << file;
+    return -1;
+  }
+  return feedPipeEndlessly(file, block, first);
+}
+
+void stopWriter(pid_t writer) {
+  if (writer <= 0) return;
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
 }
 
 fs::path fixture(const std::string& relative) { return fs::path(BRINOVA_FIXTURES) / relative; }

@@ -51,6 +51,12 @@ pid_t feedPipeOnce(const std::filesystem::path& fifo, const std::string& text);
 //! Starts a child that writes first, then block again and again, into the named pipe until its
 //! reader closes the pipe (or the child is killed); returns its pid. block must not be empty.
 pid_t feedPipeEndlessly(const std::filesystem::path& fifo, const std::string& block, const std::string& first = "");
+//! Makes file an input without end: a link to /dev/zero, or a named pipe fed endlessly with block
+//! (after first); returns the writer's pid, or -1 where there is none.
+pid_t endlessInput(const std::filesystem::path& file, bool lDevZero, const std::string& block,
+                   const std::string& first = "");
+//! Ends a writer that endlessInput or feedPipeOnce started (none when writer <= 0).
+void stopWriter(pid_t writer);
 
 struct RunResult {
   int exitCode = -1;

@@ -380,24 +380,14 @@ TEST(UncertaintyFiles, AnEndlessInputIsRefusedEarlyWithAMessageThatNamesIt) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     SeawaterRun::writeSmallSystem(dir);
-    fs::remove(dir / c.file);
-    pid_t writer = -1;
-    if (c.lDevZero) {
-      fs::create_symlink("/dev/zero", dir / c.file);
-    } else {
-      ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0600), 0);
-      writer = TestSupport::feedPipeEndlessly(dir / c.file, c.block, c.first);
-    }
+    const pid_t writer = TestSupport::endlessInput(dir / c.file, c.lDevZero, c.block, c.first);
     std::string command;
 #if !defined(__SANITIZE_ADDRESS__)
     command = "ulimit -v 1000000; ";  // a gigabyte: far less than an endless file would take
 #endif
     command += "exec '" BRINOVA_BINARY "'";
     const TimedRun r = runWithin(dir.path(), command, 60);
-    if (writer > 0) {
-      kill(writer, SIGKILL);
-      waitpid(writer, nullptr, 0);
-    }
+    TestSupport::stopWriter(writer);
     EXPECT_EQ(r.signal, 0) << "the run did not end on its own";
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find(joinedLines(c.message)), std::string::npos) << r.out;
