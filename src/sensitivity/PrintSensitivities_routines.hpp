@@ -30,8 +30,8 @@ constexpr int64 TesselSensRowLength = 275;
 inline int64 nCallsRs3 = 1;
 
 //! Labels of the derivative groups iDerivType = 1..11 (10-character fields), as the result files
-//! print them in every sensitivity row: "Spec" is short for the special quantity, then
-//! seawater, the buffer solution and the species' results.
+//! print them in every sensitivity row: the special quantity first (its label abbreviated to four
+//! letters), then seawater, the buffer solution and the species' results.
 inline const FixedArray<std::string, 11> DerivTypeLabel = {
     {"Spec", "SeaW", "ASWbuff", "mCat", "mAn", "mNeut", "lnCatAct", "lnAnAct", "lnNeutAct", "OsmCoeff", "lnAw"}};
 

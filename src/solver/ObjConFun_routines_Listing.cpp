@@ -47,7 +47,7 @@ void PrintObjFunDiagnostics(int64 nObjFun, int64 n, int64 iAct, int64 Mode, real
             "iActCoeffs = ", iAct, "Mode       = ", Mode, "T          = ", T_, "P          = ", P_);
   if (Mode == 0 || Mode == 2) IO::write(u, "(/, 1X, A, ES40.33)", "Value of ObjFunc = ", ObjFunc);
   IO::write(u, "(/, 1X, A, /, 1X, A)", "Molalities of all species in the system", std::string(39, '-'));
-  // One heading for the selection arrays of the three species kinds: "{Spec}" stands for Cat,
+  // One heading for the selection arrays of the three species kinds, its braces standing for Cat,
   // An or Neut, as the note after the list says.
   IO::write(u, "(/, 1X, A, T15, A, T37, A)", "Name", "Molality", "i{Spec}Array");
   for (int64 i = 1; i <= NC; ++i) {

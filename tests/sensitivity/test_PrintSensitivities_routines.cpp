@@ -319,7 +319,7 @@ TEST_F(SensTables, withoutObjectsTheGroupsOwnArrayAndNamesAreTaken) {
   OsmCoeff_derivs = Special_derivs;
   lnAnAct_derivs = objects(2, 0, 1, 0);
   lnAnAct_derivs(2).General(1) = Special_derivs(1).General(1);
-  // The rows' labels as the listing prints them ("Spec" is the special quantity's group).
+  // The rows' labels as the listing prints them, the special quantity's group first.
   struct Case {
     int64 iDerivType;
     const char* object;
