@@ -1,6 +1,8 @@
 // ShownValues_routines.cpp
 #include "reports/ShownValues_routines.hpp"
 
+#include <algorithm>
+
 #include "core/FatalStop_routines.hpp"
 #include "core/IO.hpp"
 #include "core/Strings_routines.hpp"
@@ -37,6 +39,13 @@ real16 AmountShown(std::string_view Fmt, real16 v, std::string_view Quantity, st
   return 0;
 }
 
+std::string FullText(real16 v) {
+  if (!isfinite(v)) return "not a finite number";
+  std::string text;
+  IO::writeText(text, 24, "(ES24.4E4)", v);
+  return std::string(Strings_routines::trimmed(text.substr(std::min(text.find_first_not_of(' '), text.size()))));
+}
+
 void NoteMissing(const std::string& Quantity, real16 v, std::string_view File) { Note(Quantity, v, false, File); }
 
 void WarnUnshown(int64 iProblem) {
@@ -47,15 +56,9 @@ void WarnUnshown(int64 iProblem) {
             "files show (magnitudes from 1E-999 to below 1E+1000 in an exponent form). An amount",
             "too small is written as 0, any other such value as the missing value (\" ---\" in",
             "BRN.rs1, 9.9E+01 in BRN.rs4 and BRN.rs5, its standard deviation with it):");
-  for (const Unshown& u : Noted) {
-    std::string value = "not a finite number";
-    if (isfinite(u.Value)) {
-      IO::writeText(value, 24, "(ES24.4E4)", u.Value);
-      value = std::string(Strings_routines::trimmed(value.substr(value.find_first_not_of(' '))));
-    }
-    IO::write(FatalStop_routines::iMsgUnit, "(3X, A, T36, A, T51, A, A)", u.Quantity, value,
+  for (const Unshown& u : Noted)
+    IO::write(FatalStop_routines::iMsgUnit, "(3X, A, T36, A, T51, A, A)", u.Quantity, FullText(u.Value),
               u.lZero ? "0 in " : "missing in ", u.Files);
-  }
   Noted.clear();
 }
 

@@ -15,7 +15,7 @@
 namespace ShownValues_routines {
 
 //! Smallest magnitude other than 0 that every E and ES field of the result files shows.
-constexpr real16 SmallestShown = 1e-999Q;
+constexpr real16 SmallestShown = Real::ShownMin;
 
 //! A value of the current problem that some file does not show.
 struct Unshown {
@@ -36,6 +36,10 @@ bool Shows(std::string_view Fmt, real16 v);
 //! show it, which is then noted for File. Quantity and Name say what v is ("Molality", "Na").
 real16 AmountShown(std::string_view Fmt, real16 v, std::string_view Quantity, std::string_view Name,
                    std::string_view File);
+
+//! v as the warnings name it: with a four-digit exponent ("1.2346E-1234"), or "not a finite
+//! number".
+std::string FullText(real16 v);
 
 //! Notes that File writes the missing value in place of v, the value of Quantity.
 void NoteMissing(const std::string& Quantity, real16 v, std::string_view File);

@@ -434,54 +434,13 @@ std::string variableSymbol(int64 l) {
   return std::string(Strings_routines::trimmed(Tessel_related::NeutNames(k)));
 }
 
-//! The species whose amounts lie nearest their lower bounds at the end of a failed pass, and what
-//! the user can do where one lies at or near its floor, which then squeezes a dilute species. (An
-//! upper bound is the total of a master, which a master that stays mostly free comes close to as a
-//! rule.)
-void writeNearestBounds(const NAGArrays& a) {
-  constexpr int64 nShown = 3;
-  // Distance of each variable from its lower bound, relative to that bound.
-  FixedArray<int64, nShown> iShown{};
-  FixedArray<real16, nShown> DistShown{};
-  int64 n = 0;
-  auto consider = [&](int64 l, real16 Dist) {
-    if (isnan(Dist)) return;  // a NaN iterate ranks nowhere
-    if (n == nShown && !(Dist < DistShown(nShown))) return;
-    int64 k = n < nShown ? ++n : nShown;
-    for (; k > 1 && Dist < DistShown(k - 1); --k)
-      iShown(k) = iShown(k - 1), DistShown(k) = DistShown(k - 1);
-    iShown(k) = l, DistShown(k) = Dist;
-  };
-  for (int64 l = 1; l <= nVar; ++l) {
-    // Water's lower bound is a safeguard of the rows, no amount of the user's.
-    const real16 lo = a.Bounds_Low(l);
-    if (ListVariables(l).iType != 0 && lo > 0) consider(l, (a.X(l) - lo) / lo);
-  }
-  if (n == 0) return;
-  // At or near its floor: the floor holds half the amount or more. A species farther above it
-  // is not what stopped the pass, and the advice would send the user the wrong way.
-  const bool lNearFloor = DistShown(1) <= 1;
-  IO::write(iMsgUnit, "(/, 1X, A, /, 3X, A, T21, A, T37, A)",
-            "The species nearest their lower bounds at the end of the pass:", "Species",
-            "Amount (mol)", "Lower bound (mol)");
-  for (int64 k = 1; k <= n; ++k)
-    IO::write(iMsgUnit, "(3X, A, T20, ES14.7, 2X, ES14.7)", variableSymbol(iShown(k)), a.X(iShown(k)),
-              a.Bounds_Low(iShown(k)));
-  if (!lNearFloor) return;
-  IO::write(iMsgUnit, "(1X, A, ES7.1, A, /, 1X, A, /, 1X, A, /, 1X, A)",
-            "A species at or near the lower bound of ", MinBoundProduct, " mol is too dilute for the",
-            "solver in this composition. Raise its amount in BRN.dat (or the amount of the",
-            "species it is formed from), or leave the species out of the system in",
-            "Pitzer.mst; then run the problem again.");
-}
-
 [[noreturn]] void optimiserFailed(const NAGArrays& a, int64 iFail, const char* pass, int64 nObjFun,
                                   const char* Routine) {
   IO::write(iMsgUnit, "(/, 1X, A, I0, A, /, 1X, A, A, A, I0, A, /, 1X, A, I0, A, /, 1X, A, A, A)",
             "Error: E04UCF has returned iFail equal to ", iFail, " in the", "calculation of the ", pass,
             " for problem number ", nSolveCalls, ".", "There were ", nObjFun, " calls of ObjFun. Stop in routine",
             Routine, " (module Solve_routines).", "");
-  writeNearestBounds(a);
+  Internal::WriteNearestBounds(a);
   FatalStop();
 }
 
@@ -910,7 +869,46 @@ void FastCalcSpeciation(const real16& T, const real16& P, Array1<real16>& mCat, 
                                                         UserActCoeffs);
 }
 
-void Internal::WriteNearestBounds(const NAGArrays& a) { writeNearestBounds(a); }
+//! The species whose amounts lie nearest their lower bounds at the end of a failed pass, and what
+//! the user can do where one lies at or near its floor, which then squeezes a dilute species. (An
+//! upper bound is the total of a master, which a master that stays mostly free comes close to as a
+//! rule.)
+void Internal::WriteNearestBounds(const NAGArrays& a) {
+  constexpr int64 nShown = 3;
+  // Distance of each variable from its lower bound, relative to that bound.
+  FixedArray<int64, nShown> iShown{};
+  FixedArray<real16, nShown> DistShown{};
+  int64 n = 0;
+  auto consider = [&](int64 l, real16 Dist) {
+    if (isnan(Dist)) return;  // a NaN iterate ranks nowhere
+    if (n == nShown && !(Dist < DistShown(nShown))) return;
+    int64 k = n < nShown ? ++n : nShown;
+    for (; k > 1 && Dist < DistShown(k - 1); --k)
+      iShown(k) = iShown(k - 1), DistShown(k) = DistShown(k - 1);
+    iShown(k) = l, DistShown(k) = Dist;
+  };
+  for (int64 l = 1; l <= nVar; ++l) {
+    // Water's lower bound is a safeguard of the rows, no amount of the user's.
+    const real16 lo = a.Bounds_Low(l);
+    if (ListVariables(l).iType != 0 && lo > 0) consider(l, (a.X(l) - lo) / lo);
+  }
+  if (n == 0) return;
+  // At or near its floor: the floor holds half the amount or more. A species farther above it
+  // is not what stopped the pass, and the advice would send the user the wrong way.
+  const bool lNearFloor = DistShown(1) <= 1;
+  IO::write(iMsgUnit, "(/, 1X, A, /, 3X, A, T21, A, T37, A)",
+            "The species nearest their lower bounds at the end of the pass:", "Species",
+            "Amount (mol)", "Lower bound (mol)");
+  for (int64 k = 1; k <= n; ++k)
+    IO::write(iMsgUnit, "(3X, A, T20, ES14.7, 2X, ES14.7)", variableSymbol(iShown(k)), a.X(iShown(k)),
+              a.Bounds_Low(iShown(k)));
+  if (!lNearFloor) return;
+  IO::write(iMsgUnit, "(1X, A, ES7.1, A, /, 1X, A, /, 1X, A, /, 1X, A)",
+            "A species at or near the lower bound of ", MinBoundProduct, " mol is too dilute for the",
+            "solver in this composition. Raise its amount in BRN.dat (or the amount of the",
+            "species it is formed from), or leave the species out of the system in",
+            "Pitzer.mst; then run the problem again.");
+}
 
 void Internal::StartDoubleRun(Array1<int64>& iUser, Array1<double>& rUser, int64 nEvalsBefore, int64 iActCoeffs,
                               const real16& T, const real16& P) {

@@ -132,30 +132,15 @@ void warnUnmatched(const SensRows& Rows, int64 iSoln, int64 iProblem) {
   for (const std::string& l : labels) IO::write(iUncertUnit, "(3X, A)", l);
 }
 
-//! Can the result files show a standard deviation? Their narrowest field, ES7.1, has a
-//! three-digit exponent: from 9.95E+999 up it rounds to 1.0E+1000, and below 9.5E-1000 to a
-//! four-digit exponent, either of which shows asterisks.
-bool fitsFields(real16 u) {
-  if (!isfinite(u)) return false;
-  // far from the rounding at either edge: no text to write
-  if (u == 0 || (abs(u) < 9e999Q && abs(u) >= ShownValues_routines::SmallestShown)) return true;
-  std::string field;
-  IO::writeText(field, 7, "(ES7.1)", u);
-  return field.find('*') == std::string::npos;
-}
+//! Can the result files show a standard deviation? Their narrowest field is ES7.1.
+bool fitsFields(real16 u) { return ShownValues_routines::Shows("(ES7.1)", u); }
 
 //! A standard deviation that the result files cannot show (or that is no number) is given the
 //! missing value on both bases; its quantity and value are added to Shown for the warning.
 void keepShowable(SeawaterProperties_related::SeawaterProperty& r, std::vector<std::string>& Shown) {
   const int64 k = fitsFields(r.Uncert(1)) ? 2 : 1;
   if (fitsFields(r.Uncert(k))) return;
-  const real16 u = r.Uncert(k);
-  std::string value = "not a finite number";
-  if (isfinite(u)) {
-    IO::writeText(value, 24, "(ES24.4E4)", u);
-    value = std::string(trimmed(value.substr(std::min(value.find_first_not_of(' '), value.size()))));
-  }
-  Shown.push_back(padField(r.ShortName, 12) + " " + value);
+  Shown.push_back(padField(r.ShortName, 12) + " " + ShownValues_routines::FullText(r.Uncert(k)));
   r.Uncert(1) = r.Uncert(2) = MissingStdDev;
 }
 

@@ -40,6 +40,13 @@ const Water kOnceFailed[] = {{296.79Q, 0.000874946Q}, {295.39Q, 0.000491705Q}, {
 
 class DiluteModel4 : public testing::TestWithParam<Water> {
  protected:
+  //! Model 4 started as a run starts it; the water of the parameter, with the trace metals a run
+  //! adds to a salinity.
+  Molalities start() {
+    const Example& e = exampleSet("model4_trace");
+    ExampleData::Start(e);
+    return ExampleData::Composition(e, GetParam().S);
+  }
   void TearDown() override {
     Solve_routines::lDoubleStage = true;
     Solve_routines::iPassIterationLimit = 0;
@@ -49,10 +56,8 @@ class DiluteModel4 : public testing::TestWithParam<Water> {
 
 // Each the first solve of its own process, as the first problem of a run.
 TEST_P(DiluteModel4, OnceFailedWaterSolvesAsTheFirstProblem) {
-  const Example& e = exampleSet("model4_trace");
-  ExampleData::Start(e);
+  const Molalities in = start();
   const Water w = GetParam();
-  const Molalities in = ExampleData::Composition(e, w.S);
   Solution s(in);
   s.solve(w.T);
   expectEquilibrium(in, s, w.T);
@@ -62,10 +67,8 @@ TEST_P(DiluteModel4, OnceFailedWaterSolvesAsTheFirstProblem) {
 // The binary128 passes alone, from the start: their Pitzer pass on the learnt curvature, and
 // where it stops short the Newton run, end at the equilibrium of the double stage.
 TEST_P(DiluteModel4, OnceFailedWaterSolvesByTheBinary128PassesAlone) {
-  const Example& e = exampleSet("model4_trace");
-  ExampleData::Start(e);
+  const Molalities in = start();
   const Water w = GetParam();
-  const Molalities in = ExampleData::Composition(e, w.S);
   Solution ref(in);
   ref.solve(w.T);
   ASSERT_TRUE(ref.ok);
@@ -87,10 +90,8 @@ void countedHessian(int64 n, const Array1<double>& x, Array2<double>& H, Array1<
 // step or two from the ideal end, is finished by the Newton run on the model's Hessian, and the
 // solve counts the evaluations of both runs.
 TEST_P(DiluteModel4, APassStoppedShortIsFinishedByTheNewtonRun) {
-  const Example& e = exampleSet("model4_trace");
-  ExampleData::Start(e);
+  const Molalities in = start();
   const Water w = GetParam();
-  const Molalities in = ExampleData::Composition(e, w.S);
   Solve_routines::lDoubleStage = false;
   Solve_routines::PitzerHessianDouble = countedHessian;
   Solution ref(in);

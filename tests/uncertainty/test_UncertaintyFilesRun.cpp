@@ -27,6 +27,16 @@ namespace {
 const std::string Head = "Problem type (enter 0-11): 0\nEnter the type of input composition (1, 2 or 3): 1\n";
 const std::string LnKFile = "./seawater/lnk/lnk_carbonate.dat";
 
+//! A run of the small seawater system, with no problem lines, with matrix as the covariance
+//! matrix file of the carbonate ln K.
+TestSupport::RunResult runWithCarbonateMatrix(const std::string& matrix) {
+  ScratchDir dir;
+  SeawaterRun::writeSmallSystem(dir);
+  dir.write("BRN.dat", Head + "end of data\n");
+  dir.write("seawater/lnk/lnk_carbonate.dat", matrix);
+  return TestSupport::runBrinova(dir.path());
+}
+
 struct TimedRun {
   int exitCode = -1;  // -1 when the process ended by a signal
   int signal = 0;
@@ -131,11 +141,7 @@ TEST(UncertaintyFiles, MatricesAreRefusedOrWarnedOfWhenRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
-    SeawaterRun::writeSmallSystem(dir);
-    dir.write("BRN.dat", Head + "end of data\n");
-    dir.write("seawater/lnk/lnk_carbonate.dat", c.matrix);
-    const TestSupport::RunResult r = TestSupport::runBrinova(dir.path());
+    const TestSupport::RunResult r = runWithCarbonateMatrix(c.matrix);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
     if (c.message.empty()) {
       EXPECT_EQ(r.out.find("Warning"), std::string::npos) << r.out;
@@ -466,11 +472,7 @@ TEST(UncertaintyFiles, TheSurplusOfAMatrixIsReportedWhereItFirstStands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
-    SeawaterRun::writeSmallSystem(dir);
-    dir.write("BRN.dat", Head + "end of data\n");
-    dir.write("seawater/lnk/lnk_carbonate.dat", c.matrix);
-    const TestSupport::RunResult r = TestSupport::runBrinova(dir.path());
+    const TestSupport::RunResult r = runWithCarbonateMatrix(c.matrix);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(occurrences(r.out, "Warning: file "), 1u) << r.out;
     EXPECT_EQ(occurrences(r.out, " (after "), 1u) << r.out;
@@ -502,13 +504,6 @@ TEST(UncertaintyFiles, TheSymmetryTestIsRelativeToTheLargerEntryOrTheVariances) 
       {"entries 2e-30 apart, the root of the variances 1e-20", "1e-20 1e-30\n3e-30 1e-20\n", true, false},
       {"entries 1e-9 of the root apart, one of them 0", "1e-20 0\n1.01e-29 1e-20\n", false, false},
   };
-  auto run = [](const std::string& matrix) {
-    ScratchDir dir;
-    SeawaterRun::writeSmallSystem(dir);
-    dir.write("BRN.dat", Head + "end of data\n");
-    dir.write("seawater/lnk/lnk_carbonate.dat", matrix);
-    return TestSupport::runBrinova(dir.path());
-  };
   auto check = [](const TestSupport::RunResult& r, bool lSymmetric, bool lIndefinite) {
     EXPECT_EQ(r.exitCode, lSymmetric ? 0 : 1) << r.out;
     EXPECT_EQ(r.out.find(" symmetric: the value in row 1, column 2") == std::string::npos, lSymmetric) << r.out;
@@ -518,7 +513,7 @@ TEST(UncertaintyFiles, TheSymmetryTestIsRelativeToTheLargerEntryOrTheVariances) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    check(run(c.matrix), c.lSymmetric, c.lIndefinite);
+    check(runWithCarbonateMatrix(c.matrix), c.lSymmetric, c.lIndefinite);
   }
   // Seeded: entries and variances of magnitudes 1e-300 to 1e300, the second entry 0.9 or 1.1
   // times the tolerance away from the first, judged by the rule on the values as written (and
@@ -541,7 +536,7 @@ TEST(UncertaintyFiles, TheSymmetryTestIsRelativeToTheLargerEntryOrTheVariances) 
     const bool lSymmetric =
         abs(aw - bw) <= 1e-9Q * std::max({abs(aw), abs(bw), sqrtq(v1w) * sqrtq(v2w)});
     SCOPED_TRACE("seed " + std::to_string(k) + ": " + text(v1) + " " + text(a) + " / " + text(b) + " " + text(v2));
-    const TestSupport::RunResult r = run(text(v1) + " " + text(a) + "\n" + text(b) + " " + text(v2) + "\n");
+    const TestSupport::RunResult r = runWithCarbonateMatrix(text(v1) + " " + text(a) + "\n" + text(b) + " " + text(v2) + "\n");
     EXPECT_EQ(r.exitCode, lSymmetric ? 0 : 1) << r.out;
     EXPECT_EQ(r.out.find(" symmetric: the value in row 1, column 2") == std::string::npos, lSymmetric) << r.out;
   }
